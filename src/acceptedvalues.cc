@@ -1,0 +1,27 @@
+// Accepted values of an option.
+#include "acceptedvalues.h"
+
+void AcceptedValues::insert(const std::string &value) {
+  push_back(value);
+  values_.insert(value);
+}
+
+bool AcceptedValues::contains(const std::string &value) const { return values_.count(value) != 0; }
+
+std::string AcceptedValues::toString(bool escape) const {
+  std::string out;
+  for (const_iterator it = begin(); it != end(); ++it) {
+    if (it != begin()) out += ", ";
+    out += '"';
+    if (escape) {
+      for (char c : *it) {
+        if (c == '"') out += '\\';
+        out += c;
+      }
+    } else {
+      out += *it;
+    }
+    out += '"';
+  }
+  return out;
+}

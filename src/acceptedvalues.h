@@ -1,0 +1,22 @@
+// The ordered list of values an option accepts, with a set for membership tests.
+#ifndef ARGWRIGHT_ACCEPTEDVALUES_H
+#define ARGWRIGHT_ACCEPTEDVALUES_H
+
+#include <list>
+#include <set>
+#include <string>
+
+class AcceptedValues : public std::list<std::string> {
+ public:
+  // Appends the value to the list (duplicates kept) and adds it to the set.
+  void insert(const std::string &value);
+  bool contains(const std::string &value) const;
+  // The values in list order, each between double quotes, separated by ", ";
+  // with escape, every double quote is written as backslash-quote.
+  std::string toString(bool escape = true) const;
+
+ private:
+  std::set<std::string> values_;
+};
+
+#endif
