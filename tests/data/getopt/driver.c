@@ -48,7 +48,9 @@ drv_code (struct drv_buf *b, int c)
 
 /* The fixed long-option table: abbreviations that are unique, ambiguous,
    or shared by entries equal in has_arg, flag and val (dup and duplicate,
-   flagged and flagstaff), values beyond the character range and 0. */
+   flagged and flagstaff); pairs that differ only in val (verbose and
+   version), only in has_arg (output and outfile) and only in flag (zero and
+   zero-flag); values beyond the character range and 0. */
 static const struct drv_opt long_table[] = {
   { "alpha", 0, 0, 'a' },
   { "beta", 1, 0, 'b' },
@@ -61,7 +63,9 @@ static const struct drv_opt long_table[] = {
   { "dup", 0, 0, 'd' },
   { "duplicate", 0, 0, 'd' },
   { "output", 1, 0, 'o' },
+  { "outfile", 2, 0, 'o' },
   { "opt", 2, 0, 0 },
+  { "zero", 2, 0, 0 },
   { "zero-flag", 2, 1, 0 },
   { NULL, 0, 0, 0 }
 };
@@ -81,6 +85,7 @@ static const struct vector hand[] = {
   { "ab:g::vV", 0, { "p", "a", "-v", "b" } },
   { "ab:g::vV", 0, { "p", "n1", "-a", "n2", "n3", "-bX", "n4", "--gamma=1", "n5", "--", "-v", "n6" } },
   { "ab:g::vV", 0, { "p", "n1", "n2", "-a", "n3", "-v", "-V", "n4", "n5", "n6" } },
+  { "ab:g::vV", 0, { "p", "n1", "n2", "n3", "-b", "X", "-a", "n4", "--beta", "Y", "n5" } },
   { "ab:g::vV", 0, { "p", "x", "y" } },
   { "ab:g::vV", 0, { "p" } },
   /* "--" */
@@ -110,7 +115,8 @@ static const struct vector hand[] = {
   { "ab:g::vV", 0, { "p", "--verb", "--ver", "--version", "--v" } },
   { "ab:g::vV", 0, { "p", "--du", "--dupl", "--d", "--dup=1" } },
   { "ab:g::vV", 0, { "p", "--fla", "--flag", "v", "--flagg", "--flags", "--flagge=1" } },
-  { "ab:g::vV", 0, { "p", "--al=3", "--a", "--o", "--ou", "x", "--op=2" } },
+  { "ab:g::vV", 0, { "p", "--al=3", "--a", "--o", "--ou", "--outp", "x", "--op=2", "--outf" } },
+  { "ab:g::vV", 0, { "p", "--zer", "--zero", "--zero-", "--zer=1" } },
   { "ab:g::vV", 0, { "p", "--=x", "---x", "--alphabet" } },
   /* a leading ':' */
   { ":ab:g::v", 0, { "p", "-z", "--zz", "-b" } },
@@ -160,7 +166,7 @@ static const char *const random_tokens[] = {
   "--alpha", "--al", "--beta", "--beta=", "--beta=v", "--gamma", "--gamma=v",
   "--ver", "--verb", "--verbose=1", "--version", "--flag", "--fla", "--flagg",
   "--flags", "--flagged=1", "--du", "--duplicate", "--o", "--opt", "--opt=w",
-  "--zero", "--zero-flag=2", "--nope", "--nope=1", "--=q", "---"
+  "--zer", "--zero", "--zero-flag=2", "--nope", "--nope=1", "--=q", "---"
 };
 
 #define COUNT(a) ((int) (sizeof (a) / sizeof (a)[0]))
