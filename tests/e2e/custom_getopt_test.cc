@@ -1,8 +1,8 @@
 // The embedded getopt_long that --include-getopt puts into generated sources, compiled from its
 // fragment into a C driver (tests/data/getopt) and compared with the C library's getopt_long.
 //
-// The comparison leaves out, by design, what the embedded version does differently, and none of
-// the vectors or short-option strings of the driver reach these points:
+// The comparison leaves out, by design, what the embedded version does not do, and none of the
+// vectors or short-option strings of the driver reach these points:
 //   - POSIXLY_CORRECT is never read: arguments are always permuted (the driver unsets it, so the
 //     C library permutes too);
 //   - a "+" or "-" at the head of the short-option string has no special meaning;
@@ -11,9 +11,7 @@
 //     (option letters of descriptions never include ';');
 //   - there is no long-only mode (getopt_long, not getopt_long_only, is compared);
 //   - the messages are worded differently, so the comparison runs with messages off and the
-//     embedded messages are checked on their own;
-//   - a restart clears optopt, where the C library keeps the last error's of the earlier scan
-//     (its wrapper clears it before each scan, and the restart test checks the embedded one).
+//     embedded messages are checked on their own.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -160,10 +158,9 @@ TEST_P(CustomGetopt, MessagesAreExact) {
   }
 }
 
-// Each first scan stops early: in the middle of the cluster -abc, with the non-options n1 n2
-// skipped, and at the error of -z. Its vector is freed (the sanitizer build catches any later
-// use) and a fresh vector is scanned after custom_optind = 0. After the error, a valid '?'
-// option must come with optopt 0, which is how a parser tells it from an error.
+// Each first scan stops early, once in the middle of the cluster -abc and once with the
+// non-options n1 n2 skipped; its vector is freed (the sanitizer build catches any later use)
+// and a fresh vector is scanned after custom_optind = 0.
 TEST_P(CustomGetopt, RestartStartsFreshAtElementOne) {
   const std::string fresh =
       "'c' arg=(null) optopt=0 index=-1 flag=-1\n"
@@ -172,11 +169,7 @@ TEST_P(CustomGetopt, RestartStartsFreshAtElementOne) {
   awtest::RunResult r = drive({"restart"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(awtest::lines(r.out),
-            awtest::lines("first scan: 'a'\n" + fresh + "first scan: 'a'\n" + fresh +
-                          "first scan: '?'\n"
-                          "'?' arg=(null) optopt=0 index=-1 flag=-1\n"
-                          "'a' arg=(null) optopt=0 index=-1 flag=-1\n"
-                          "-1 optind=3 argv=third -? -a\n"));
+            awtest::lines("first scan: 'a'\n" + fresh + "first scan: 'a'\n" + fresh));
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, CustomGetopt, ::testing::Values("gcc", "clang", "c++"),

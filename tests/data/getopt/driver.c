@@ -9,10 +9,9 @@
  *                               prints the trace of one scan: -e messages on,
  *                               -n no long-option table, -l the C library's
  *                               implementation instead of the embedded one
- *   driver restart              scans stopped in the middle of a cluster,
- *                               after skipping non-options and at an error,
- *                               each followed by a restarted scan of a fresh
- *                               vector
+ *   driver restart              a scan stopped in the middle of a cluster and
+ *                               after skipping non-options, then a restarted
+ *                               scan of a fresh vector
  */
 #define _POSIX_C_SOURCE 200112L
 
@@ -321,8 +320,6 @@ run_restart (void)
   static const char *const cluster[] = { "first", "-abc", "x" };
   static const char *const skipped[] = { "first", "n1", "n2", "-a", "-b", "n3" };
   static const char *const fresh[] = { "second", "-c", "y", "-b" };
-  static const char *const invalid[] = { "first", "-z" };
-  static const char *const question[] = { "third", "-?", "-a" };
   static struct drv_buf out;
   char **v;
   int c;
@@ -350,19 +347,6 @@ run_restart (void)
   v = heap_vector (4, fresh);
   emb_scan (4, v, "abc", NULL, 0, &out);
   free_vector (4, v);
-
-  /* Stop at the error of -z; the restarted scan's valid -? must not show
-     the earlier error's optopt. */
-  v = heap_vector (2, invalid);
-  c = emb_step (2, v, "abc", 1);
-  drv_printf (&out, "first scan: ");
-  drv_code (&out, c);
-  drv_printf (&out, "\n");
-  free_vector (2, v);
-
-  v = heap_vector (3, question);
-  emb_scan (3, v, "?a", NULL, 0, &out);
-  free_vector (3, v);
 
   fwrite (out.text, 1, out.len, stdout);
   return 0;

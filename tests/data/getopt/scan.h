@@ -1,7 +1,6 @@
 /* The scan loop shared by both implementations' wrappers, so that their
    traces are written by the same code.  The includer defines SCAN_NAME,
-   SCAN_GETOPT_LONG, SCAN_OPTARG, SCAN_OPTIND, SCAN_OPTERR and SCAN_OPTOPT,
-   and may define SCAN_PREPARE, a function called before each scan. */
+   SCAN_GETOPT_LONG, SCAN_OPTARG, SCAN_OPTIND, SCAN_OPTERR and SCAN_OPTOPT. */
 
 void
 SCAN_NAME (int argc, char **argv, const char *optstring,
@@ -28,9 +27,6 @@ SCAN_NAME (int argc, char **argv, const char *optstring,
   table[n].flag = NULL;
   table[n].val = 0;
 
-#ifdef SCAN_PREPARE
-  SCAN_PREPARE ();
-#endif
   SCAN_OPTIND = 0;
   SCAN_OPTERR = print_errors;
   for (;;)
