@@ -255,6 +255,8 @@ TEST(SkelDeathTest, MalformedFragmentsAndMissingNamesAreBugs) {
       "$call mark$",                    // a slot is named generate_<something>
       "$call generate_$",
       "$ name$",
+      "$if$$end$",                      // a directive word is no parameter name
+      "$call$",
       "$include nowhere$",
   };
   for (const char *fragment : cases)

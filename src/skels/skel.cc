@@ -183,7 +183,7 @@ void tokenize(const char *fragment_name, const char *fragment_data, std::vector<
       auto found = registry().find(name);
       if (found == registry().end()) fragment_bug(fragment_name, "includes unknown fragment \"" + name + "\"");
       tokenize(found->first.c_str(), found->second, toks, include_stack);
-    } else if (is_identifier(place)) {
+    } else if (is_identifier(place) && place != "if" && place != "call" && place != "include") {
       toks.push_back(token{tok::text, place, 0, {}});
     } else {
       fragment_bug(fragment_name, "malformed place \"$" + place + "$\"");
