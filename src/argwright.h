@@ -94,6 +94,12 @@ void check_result(int code, const argwright_option &opt);
 std::string format_option_error(const argwright_option &opt, const std::string &message);
 void yyerror(const argwright_option &opt, const std::string &message);
 
+// Writes the text to standard output, turning the escape pairs backslash-n and backslash-quote
+// into the characters they stand for, then ends the line.
+void output_formatted_string(const std::string &text);
+// The empty line and the maintainer line printed after the tool's help.
+void print_reportbugs();
+
 // The whole run of the tool; the result is the exit status.
 int argwright_main(int argc, char **argv);
 
