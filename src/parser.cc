@@ -1,0 +1,474 @@
+// The description parser: recursive descent with one token of lookahead.
+//
+// The grammar it implements, with the rules whose right side decides the stack depth:
+//
+//   input      : (empty) | statement input
+//   package    : "package" STRING                  (likewise version .. versiontext,
+//                                                    args, text)
+//   section    : "section" STRING sectiondesc
+//   sectiondesc: (empty) | "sectiondesc" "=" STRING
+//   group      : "defgroup" STRING groupdesc required
+//   groupdesc  : (empty) | "groupdesc" "=" STRING
+//   required   : (empty) | "required" | "optional"
+//   mode       : "defmode" STRING modedesc
+//   modedesc   : (empty) | "modedesc" "=" STRING
+//   option     : "option" STRING LETTER STRING (record) parts     (and the two others)
+//   parts      : (empty) | parts part
+//   part       : word | "typestr" "=" STRING | ... | "values" "=" values
+//              | "multiple" range
+//   values     : STRING | values "," STRING
+//   range      : (empty) | "(" NUMBER ")" | "(" NUMBER "-" ")" | "(" "-" NUMBER ")"
+//              | "(" NUMBER "-" NUMBER ")"
+//
+// The statement sequence is right-recursive, so a table-driven parser for it keeps one stack
+// entry per completed statement until the end of the input. Descriptions are limited by that
+// stack ("memory exhausted"), and the limit must not depend on how this parser is written:
+// `depth` follows, push by push, the stack such a parser would have.
+#include "parser.h"
+
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+#include "argsdef.h"
+#include "argwright.h"
+#include "globals.h"
+#include "scanner.h"
+
+int argwright_package_given = 0;
+int argwright_version_given = 0;
+int argwright_purpose_given = 0;
+int argwright_description_given = 0;
+int argwright_usage_given = 0;
+int argwright_versiontext_given = 0;
+argwright_option *current_option = nullptr;
+
+namespace {
+
+enum { OK = 0, FAILED = 1, EXHAUSTED = 2 };
+
+bool starts_statement(int tok) {
+  switch (tok) {
+    case TOK_PACKAGE:
+    case TOK_VERSION:
+    case TOK_PURPOSE:
+    case TOK_DESCRIPTION:
+    case TOK_USAGE:
+    case TOK_VERSIONTEXT:
+    case TOK_ARGS:
+    case TOK_SECTION:
+    case TOK_TEXT:
+    case TOK_DEFGROUP:
+    case TOK_DEFMODE:
+    case TOK_OPTION:
+    case TOK_GROUPOPTION:
+    case TOK_MODEOPTION:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A statement that may go on is complete only when the next token cannot continue it.
+bool ends_statement(int tok) { return tok == TOK_END || starts_statement(tok); }
+
+class Parser {
+ public:
+  int parse();
+
+ private:
+  int statement(int tok);
+  int text_statement(int tok);
+  int section_statement();
+  int group_statement();
+  int mode_statement();
+  int option_statement(int tok);
+  int option_part(argwright_option &opt, int tok, bool &done);
+  int range(argwright_option &opt);
+  int complete_option(std::unique_ptr<argwright_option> opt, int tok, int keyword_line, std::string long_name,
+                      char letter, std::string description);
+
+  int peek() {
+    if (!have_lookahead_) {
+      lookahead_ = yylex();
+      lookahead_line_ = yylloc.first_line;
+      have_lookahead_ = true;
+    }
+    return lookahead_;
+  }
+  // Consumes the lookahead; its value stays in yylval until the next peek.
+  int shift() {
+    have_lookahead_ = false;
+    return push();
+  }
+  int expect(int tok) { return peek() == tok ? shift() : syntax_error(); }
+  // expect(TOK_STRING), handing over the literal's value.
+  int expect_string(std::string &value) {
+    if (int rc = expect(TOK_STRING); rc != OK) return rc;
+    value = std::move(yylval.text);
+    return OK;
+  }
+  // The tail of the properties written as a keyword, "=" and a string.
+  int assignment(opt_text &field) {
+    std::string value;
+    if (int rc = shift(); rc != OK) return rc;
+    if (int rc = expect(TOK_EQUAL); rc != OK) return rc;
+    if (int rc = expect_string(value); rc != OK) return rc;
+    reduce(3);
+    field = std::move(value);
+    return OK;
+  }
+
+  int push() {
+    if (depth_ + 1 >= ARGWRIGHT_PARSER_MAX_DEPTH) {
+      yyerror("memory exhausted");
+      return EXHAUSTED;
+    }
+    ++depth_;
+    return OK;
+  }
+  // Replaces the n >= 1 entries of a rule's right side by one.
+  void reduce(int n) { depth_ -= n - 1; }
+
+  static int syntax_error() {
+    yyerror("syntax error");
+    return FAILED;
+  }
+
+  int depth_ = 1;  // the start entry
+  bool have_lookahead_ = false;
+  int lookahead_ = TOK_END;
+  int lookahead_line_ = 1;
+};
+
+int Parser::parse() {
+  for (;;) {
+    int tok = peek();
+    if (tok == TOK_END) return push();  // the empty rest of the input
+    if (int rc = statement(tok); rc != OK) return rc;
+  }
+}
+
+int Parser::statement(int tok) {
+  switch (tok) {
+    case TOK_PACKAGE:
+    case TOK_VERSION:
+    case TOK_PURPOSE:
+    case TOK_DESCRIPTION:
+    case TOK_USAGE:
+    case TOK_VERSIONTEXT:
+    case TOK_ARGS:
+    case TOK_TEXT:
+      return text_statement(tok);
+    case TOK_SECTION:
+      return section_statement();
+    case TOK_DEFGROUP:
+      return group_statement();
+    case TOK_DEFMODE:
+      return mode_statement();
+    case TOK_OPTION:
+    case TOK_GROUPOPTION:
+    case TOK_MODEOPTION:
+      return option_statement(tok);
+    default:
+      return syntax_error();
+  }
+}
+
+struct Definer {
+  int *given;
+  int (*define)(const std::string &);
+  const char *redefined;
+};
+
+const Definer *definer_for(int tok) {
+  static const Definer package{&argwright_package_given, argwright_define_package, "package redefined"};
+  static const Definer version{&argwright_version_given, argwright_define_version, "version redefined"};
+  static const Definer purpose{&argwright_purpose_given, argwright_define_purpose, "purpose redefined"};
+  static const Definer description{&argwright_description_given, argwright_define_description,
+                                   "description redefined"};
+  static const Definer usage{&argwright_usage_given, argwright_define_usage, "usage redefined"};
+  static const Definer versiontext{&argwright_versiontext_given, argwright_define_versiontext,
+                                   "versiontext redefined"};
+  switch (tok) {
+    case TOK_PACKAGE: return &package;
+    case TOK_VERSION: return &version;
+    case TOK_PURPOSE: return &purpose;
+    case TOK_DESCRIPTION: return &description;
+    case TOK_USAGE: return &usage;
+    case TOK_VERSIONTEXT: return &versiontext;
+    default: return nullptr;
+  }
+}
+
+// A keyword and one string; complete with the string's closing quote.
+int Parser::text_statement(int tok) {
+  std::string value;
+  if (int rc = shift(); rc != OK) return rc;
+  if (int rc = expect_string(value); rc != OK) return rc;
+  reduce(2);
+  if (const Definer *d = definer_for(tok)) {
+    if (*d->given) {
+      yyerror(d->redefined);
+      return FAILED;
+    }
+    *d->given = 1;
+    if (d->define(value) != 0) {
+      yyerror("not enough memory");
+      return FAILED;
+    }
+  } else if (tok == TOK_ARGS) {
+    argwright_set_args(value);
+  } else if (current_option) {
+    // Free text after a plain option belongs to it; before the first, it waits for one.
+    current_option->trailing_text = current_option->trailing_text.value_or("") + value;
+  } else {
+    argwright_set_text(value);
+  }
+  return OK;
+}
+
+int Parser::section_statement() {
+  std::string name;
+  opt_text description;
+  if (int rc = shift(); rc != OK) return rc;
+  if (int rc = expect_string(name); rc != OK) return rc;
+  if (peek() == TOK_SECTIONDESC) {
+    if (int rc = assignment(description); rc != OK) return rc;
+  } else if (!ends_statement(peek())) {
+    return syntax_error();
+  } else if (int rc = push(); rc != OK) {
+    return rc;
+  }
+  reduce(3);
+  argwright_set_section(name, description);
+  return OK;
+}
+
+int Parser::group_statement() {
+  std::string name;
+  opt_text description;
+  int required = 0;
+  if (int rc = shift(); rc != OK) return rc;
+  if (int rc = expect_string(name); rc != OK) return rc;
+  int tok = peek();
+  if (tok == TOK_GROUPDESC) {
+    if (int rc = assignment(description); rc != OK) return rc;
+    tok = peek();
+  } else if (tok != TOK_YES && tok != TOK_NO && !ends_statement(tok)) {
+    return syntax_error();
+  } else if (int rc = push(); rc != OK) {
+    return rc;
+  }
+  if (tok == TOK_YES || tok == TOK_NO) {
+    required = tok == TOK_YES;
+    if (int rc = shift(); rc != OK) return rc;
+  } else if (!ends_statement(tok)) {
+    return syntax_error();
+  } else if (int rc = push(); rc != OK) {
+    return rc;
+  }
+  reduce(4);
+  // Without a required word the statement completed at the next token, which is the
+  // token this message names.
+  if (argwright_add_group(name, description, required) != 0) {
+    yyerror("group redefined");
+    return FAILED;
+  }
+  return OK;
+}
+
+int Parser::mode_statement() {
+  std::string name;
+  opt_text description;
+  if (int rc = shift(); rc != OK) return rc;
+  if (int rc = expect_string(name); rc != OK) return rc;
+  if (peek() == TOK_MODEDESC) {
+    if (int rc = assignment(description); rc != OK) return rc;
+  } else if (!ends_statement(peek())) {
+    return syntax_error();
+  } else if (int rc = push(); rc != OK) {
+    return rc;
+  }
+  reduce(3);
+  if (argwright_add_mode(name, description) != 0) {
+    yyerror("mode redefined");
+    return FAILED;
+  }
+  return OK;
+}
+
+int Parser::option_statement(int tok) {
+  int keyword_line = lookahead_line_;
+  std::string long_name;
+  std::string description;
+  char letter = 0;
+  if (int rc = shift(); rc != OK) return rc;
+  if (int rc = expect_string(long_name); rc != OK) return rc;
+  if (peek() != TOK_LETTER) return syntax_error();
+  letter = yylval.letter;
+  if (int rc = shift(); rc != OK) return rc;
+  if (int rc = expect_string(description); rc != OK) return rc;
+  // The record exists from here on; each property updates it as it is read.
+  auto opt = std::make_unique<argwright_option>();
+  if (int rc = push(); rc != OK) return rc;
+  if (int rc = push(); rc != OK) return rc;  // no properties yet
+  for (bool done = false;;) {
+    if (int rc = option_part(*opt, peek(), done); rc != OK) return rc;
+    if (done) break;
+    reduce(2);
+  }
+  reduce(6);
+  return complete_option(std::move(opt), tok, keyword_line, std::move(long_name), letter, std::move(description));
+}
+
+// One property, or done when the lookahead ends the statement.
+int Parser::option_part(argwright_option &opt, int tok, bool &done) {
+  switch (tok) {
+    case TOK_YES:
+    case TOK_NO:
+      opt.is_required = tok == TOK_YES;
+      opt.required_explicit = true;
+      return shift();
+    case TOK_ARGTYPE:
+      opt.kind = yylval.kind;
+      return shift();
+    case TOK_FLAG:
+      opt.kind = ARG_FLAG;
+      return shift();
+    case TOK_ON:
+    case TOK_OFF:
+      opt.flag_default = tok == TOK_ON;
+      return shift();
+    case TOK_ARGOPTIONAL:
+      opt.arg_optional = true;
+      return shift();
+    case TOK_HIDDEN:
+      opt.is_hidden = true;
+      return shift();
+    case TOK_TYPESTR: return assignment(opt.type_label);
+    case TOK_DETAILS: return assignment(opt.details_text);
+    case TOK_DEFAULT: return assignment(opt.default_value);
+    case TOK_GROUP: return assignment(opt.group_name);
+    case TOK_MODE: return assignment(opt.mode_name);
+    case TOK_DEPENDON: return assignment(opt.depends_on);
+    case TOK_VALUES: {
+      auto values = std::make_unique<AcceptedValues>();
+      std::string value;
+      if (int rc = shift(); rc != OK) return rc;
+      if (int rc = expect(TOK_EQUAL); rc != OK) return rc;
+      if (int rc = expect_string(value); rc != OK) return rc;
+      values->insert(value);
+      while (peek() == TOK_COMMA) {
+        if (int rc = shift(); rc != OK) return rc;
+        if (int rc = expect_string(value); rc != OK) return rc;
+        reduce(3);
+        values->insert(value);
+      }
+      reduce(3);
+      opt.accepted_values = std::move(values);
+      return OK;
+    }
+    case TOK_MULTIPLE:
+      if (int rc = shift(); rc != OK) return rc;
+      if (int rc = range(opt); rc != OK) return rc;
+      reduce(2);
+      opt.is_multiple = true;
+      return OK;
+    default:
+      if (!ends_statement(tok)) return syntax_error();
+      done = true;
+      return OK;
+  }
+}
+
+// The optional bounds after "multiple"; "0" stands for no bound.
+int Parser::range(argwright_option &opt) {
+  std::string lower = "0";
+  std::string upper = "0";
+  if (peek() != TOK_LPAREN) {
+    if (int rc = push(); rc != OK) return rc;
+  } else {
+    if (int rc = shift(); rc != OK) return rc;
+    int length = 3;
+    if (peek() == TOK_NUMBER) {
+      lower = std::move(yylval.text);
+      if (int rc = shift(); rc != OK) return rc;
+      if (peek() == TOK_RPAREN) {
+        upper = lower;
+      } else {
+        if (int rc = expect(TOK_MINUS); rc != OK) return rc;
+        ++length;
+        if (peek() == TOK_NUMBER) {
+          upper = std::move(yylval.text);
+          if (int rc = shift(); rc != OK) return rc;
+          ++length;
+        }
+      }
+    } else {
+      if (int rc = expect(TOK_MINUS); rc != OK) return rc;
+      if (peek() != TOK_NUMBER) return syntax_error();
+      upper = std::move(yylval.text);
+      if (int rc = shift(); rc != OK) return rc;
+      ++length;
+    }
+    if (int rc = expect(TOK_RPAREN); rc != OK) return rc;
+    reduce(length);
+  }
+  opt.min_occurrences = std::move(lower);
+  opt.max_occurrences = std::move(upper);
+  return OK;
+}
+
+int Parser::complete_option(std::unique_ptr<argwright_option> opt, int tok, int keyword_line,
+                            std::string long_name, char letter, std::string description) {
+  opt->source_file = argwright_input_filename ? &*argwright_input_filename : nullptr;
+  opt->source_line = keyword_line;
+  opt->long_name = std::move(long_name);
+  if (letter != '-') opt->short_name = letter;
+  opt->description = std::move(description);
+  int rc = argwright_check_option(*opt, tok == TOK_GROUPOPTION, tok == TOK_MODEOPTION);
+  check_result(rc, *opt);
+  if (rc != 0) return FAILED;
+  argwright_option *record = opt.get();
+  rc = argwright_add_option(opt);
+  check_result(rc, *record);
+  if (rc != 0) return FAILED;
+  if (tok == TOK_OPTION) current_option = record;
+  return OK;
+}
+
+}  // namespace
+
+int yyparse() {
+  Parser parser;
+  return parser.parse();
+}
+
+std::string format_description_error(const std::string &message) {
+  // The texts go in as C strings would: a NUL byte in the input ends them.
+  std::string prefix = std::string(argwright_input_filename ? argwright_input_filename->c_str() : "argwright") +
+                       ":" + std::to_string(argwright_count_line) + ": ";
+  std::string report = prefix + message + " " + yytext.c_str() + "\n";
+  if (linebuf[0] != '\0') {
+    report += prefix + linebuf + "\n";
+    report += prefix + std::string(static_cast<size_t>(tokenpos), ' ') + "^\n";
+  }
+  return report;
+}
+
+void yyerror(const std::string &message) {
+  std::string report = format_description_error(message);
+  std::fwrite(report.data(), 1, report.size(), stderr);
+}
+
+void argwright_parser_reset() {
+  argwright_package_given = 0;
+  argwright_version_given = 0;
+  argwright_purpose_given = 0;
+  argwright_description_given = 0;
+  argwright_usage_given = 0;
+  argwright_versiontext_given = 0;
+  current_option = nullptr;
+  argwright_scanner_reset();
+}

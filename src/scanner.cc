@@ -1,0 +1,444 @@
+// The description scanner: a hand-written longest-match lexer over a buffered stream.
+#include "scanner.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "argsdef.h"
+#include "globals.h"
+
+YYSTYPE yylval;
+YYLTYPE yylloc;
+std::string yytext;
+char linebuf[1024];
+int tokenpos = 0;
+
+namespace {
+
+// The input, read in large chunks. Lookahead is bounded (a keyword, or the 1023 characters
+// of the next line), so the buffer never holds much more than one chunk.
+class Reader {
+ public:
+  void set(std::FILE *in) {
+    in_ = in;
+    data_.clear();
+    pos_ = 0;
+    eof_ = false;
+  }
+
+  // Makes at least n bytes available from the current position unless the input ends
+  // first; returns how many are available.
+  size_t ensure(size_t n) {
+    while (data_.size() - pos_ < n && !eof_) fill();
+    return data_.size() - pos_;
+  }
+  size_t available() const { return data_.size() - pos_; }
+  const char *cur() const { return data_.data() + pos_; }
+  void skip(size_t n) { pos_ += n; }
+
+ private:
+  static constexpr size_t kChunk = 64 * 1024;
+
+  void fill() {
+    if (pos_ > 0) {
+      data_.erase(0, pos_);
+      pos_ = 0;
+    }
+    std::FILE *in = in_ ? in_ : stdin;
+    size_t old = data_.size();
+    data_.resize(old + kChunk);
+    size_t got = std::fread(&data_[old], 1, kChunk, in);
+    data_.resize(old + got);
+    if (got == kChunk) return;
+    if (std::ferror(in)) {
+      std::fprintf(stderr, "argwright: cannot read the description: %s\n", std::strerror(errno));
+      std::exit(2);
+    }
+    eof_ = true;
+  }
+
+  std::FILE *in_ = nullptr;
+  std::string data_;
+  size_t pos_ = 0;
+  bool eof_ = false;
+};
+
+enum class Context { normal, range, string };
+
+Reader reader;
+Context context = Context::normal;
+std::string buff;
+
+// Growth of the literal buffer or of a token is the only allocation of the scanner; when it
+// fails there is nothing sensible to go on with.
+void scanner_out_of_memory() {
+  std::fputs("argwright: not enough memory to read the description\n", stderr);
+  std::exit(2);
+}
+
+class OutOfMemoryGuard {
+ public:
+  OutOfMemoryGuard() : previous_(std::set_new_handler(scanner_out_of_memory)) {}
+  ~OutOfMemoryGuard() { std::set_new_handler(previous_); }
+  OutOfMemoryGuard(const OutOfMemoryGuard &) = delete;
+  OutOfMemoryGuard &operator=(const OutOfMemoryGuard &) = delete;
+
+ private:
+  std::new_handler previous_;
+};
+
+// Counters saturate instead of overflowing on absurd inputs (a line of a billion tabs).
+void saturating_add(int &counter, size_t n) {
+  size_t room = static_cast<size_t>(INT_MAX - 1 - counter);
+  counter = n > room ? INT_MAX - 1 : counter + static_cast<int>(n);
+}
+
+void next_line() {
+  saturating_add(argwright_count_line, 1);
+  tokenpos = 0;
+}
+
+void set_linebuf(const char *text, size_t len) {
+  if (len > sizeof linebuf - 1) len = sizeof linebuf - 1;
+  std::memcpy(linebuf, text, len);
+  linebuf[len] = '\0';
+}
+
+struct Keyword {
+  const char *word;
+  int token;
+  int kind;
+};
+
+// Longest match wins, so the order here does not matter.
+const Keyword keywords[] = {
+    {"package", TOK_PACKAGE, 0},        {"version", TOK_VERSION, 0},
+    {"purpose", TOK_PURPOSE, 0},        {"description", TOK_DESCRIPTION, 0},
+    {"usage", TOK_USAGE, 0},            {"versiontext", TOK_VERSIONTEXT, 0},
+    {"args", TOK_ARGS, 0},              {"section", TOK_SECTION, 0},
+    {"sectiondesc", TOK_SECTIONDESC, 0}, {"text", TOK_TEXT, 0},
+    {"defgroup", TOK_DEFGROUP, 0},      {"groupdesc", TOK_GROUPDESC, 0},
+    {"defmode", TOK_DEFMODE, 0},        {"modedesc", TOK_MODEDESC, 0},
+    {"option", TOK_OPTION, 0},          {"groupoption", TOK_GROUPOPTION, 0},
+    {"modeoption", TOK_MODEOPTION, 0},  {"required", TOK_YES, 0},
+    {"yes", TOK_YES, 0},                {"optional", TOK_NO, 0},
+    {"no", TOK_NO, 0},                  {"flag", TOK_FLAG, 0},
+    {"on", TOK_ON, 0},                  {"off", TOK_OFF, 0},
+    {"default", TOK_DEFAULT, 0},        {"typestr", TOK_TYPESTR, 0},
+    {"details", TOK_DETAILS, 0},        {"values", TOK_VALUES, 0},
+    {"group", TOK_GROUP, 0},            {"mode", TOK_MODE, 0},
+    {"dependon", TOK_DEPENDON, 0},      {"multiple", TOK_MULTIPLE, 0},
+    {"argoptional", TOK_ARGOPTIONAL, 0}, {"hidden", TOK_HIDDEN, 0},
+    {"string", TOK_ARGTYPE, ARG_STRING}, {"int", TOK_ARGTYPE, ARG_INT},
+    {"short", TOK_ARGTYPE, ARG_SHORT},  {"long", TOK_ARGTYPE, ARG_LONG},
+    {"float", TOK_ARGTYPE, ARG_FLOAT},  {"double", TOK_ARGTYPE, ARG_DOUBLE},
+    {"longdouble", TOK_ARGTYPE, ARG_LONGDOUBLE}, {"longlong", TOK_ARGTYPE, ARG_LONGLONG},
+    {"enum", TOK_ARGTYPE, ARG_ENUM},
+};
+constexpr size_t kLongestKeyword = 11;
+
+// The longest keyword at the current position, or null.
+const Keyword *match_keyword() {
+  size_t avail = reader.ensure(kLongestKeyword);
+  const char *p = reader.cur();
+  const Keyword *best = nullptr;
+  size_t best_len = 0;
+  for (const Keyword &k : keywords) {
+    if (k.word[0] != p[0]) continue;
+    size_t len = std::strlen(k.word);
+    if (len > best_len && len <= avail && std::memcmp(k.word, p, len) == 0) {
+      best = &k;
+      best_len = len;
+    }
+  }
+  return best;
+}
+
+bool is_letter(unsigned char c) {
+  return c == '-' || c == '?' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+         (c >= 'a' && c <= 'z');
+}
+
+// Skips a comment: the rest of the line up to, not including, the line break.
+void skip_comment() {
+  for (;;) {
+    size_t avail = reader.ensure(1);
+    if (avail == 0) return;
+    const void *nl = std::memchr(reader.cur(), '\n', avail);
+    if (nl) {
+      reader.skip(static_cast<size_t>(static_cast<const char *>(nl) - reader.cur()));
+      return;
+    }
+    reader.skip(avail);
+  }
+}
+
+// Skips a run of the byte c and returns its length.
+size_t skip_run(char c) {
+  size_t n = 0;
+  while (reader.ensure(1) > 0 && *reader.cur() == c) {
+    reader.skip(1);
+    ++n;
+  }
+  return n;
+}
+
+int token(int kind, const char *text, size_t len) {
+  yytext.assign(text, len);
+  yylloc.first_line = argwright_count_line;
+  reader.skip(len);
+  return kind;
+}
+
+int end_of_input() {
+  yytext.clear();
+  yylloc.first_line = argwright_count_line;
+  return TOK_END;
+}
+
+int invalid(const char *text, size_t len) {
+  return token(TOK_INVALID, text, len);  // does not advance the column: the caret points at it
+}
+
+int scan_normal() {
+  for (;;) {
+    if (reader.ensure(1) == 0) return end_of_input();
+    const char *p = reader.cur();
+    unsigned char c = static_cast<unsigned char>(*p);
+    if (c >= 'a' && c <= 'z') {
+      if (const Keyword *k = match_keyword()) {
+        p = reader.cur();  // the lookahead may have moved the buffer
+        int tok = token(k->token, p, std::strlen(k->word));
+        yylval.kind = k->kind;
+        updateTokenInfo(-1);
+        return tok;
+      }
+      p = reader.cur();
+    }
+    switch (c) {
+      case '=':
+        updateTokenInfo(1);
+        return token(TOK_EQUAL, p, 1);
+      case ',':
+        updateTokenInfo(1);
+        return token(TOK_COMMA, p, 1);
+      case '(':
+        context = Context::range;
+        updateTokenInfo(1);
+        return token(TOK_LPAREN, p, 1);
+      case '"':
+        reader.skip(1);
+        updateTokenInfo(1);
+        context = Context::string;
+        return -1;  // the caller goes on in the string context
+      case ' ':
+        saturating_add(tokenpos, skip_run(' '));
+        continue;
+      case '\t': {
+        // Eight columns per tab, with no tab stops: exact for the usual indentation by
+        // leading tabs, and simple to predict elsewhere.
+        size_t n = skip_run('\t');
+        for (int i = 0; i < 8; ++i) saturating_add(tokenpos, n);
+        continue;
+      }
+      case '#':
+        skip_comment();
+        continue;
+      case '\n':
+        update_count_line();
+        reader.skip(1);
+        continue;
+      case '\r':
+        reader.skip(1);
+        continue;
+      default:
+        break;
+    }
+    if (is_letter(c)) {
+      yylval.letter = static_cast<char>(c);
+      updateTokenInfo(1);
+      return token(TOK_LETTER, p, 1);
+    }
+    return invalid(p, 1);
+  }
+}
+
+int scan_range() {
+  for (;;) {
+    if (reader.ensure(1) == 0) return end_of_input();
+    const char *p = reader.cur();
+    char c = *p;
+    if (c >= '0' && c <= '9') {
+      std::string digits;
+      while (reader.ensure(1) > 0 && *reader.cur() >= '0' && *reader.cur() <= '9') {
+        digits.push_back(*reader.cur());
+        reader.skip(1);
+      }
+      saturating_add(tokenpos, digits.size());
+      yytext = digits;
+      yylloc.first_line = argwright_count_line;
+      yylval.text = std::move(digits);
+      return TOK_NUMBER;
+    }
+    switch (c) {
+      case '-':
+        updateTokenInfo(1);
+        return token(TOK_MINUS, p, 1);
+      case ')':
+        context = Context::normal;
+        updateTokenInfo(1);
+        return token(TOK_RPAREN, p, 1);
+      case '#':
+        skip_comment();
+        continue;
+      case '\r':
+        reader.skip(1);
+        continue;
+      case '\n':
+        // A range must stand on one line, like it may hold no blanks. The line break is
+        // not counted, so the error names the line of the range; its text is empty so
+        // that the message stays on one line.
+        reader.skip(1);
+        yytext.clear();
+        yylloc.first_line = argwright_count_line;
+        return TOK_INVALID;
+      default:
+        return invalid(p, 1);
+    }
+  }
+}
+
+int scan_string() {
+  for (;;) {
+    size_t avail = reader.ensure(3);
+    if (avail == 0) {
+      buff.clear();  // an unterminated literal is abandoned
+      context = Context::normal;
+      return end_of_input();
+    }
+    const char *p = reader.cur();
+    switch (p[0]) {
+      case '\\':
+        if (avail >= 3 && p[1] == '\\' && p[2] == 'n') {
+          buffer("\\\\n");
+          updateTokenInfo(2);
+          reader.skip(3);
+        } else if (avail >= 2 && p[1] == 'n') {
+          buffer("\n");
+          updateTokenInfo(1);
+          reader.skip(2);
+        } else if (avail >= 2 && p[1] == '\n') {
+          update_count_line(std::string_view(p, 2));
+          reader.skip(2);
+        } else if (avail >= 2 && p[1] == '"') {
+          buffer("\\\"");
+          updateTokenInfo(2);
+          reader.skip(2);
+        } else {
+          buffer("\\");
+          updateTokenInfo(1);
+          reader.skip(1);
+        }
+        continue;
+      case '\n': {
+        size_t n = 0;
+        while (reader.ensure(1) > 0 && *reader.cur() == '\n') {
+          reader.skip(1);
+          ++n;
+        }
+        std::string breaks(n, '\n');
+        buffer(breaks);
+        update_count_line(breaks);
+        continue;
+      }
+      case '"':
+        updateTokenInfo(1);
+        context = Context::normal;
+        yylval.text = flush_buffer();
+        return token(TOK_STRING, p, 1);
+      default: {
+        // A run of ordinary characters, one column each.
+        size_t n = 1;
+        while (n < avail && p[n] != '\\' && p[n] != '\n' && p[n] != '"') ++n;
+        buffer(std::string_view(p, n));
+        saturating_add(tokenpos, n);
+        reader.skip(n);
+        continue;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int yylex() {
+  OutOfMemoryGuard guard;
+  for (;;) {
+    int tok;
+    switch (context) {
+      case Context::normal:
+        tok = scan_normal();
+        break;
+      case Context::range:
+        tok = scan_range();
+        break;
+      case Context::string:
+      default:
+        tok = scan_string();
+        break;
+    }
+    if (tok >= 0) return tok;
+  }
+}
+
+void argwright_scanner_set_input(std::FILE *in) { reader.set(in); }
+
+void argwright_scanner_reset() {
+  reader.set(nullptr);
+  context = Context::normal;
+  buff.clear();
+  buff.shrink_to_fit();
+  yytext.clear();
+  yylval = YYSTYPE();
+  yylloc = YYLTYPE();
+  argwright_count_line = 1;
+  linebuf[0] = '\0';
+  tokenpos = 0;
+}
+
+void update_count_line() {
+  next_line();
+  // The line break itself is at the current position; the line text is what follows it.
+  size_t avail = reader.ensure(1 + sizeof linebuf);
+  const char *p = reader.cur() + 1;
+  size_t rest = avail > 0 ? avail - 1 : 0;
+  const void *nl = std::memchr(p, '\n', rest);
+  size_t len = nl ? static_cast<size_t>(static_cast<const char *>(nl) - p) : rest;
+  set_linebuf(p, len);
+}
+
+void update_count_line(std::string_view matched) {
+  size_t last = std::string_view::npos;
+  for (size_t i = 0; i < matched.size(); ++i) {
+    if (matched[i] == '\n') {
+      next_line();
+      last = i;
+    }
+  }
+  if (last != std::string_view::npos) set_linebuf(matched.data() + last + 1, matched.size() - last - 1);
+}
+
+void updateTokenInfo(int n) {
+  saturating_add(tokenpos, n < 0 ? yytext.size() : static_cast<size_t>(n));
+}
+
+void buffer(std::string_view piece) { buff.append(piece); }
+
+std::string flush_buffer() {
+  std::string value = std::move(buff);
+  buff.clear();
+  return value;
+}

@@ -1,0 +1,99 @@
+// The description scanner: tokens of the option-description language and the position state
+// (line number, line text, column) that error messages show.
+#ifndef ARGWRIGHT_SCANNER_H
+#define ARGWRIGHT_SCANNER_H
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+enum token_kind : int {
+  TOK_END = 0,   // end of the input
+  TOK_INVALID,   // a character no rule accepts
+  TOK_STRING,    // yylval.text: the literal's value
+  TOK_LETTER,    // yylval.letter
+  TOK_NUMBER,    // yylval.text: the digits (range context)
+  TOK_ARGTYPE,   // yylval.kind: ARG_STRING .. ARG_ENUM
+  TOK_EQUAL,
+  TOK_COMMA,
+  TOK_LPAREN,
+  TOK_RPAREN,    // range context only
+  TOK_MINUS,     // range context only
+  TOK_PACKAGE,
+  TOK_VERSION,
+  TOK_PURPOSE,
+  TOK_DESCRIPTION,
+  TOK_USAGE,
+  TOK_VERSIONTEXT,
+  TOK_ARGS,
+  TOK_SECTION,
+  TOK_SECTIONDESC,
+  TOK_TEXT,
+  TOK_DEFGROUP,
+  TOK_GROUPDESC,
+  TOK_DEFMODE,
+  TOK_MODEDESC,
+  TOK_OPTION,
+  TOK_GROUPOPTION,
+  TOK_MODEOPTION,
+  TOK_YES,       // "required" or "yes"
+  TOK_NO,        // "optional" or "no"
+  TOK_FLAG,
+  TOK_ON,
+  TOK_OFF,
+  TOK_DEFAULT,
+  TOK_TYPESTR,
+  TOK_DETAILS,
+  TOK_VALUES,
+  TOK_GROUP,
+  TOK_MODE,
+  TOK_DEPENDON,
+  TOK_MULTIPLE,
+  TOK_ARGOPTIONAL,
+  TOK_HIDDEN,
+};
+
+// The value of the last token that carries one.
+struct YYSTYPE {
+  std::string text;  // TOK_STRING, TOK_NUMBER (the receiver may move it out)
+  char letter = 0;   // TOK_LETTER
+  int kind = 0;      // TOK_ARGTYPE
+};
+
+// Where the last token stands; the parser stores first_line of an option keyword.
+struct YYLTYPE {
+  int first_line = 1;
+};
+
+extern YYSTYPE yylval;
+extern YYLTYPE yylloc;
+// The characters of the last token: the closing quote for a string, empty at the end.
+extern std::string yytext;
+
+// Position state for error messages.
+extern char linebuf[1024];  // the current line, at most its first 1023 characters
+extern int tokenpos;        // column reached on the current line, from 0
+// argwright_count_line (globals.h) is the current line number.
+
+// The next token. A read failure or lack of memory ends the process with status 2.
+int yylex();
+
+// Reads the description from in from now on (nullptr: standard input). Buffered input of
+// the previous stream is dropped; the position state is kept.
+void argwright_scanner_set_input(std::FILE *in);
+// Back to the state before the first token: standard input, normal context, line 1,
+// empty line text, column 0, empty literal buffer and token text.
+void argwright_scanner_reset();
+
+// Line-break bookkeeping. Without a text: a line break in the normal context, whose next
+// line is taken from the input. With the matched text of a string literal: every line
+// break in it counts, and the line text becomes what follows the last one.
+void update_count_line();
+void update_count_line(std::string_view matched);
+// Adds n to tokenpos, or the length of the last token text when n is negative.
+void updateTokenInfo(int n);
+// The literal being scanned: append a piece, or take the whole value and empty it.
+void buffer(std::string_view piece);
+std::string flush_buffer();
+
+#endif
