@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "argsdef.h"
+#include "bug.h"
 #include "cmdline.h"
 #include "copyright.h"
 #include "gm.h"
@@ -176,7 +177,7 @@ static bool version_is_automatic() {
 }
 
 int argwright_check_option(argwright_option &opt, bool groupoption, bool modeoption) {
-  if (!opt.long_name || opt.long_name->empty() || !opt.description) return ARGWRIGHT_BUG;
+  if (!opt.long_name || opt.long_name->empty() || !opt.description) return ARGWRIGHT_BUG_FOUND;
 
   if (*opt.long_name == "help" && help_is_automatic()) return ARGWRIGHT_HELP_REDEFINED;
   if (*opt.long_name == "version" && version_is_automatic()) return ARGWRIGHT_VERSION_REDEFINED;
@@ -207,7 +208,7 @@ int argwright_check_option(argwright_option &opt, bool groupoption, bool modeopt
     return ARGWRIGHT_MISSING_MODE;
   }
 
-  if (opt.group_name && opt.mode_name) return ARGWRIGHT_BUG;
+  if (opt.group_name && opt.mode_name) return ARGWRIGHT_BUG_FOUND;
 
   if (opt.kind == ARG_FLAG) {
     if (opt.flag_default < 0) return ARGWRIGHT_NOT_GIVEN_FLAG_DEFAULT;
@@ -241,7 +242,7 @@ int argwright_create_option(std::unique_ptr<argwright_option> &out, const opt_te
                             const opt_text &default_value, const opt_text &group_value,
                             const opt_text &mode_value, const opt_text &type_label,
                             std::unique_ptr<AcceptedValues> accepted_values, int multiple, int argoptional) {
-  if (!long_name || long_name->empty() || !description) return ARGWRIGHT_BUG;
+  if (!long_name || long_name->empty() || !description) return ARGWRIGHT_BUG_FOUND;
 
   out = std::make_unique<argwright_option>();
   argwright_option &opt = *out;
@@ -271,7 +272,7 @@ int argwright_create_option(std::unique_ptr<argwright_option> &out, const opt_te
     if (mode == argwright_modes.end()) return ARGWRIGHT_MODE_UNDEFINED;
     opt.mode_description = mode->second.description;
   }
-  if (group_value && mode_value) return ARGWRIGHT_BUG;
+  if (group_value && mode_value) return ARGWRIGHT_BUG_FOUND;
 
   opt.accepted_values = std::move(accepted_values);
   if (opt.accepted_values && opt.kind == ARG_NO) opt.kind = ARG_STRING;
@@ -359,7 +360,7 @@ std::string check_result_message(int code, const argwright_option &opt) {
     case ARGWRIGHT_NOT_ENOUGH_MEMORY: return "not enough memory";
     case ARGWRIGHT_REQ_LONG_OPTION: return "long option redefined '" + opt.long_name.value_or("") + "'";
     case ARGWRIGHT_REQ_SHORT_OPTION: return std::string("short option redefined '") + opt.short_name + "'";
-    case ARGWRIGHT_BUG: return "bug found!!";
+    case ARGWRIGHT_BUG_FOUND: return "bug found!!";
     case ARGWRIGHT_GROUP_UNDEFINED: return "group undefined";
     case ARGWRIGHT_INVALID_DEFAULT_VALUE: return "invalid default value";
     case ARGWRIGHT_NOT_REQUESTED_TYPE: return "invalid specification for this kind of option";

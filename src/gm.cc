@@ -224,6 +224,7 @@ void CmdlineParserCreator::generate_enum_types(std::ostream &out, unsigned) {
 }
 
 void CmdlineParserCreator::generate_option_arg(std::ostream &out, unsigned indent) {
+  BlockWriter block(out, indent);
   for (const auto &opt : argwright_options) {
     option_arg_gen_class field;
     field.name = *opt->var_name;
@@ -243,27 +244,25 @@ void CmdlineParserCreator::generate_option_arg(std::ostream &out, unsigned inden
     field.flag_default_on = opt->kind == ARG_FLAG && opt->flag_default == 1;
     field.is_long_long = opt->kind == ARG_LONGLONG;
     field.long_long_fallback_type = opt->is_multiple ? "long*" : "long";
-    field.generate_option_arg(out, indent);
+    field.generate_option_arg(block.stream(), indent);
   }
 }
 
 void CmdlineParserCreator::generate_option_given(std::ostream &out, unsigned indent) {
   const std::string indentation(indent, ' ');
+  BlockWriter block(out, indent);
   given_field_gen_class field;
-  bool first = true;
   for (const auto &opt : argwright_options) {
     if (opt->kind < 0 || opt->kind >= ARG_KIND_COUNT) ARGWRIGHT_BUG();
-    if (!first) out << indentation;
-    first = false;
     field.arg_name = *opt->var_name;
     field.long_opt = comment_text(*opt->long_name);
     field.group = opt->is_multiple && opt->group_name;
-    field.generate_given_field(out, 0);
+    field.generate_given_field(block.stream(), indent);
   }
   if (unamed_opts_) {
-    out << "\n"
-        << indentation << "char **inputs ; /**< @brief unamed options (options without names) */\n"
-        << indentation << "unsigned inputs_num ; /**< @brief unamed options number */";
+    block.stream() << "\n"
+                   << indentation << "char **inputs ; /**< @brief unamed options (options without names) */\n"
+                   << indentation << "unsigned inputs_num ; /**< @brief unamed options number */\n";
   }
 }
 

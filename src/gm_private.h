@@ -2,6 +2,8 @@
 #ifndef ARGWRIGHT_GM_PRIVATE_H
 #define ARGWRIGHT_GM_PRIVATE_H
 
+#include <ostream>
+#include <sstream>
 #include <string>
 
 #include "awds.h"
@@ -22,5 +24,28 @@ std::string bound_text(const opt_text &bound);
 
 // The '...' ('-x') text that names an option in messages.
 std::string option_description_text(const argwright_option &opt);
+
+// Fragments at a block place: the first line gets the indentation, the fragments' own
+// trailing indentation places the next ones, and no blanks are left after the last line.
+class BlockWriter {
+ public:
+  BlockWriter(std::ostream &out, unsigned indent) : out_(out), indentation_(indent, ' ') {}
+  ~BlockWriter() {
+    std::string text = buffer_.str();
+    size_t end = text.size();
+    while (end > 0 && text[end - 1] == ' ') --end;
+    if (end > 0 && text[end - 1] != '\n') end = text.size();
+    if (end == 0) return;
+    if (text[0] != '\n') out_ << indentation_;
+    out_ << text.substr(0, end);
+  }
+  std::ostream &stream() { return buffer_; }
+
+ private:
+  std::ostream &out_;
+  std::string indentation_;
+  std::ostringstream buffer_;
+};
+
 
 #endif

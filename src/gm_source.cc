@@ -32,26 +32,6 @@ namespace {
 
 std::string group_identifier(const std::string &name) { return c_identifier(canonize_name(name)); }
 
-// Fragments at a block place: the first line gets the indentation, the fragments' own
-// trailing indentation places the next ones, and no blanks are left after the last line.
-class BlockWriter {
- public:
-  BlockWriter(std::ostream &out, unsigned indent) : out_(out), indentation_(indent, ' ') {}
-  ~BlockWriter() {
-    std::string text = buffer_.str();
-    size_t end = text.size();
-    while (end > 0 && text[end - 1] == ' ') --end;
-    if (end > 0 && text[end - 1] != '\n') end = text.size();
-    if (end > 0) out_ << indentation_ << text.substr(0, end);
-  }
-  std::ostream &stream() { return buffer_; }
-
- private:
-  std::ostream &out_;
-  std::string indentation_;
-  std::ostringstream buffer_;
-};
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -161,7 +141,8 @@ void CmdlineParserCreator::free_option(const argwright_option &opt, std::ostream
 }
 
 void CmdlineParserCreator::generate_free(std::ostream &out, unsigned indent) {
-  for (const auto &opt : argwright_options) free_option(*opt, out, indent);
+  BlockWriter block(out, indent);
+  for (const auto &opt : argwright_options) free_option(*opt, block.stream(), indent);
 }
 
 void CmdlineParserCreator::generate_reset_groups(std::ostream &out, unsigned) {
@@ -344,12 +325,13 @@ void CmdlineParserCreator::generate_update_multiple_given(std::ostream &out, uns
 
 void CmdlineParserCreator::generate_list_free(std::ostream &out, unsigned indent) {
   if (!has_multiple_options()) return;
+  BlockWriter block(out, indent);
   free_list_gen_class statement;
   for (const auto &opt : argwright_options) {
     if (!opt->is_multiple || opt->kind == ARG_NO) continue;
     statement.list_name = *opt->var_name;
     statement.string_list = opt->kind == ARG_STRING;
-    statement.generate_free_list(out, indent);
+    statement.generate_free_list(block.stream(), indent);
   }
 }
 
