@@ -1,6 +1,8 @@
 // Entry, run sequence, registry operations and option checks.
 #include "argwright.h"
 
+#include <getopt.h>
+
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -14,8 +16,6 @@
 #include "gm.h"
 #include "gm_utils.h"
 #include "parser.h"
-
-#include <getopt.h>
 
 bool argwright_cmdline_no_help = false;
 bool argwright_cmdline_no_version = false;
@@ -115,8 +115,7 @@ int argwright_has_option(const std::string &long_name, char short_name) {
   auto by_name = option_index.long_names.find(long_name);
   unsigned char letter = static_cast<unsigned char>(short_name);
   bool by_letter = letter != 0 && option_index.letter_used[letter];
-  if (by_name != option_index.long_names.end() &&
-      (!by_letter || by_name->second <= option_index.letters[letter]))
+  if (by_name != option_index.long_names.end() && (!by_letter || by_name->second <= option_index.letters[letter]))
     return ARGWRIGHT_REQ_LONG_OPTION;
   return by_letter ? ARGWRIGHT_REQ_SHORT_OPTION : 0;
 }
@@ -239,9 +238,9 @@ int argwright_check_option(argwright_option &opt, bool groupoption, bool modeopt
 
 int argwright_create_option(std::unique_ptr<argwright_option> &out, const opt_text &long_name, char short_name,
                             const opt_text &description, int kind, int flag_default, int required,
-                            const opt_text &default_value, const opt_text &group_value,
-                            const opt_text &mode_value, const opt_text &type_label,
-                            std::unique_ptr<AcceptedValues> accepted_values, int multiple, int argoptional) {
+                            const opt_text &default_value, const opt_text &group_value, const opt_text &mode_value,
+                            const opt_text &type_label, std::unique_ptr<AcceptedValues> accepted_values,
+                            int multiple, int argoptional) {
   if (!long_name || long_name->empty() || !description) return ARGWRIGHT_BUG_FOUND;
 
   out = std::make_unique<argwright_option>();
@@ -357,24 +356,42 @@ void argwright_free() {
 
 std::string check_result_message(int code, const argwright_option &opt) {
   switch (code) {
-    case ARGWRIGHT_NOT_ENOUGH_MEMORY: return "not enough memory";
-    case ARGWRIGHT_REQ_LONG_OPTION: return "long option redefined '" + opt.long_name.value_or("") + "'";
-    case ARGWRIGHT_REQ_SHORT_OPTION: return std::string("short option redefined '") + opt.short_name + "'";
-    case ARGWRIGHT_BUG_FOUND: return "bug found!!";
-    case ARGWRIGHT_GROUP_UNDEFINED: return "group undefined";
-    case ARGWRIGHT_INVALID_DEFAULT_VALUE: return "invalid default value";
-    case ARGWRIGHT_NOT_REQUESTED_TYPE: return "invalid specification for this kind of option";
-    case ARGWRIGHT_NOT_GIVEN_FLAG_DEFAULT: return "you must specify the default flag status";
-    case ARGWRIGHT_GROUP_NOT_GROUPOPTION: return "group specification for a non group option";
-    case ARGWRIGHT_MISSING_GROUP: return "missing group specification";
-    case ARGWRIGHT_INVALID_NUMERIC_VALUE: return "invalid numeric value";
-    case ARGWRIGHT_NOT_VALID_SPECIFICATION: return "enum type can only be specified for options with values";
-    case ARGWRIGHT_MODE_UNDEFINED: return "mode undefined";
-    case ARGWRIGHT_MODE_NOT_MODEOPTION: return "mode specification for an option not belonging to a mode";
-    case ARGWRIGHT_MISSING_MODE: return "missing mode specification";
-    case ARGWRIGHT_HELP_REDEFINED: return "if you want to redefine --help, please use option --no-help";
-    case ARGWRIGHT_VERSION_REDEFINED: return "if you want to redefine --version, please use option --no-version";
-    default: return "";
+    case ARGWRIGHT_NOT_ENOUGH_MEMORY:
+      return "not enough memory";
+    case ARGWRIGHT_REQ_LONG_OPTION:
+      return "long option redefined '" + opt.long_name.value_or("") + "'";
+    case ARGWRIGHT_REQ_SHORT_OPTION:
+      return std::string("short option redefined '") + opt.short_name + "'";
+    case ARGWRIGHT_BUG_FOUND:
+      return "bug found!!";
+    case ARGWRIGHT_GROUP_UNDEFINED:
+      return "group undefined";
+    case ARGWRIGHT_INVALID_DEFAULT_VALUE:
+      return "invalid default value";
+    case ARGWRIGHT_NOT_REQUESTED_TYPE:
+      return "invalid specification for this kind of option";
+    case ARGWRIGHT_NOT_GIVEN_FLAG_DEFAULT:
+      return "you must specify the default flag status";
+    case ARGWRIGHT_GROUP_NOT_GROUPOPTION:
+      return "group specification for a non group option";
+    case ARGWRIGHT_MISSING_GROUP:
+      return "missing group specification";
+    case ARGWRIGHT_INVALID_NUMERIC_VALUE:
+      return "invalid numeric value";
+    case ARGWRIGHT_NOT_VALID_SPECIFICATION:
+      return "enum type can only be specified for options with values";
+    case ARGWRIGHT_MODE_UNDEFINED:
+      return "mode undefined";
+    case ARGWRIGHT_MODE_NOT_MODEOPTION:
+      return "mode specification for an option not belonging to a mode";
+    case ARGWRIGHT_MISSING_MODE:
+      return "missing mode specification";
+    case ARGWRIGHT_HELP_REDEFINED:
+      return "if you want to redefine --help, please use option --no-help";
+    case ARGWRIGHT_VERSION_REDEFINED:
+      return "if you want to redefine --version, please use option --no-version";
+    default:
+      return "";
   }
 }
 
@@ -560,8 +577,8 @@ int argwright_main(int argc, char **argv) {
       output_formatted_string(generator.generate_description());
       std::printf("\n");
     }
-    for (const std::string &line : generator.generate_help_option_list(args_info.show_full_help_given,
-                                                                        args_info.show_detailed_help_given))
+    for (const std::string &line :
+         generator.generate_help_option_list(args_info.show_full_help_given, args_info.show_detailed_help_given))
       output_formatted_string(line);
     std::fflush(stdout);
     return finish(0);

@@ -59,10 +59,9 @@ int argwright_has_option(const argwright_option &opt);
 // Builds a record for an option that does not come from an option statement. On 0, out
 // holds the new record (not yet in the list).
 [[nodiscard]] int argwright_create_option(std::unique_ptr<argwright_option> &out, const opt_text &long_name,
-                                          char short_name, const opt_text &description, int kind,
-                                          int flag_default, int required, const opt_text &default_value,
-                                          const opt_text &group_value, const opt_text &mode_value,
-                                          const opt_text &type_label,
+                                          char short_name, const opt_text &description, int kind, int flag_default,
+                                          int required, const opt_text &default_value, const opt_text &group_value,
+                                          const opt_text &mode_value, const opt_text &type_label,
                                           std::unique_ptr<AcceptedValues> accepted_values, int multiple,
                                           int argoptional);
 

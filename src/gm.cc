@@ -16,13 +16,15 @@
 #include "group_counter.h"
 #include "option_arg.h"
 
-CmdlineParserCreator::CmdlineParserCreator(
-    const std::string &func_name, const std::string &arg_struct_name, const opt_text &unamed_opts,
-    const std::string &file_name, const std::string &header_ext, const std::string &c_ext, bool long_help,
-    bool no_handle_help, bool no_help, bool no_handle_version, bool no_version, bool no_handle_error,
-    bool strict_hidden, bool conf_parser, bool string_parser, bool gen_version, bool include_getopt,
-    bool no_options, const std::string &command_line, const std::string &output_dir,
-    const std::string &header_output_dir, const std::string &src_output_dir, const std::string &show_required)
+CmdlineParserCreator::CmdlineParserCreator(const std::string &func_name, const std::string &arg_struct_name,
+                                           const opt_text &unamed_opts, const std::string &file_name,
+                                           const std::string &header_ext, const std::string &c_ext, bool long_help,
+                                           bool no_handle_help, bool no_help, bool no_handle_version,
+                                           bool no_version, bool no_handle_error, bool strict_hidden,
+                                           bool conf_parser, bool string_parser, bool gen_version,
+                                           bool include_getopt, bool no_options, const std::string &command_line,
+                                           const std::string &output_dir, const std::string &header_output_dir,
+                                           const std::string &src_output_dir, const std::string &show_required)
     : func_name_(func_name),
       arg_struct_name_(arg_struct_name),
       unamed_opts_(unamed_opts),
@@ -116,9 +118,9 @@ CmdlineParserCreator::CmdlineParserCreator(
 }
 
 void CmdlineParserCreator::set_has_arg_types() {
-  bool *flags[ARG_KIND_COUNT] = {nullptr,       &has_arg_flag,   &has_arg_string,     &has_arg_int,
-                                 &has_arg_short, &has_arg_long,   &has_arg_float,      &has_arg_double,
-                                 &has_arg_longdouble, &has_arg_longlong, &has_arg_enum};
+  bool *flags[ARG_KIND_COUNT] = {
+      nullptr,        &has_arg_flag,   &has_arg_string,     &has_arg_int,      &has_arg_short, &has_arg_long,
+      &has_arg_float, &has_arg_double, &has_arg_longdouble, &has_arg_longlong, &has_arg_enum};
   for (bool *flag : flags)
     if (flag) *flag = false;
   for (const auto &opt : argwright_options) {
@@ -211,8 +213,10 @@ void CmdlineParserCreator::generate_enum_types(std::ostream &out, unsigned) {
       } else {
         if (!values.empty()) values += ", ";
         values += constant;
-        if (index == 0) values += " = 0";
-        else if (numbered) values += " = " + std::to_string(index);
+        if (index == 0)
+          values += " = 0";
+        else if (numbered)
+          values += " = " + std::to_string(index);
         seen.push_back(constant);
       }
       ++index;

@@ -88,10 +88,8 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
  private:
   void generate_counters(const std::map<std::string, Group> &groups, std::ostream &out, unsigned indent);
   void generate_counters(const std::map<std::string, Mode> &modes, std::ostream &out, unsigned indent);
-  void generate_counter_init(const std::map<std::string, Group> &groups, std::ostream &out,
-                             unsigned indent);
-  void generate_counter_init(const std::map<std::string, Mode> &modes, std::ostream &out,
-                             unsigned indent);
+  void generate_counter_init(const std::map<std::string, Group> &groups, std::ostream &out, unsigned indent);
+  void generate_counter_init(const std::map<std::string, Mode> &modes, std::ostream &out, unsigned indent);
   void handle_options(std::ostream &out, unsigned indent, bool has_short);
   void free_option(const argwright_option &opt, std::ostream &out, unsigned indent);
   void generate_option_values_list(std::ostream &out, bool declaration);

@@ -70,11 +70,15 @@ std::string CmdlineParserCreator::option_help_line(const argwright_option &opt, 
   }
 
   opt_text default_text;
-  if (takes_argument(opt) && opt.default_value) default_text = "`" + *opt.default_value + "'";
-  else if (opt.kind == ARG_FLAG) default_text = opt.flag_default == 1 ? "on" : "off";
+  if (takes_argument(opt) && opt.default_value)
+    default_text = "`" + *opt.default_value + "'";
+  else if (opt.kind == ARG_FLAG)
+    default_text = opt.flag_default == 1 ? "on" : "off";
 
-  if (line.size() < 32 && line.size() < desc_column) line.append(desc_column - line.size(), ' ');
-  else line += "\\n" + std::string(32, ' ');
+  if (line.size() < 32 && line.size() < desc_column)
+    line.append(desc_column - line.size(), ' ');
+  else
+    line += "\\n" + std::string(32, ' ');
 
   const std::string values = opt.accepted_values ? opt.accepted_values->toString(true) : "";
   const std::string marker = opt.is_required && !show_required_.empty() ? show_required_ : "";
@@ -83,8 +87,10 @@ std::string CmdlineParserCreator::option_help_line(const argwright_option &opt, 
 }
 
 HelpList CmdlineParserCreator::build_help_list(bool show_hidden, bool show_details, std::vector<int> *line_index) {
-  if (strict_hidden_) show_hidden = false;
-  else if (show_details) show_hidden = true;
+  if (strict_hidden_)
+    show_hidden = false;
+  else if (show_details)
+    show_hidden = true;
 
   const unsigned desc_column = help_description_column();
   HelpList list;
@@ -164,8 +170,8 @@ std::string CmdlineParserCreator::generate_usage_string(bool) {
 
   std::string line = argwright_package.value_or("");
   if (long_help_)
-    append_usage_forms(argwright_options, [](const argwright_option &o) { return !o.is_hidden && !o.mode_name; },
-                       line);
+    append_usage_forms(
+        argwright_options, [](const argwright_option &o) { return !o.is_hidden && !o.mode_name; }, line);
   else
     line += " [OPTIONS]...";
   if (unamed_opts_) line += " [" + *unamed_opts_ + "]...";
@@ -174,7 +180,8 @@ std::string CmdlineParserCreator::generate_usage_string(bool) {
   if (long_help_ && has_options_with_mode()) {
     for (const auto &mode : getModeOptMap()) {
       std::string mode_line = argwright_package.value_or("");
-      append_usage_forms(mode.second, [](const argwright_option &o) { return !o.is_hidden; }, mode_line);
+      append_usage_forms(
+          mode.second, [](const argwright_option &o) { return !o.is_hidden; }, mode_line);
       usage += "\\n  or : " + wrapped(7, 2, mode_line);
     }
   }

@@ -8,6 +8,7 @@
 
 #include "argsdef.h"
 #include "gm.h"
+#include "gm_utils.h"
 
 std::string comment_text(const std::string &text) {
   std::string out;
@@ -71,3 +72,5 @@ std::string option_description_text(const argwright_option &opt) {
   if (opt.short_name) text += std::string(" ('-") + opt.short_name + "')";
   return text;
 }
+
+std::string group_identifier(const std::string &name) { return c_identifier(canonize_name(name)); }

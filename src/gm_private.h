@@ -22,6 +22,9 @@ std::string default_value_expression(const argwright_option &opt, const std::str
 // A multiple option's occurrence bound as a decimal C constant.
 std::string bound_text(const opt_text &bound);
 
+// A group or mode name as it stands in C identifiers.
+std::string group_identifier(const std::string &name);
+
 // The '...' ('-x') text that names an option in messages.
 std::string option_description_text(const argwright_option &opt);
 
@@ -46,6 +49,5 @@ class BlockWriter {
   std::string indentation_;
   std::ostringstream buffer_;
 };
-
 
 #endif

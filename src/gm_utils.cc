@@ -138,9 +138,8 @@ bool has_multiple_options_string() {
 
 bool has_multiple_options_all_string() {
   if (!has_multiple_options()) return false;
-  return !any_option([](const argwright_option &o) {
-    return o.is_multiple && o.kind != ARG_NO && o.kind != ARG_STRING;
-  });
+  return !any_option(
+      [](const argwright_option &o) { return o.is_multiple && o.kind != ARG_NO && o.kind != ARG_STRING; });
 }
 
 bool has_options_with_type() {
@@ -152,9 +151,7 @@ bool has_options_with_mode() {
 }
 
 bool has_options_with_details(bool strict_hidden) {
-  return any_option([&](const argwright_option &o) {
-    return o.details_text && !(strict_hidden && o.is_hidden);
-  });
+  return any_option([&](const argwright_option &o) { return o.details_text && !(strict_hidden && o.is_hidden); });
 }
 
 bool has_required() {

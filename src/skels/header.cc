@@ -1,9 +1,8 @@
 // The whole generated header file.
 #include "header.h"
 
-#include "skel.h"
-
 #include "header_skel.inc"
+#include "skel.h"
 
 void header_gen_class::generate_header(std::ostream &out, unsigned indent) {
   auto slot = [this](void (header_gen_class::*callback)(std::ostream &, unsigned)) {

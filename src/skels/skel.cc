@@ -38,8 +38,8 @@ std::vector<std::string> sorted_unique(std::vector<std::string> v) {
 
 struct atom {
   enum kind_t { flag, not_flag, equal, not_equal } kind;
-  std::string name;   // while parsing
-  unsigned index = 0; // into the fragment's flags or texts
+  std::string name;    // while parsing
+  unsigned index = 0;  // into the fragment's flags or texts
   std::string literal;
 };
 // Alternatives (||) of conjunctions (&&).
@@ -266,7 +266,7 @@ unsigned lead_at(const std::vector<token> &toks, std::size_t i) {
   if (i + 1 >= toks.size() || !is_blank_lit(toks[i])) return 0;
   tok next = toks[i + 1].kind;
   return next == tok::text || next == tok::call || next == tok::if_ ? static_cast<unsigned>(toks[i].str.size())
-                                                                      : 0;
+                                                                    : 0;
 }
 
 std::unique_ptr<fragment> compile(const char *fragment_name, const std::vector<token> &toks) {
@@ -316,8 +316,8 @@ std::unique_ptr<fragment> compile(const char *fragment_name, const std::vector<t
       case tok::call:
       case tok::block_call: {
         const bool block = t.kind == tok::block_call;
-        f->ops.push_back(op{op_kind::slot, intern(f->slots, t.str), block ? t.blanks : line_offset + body_offset,
-                            block, ""});
+        f->ops.push_back(
+            op{op_kind::slot, intern(f->slots, t.str), block ? t.blanks : line_offset + body_offset, block, ""});
         can_merge = false;
         if (block) new_line(i + 1);
         break;
@@ -327,7 +327,7 @@ std::unique_ptr<fragment> compile(const char *fragment_name, const std::vector<t
         for (auto &conjunction : cond)
           for (atom &a : conjunction)
             a.index = a.kind == atom::flag || a.kind == atom::not_flag ? intern(f->flags, a.name)
-                                                                          : intern(f->texts, a.name);
+                                                                       : intern(f->texts, a.name);
         f->conds.push_back(std::move(cond));
         open.push_back(open_section{f->ops.size()});
         f->ops.push_back(op{op_kind::branch, static_cast<unsigned>(f->conds.size() - 1), 0, false, ""});
@@ -484,10 +484,14 @@ void skel_render(const char *fragment_name, const char *fragment_data, std::init
     return std::any_of(cond.begin(), cond.end(), [&](const std::vector<atom> &conjunction) {
       return std::all_of(conjunction.begin(), conjunction.end(), [&](const atom &a) {
         switch (a.kind) {
-          case atom::flag: return bool(flag_values[a.index]);
-          case atom::not_flag: return !flag_values[a.index];
-          case atom::equal: return *text_values[a.index] == a.literal;
-          case atom::not_equal: return *text_values[a.index] != a.literal;
+          case atom::flag:
+            return bool(flag_values[a.index]);
+          case atom::not_flag:
+            return !flag_values[a.index];
+          case atom::equal:
+            return *text_values[a.index] == a.literal;
+          case atom::not_equal:
+            return *text_values[a.index] != a.literal;
         }
         return false;
       });

@@ -2,7 +2,6 @@
 #include "update_given.h"
 
 #include "skel.h"
-
 #include "update_given_skel.inc"
 
 void update_given_gen_class::generate_update_given(std::ostream &out, unsigned indent) {
