@@ -175,30 +175,27 @@ int Parser::statement(int tok) {
   }
 }
 
+// The statements that may be given once, each with its flag and definer.
 struct Definer {
+  int token;
   int *given;
   int (*define)(const std::string &);
   const char *redefined;
 };
 
+const Definer definers[] = {
+    {TOK_PACKAGE, &argwright_package_given, argwright_define_package, "package redefined"},
+    {TOK_VERSION, &argwright_version_given, argwright_define_version, "version redefined"},
+    {TOK_PURPOSE, &argwright_purpose_given, argwright_define_purpose, "purpose redefined"},
+    {TOK_DESCRIPTION, &argwright_description_given, argwright_define_description, "description redefined"},
+    {TOK_USAGE, &argwright_usage_given, argwright_define_usage, "usage redefined"},
+    {TOK_VERSIONTEXT, &argwright_versiontext_given, argwright_define_versiontext, "versiontext redefined"},
+};
+
 const Definer *definer_for(int tok) {
-  static const Definer package{&argwright_package_given, argwright_define_package, "package redefined"};
-  static const Definer version{&argwright_version_given, argwright_define_version, "version redefined"};
-  static const Definer purpose{&argwright_purpose_given, argwright_define_purpose, "purpose redefined"};
-  static const Definer description{&argwright_description_given, argwright_define_description,
-                                   "description redefined"};
-  static const Definer usage{&argwright_usage_given, argwright_define_usage, "usage redefined"};
-  static const Definer versiontext{&argwright_versiontext_given, argwright_define_versiontext,
-                                   "versiontext redefined"};
-  switch (tok) {
-    case TOK_PACKAGE: return &package;
-    case TOK_VERSION: return &version;
-    case TOK_PURPOSE: return &purpose;
-    case TOK_DESCRIPTION: return &description;
-    case TOK_USAGE: return &usage;
-    case TOK_VERSIONTEXT: return &versiontext;
-    default: return nullptr;
-  }
+  for (const Definer &d : definers)
+    if (d.token == tok) return &d;
+  return nullptr;
 }
 
 // A keyword and one string; complete with the string's closing quote.

@@ -13,6 +13,7 @@
 #include "argwright.h"
 #include "globals.h"
 #include "scanner.h"
+#include "support.h"
 
 namespace {
 
@@ -108,6 +109,9 @@ TEST_F(Parser, ErrorReports) {
        "prog.awd:2: syntax error option\n"
        "prog.awd:2: option \"m\" m \"d\"\n"
        + caret("prog.awd:2: ", 6)},
+      {"binary input", std::string("\x7f" "ELF\x02\x01\x01\0\0", 9), 1, "argwright:1: syntax error \x7f\n"},
+      {"NUL byte: the token text ends at it, as a C string would", std::string("\0", 1), 1,
+       "argwright:1: syntax error \n"},
       {"missing letter", "option \"n\" \"d\"", 1, "argwright:1: syntax error \"\n"},
       {"two letters", "option \"n\" nm \"d\"", 1, "argwright:1: syntax error m\n"},
       {"property keyword without a statement", "\nsectiondesc=\"x\"", 1,
@@ -358,6 +362,21 @@ TEST_F(Parser, LongStatementsLowerTheLimit) {
   EXPECT_EQ(err.substr(0, err.find('\n')), "argwright:9988: memory exhausted )");
 }
 
+// Inputs the fuzzer found: each must be read to a result without crashing or leaking.
+TEST_F(Parser, FuzzRegressionInputs) {
+  std::string dir = std::string(ARGWRIGHT_SOURCE_DIR) + "/tests/data/fuzz";
+  DIR *d = opendir(dir.c_str());
+  if (!d) GTEST_SKIP() << "no regression inputs";
+  while (dirent *e = readdir(d)) {
+    if (e->d_name[0] == '.') continue;
+    reset();
+    std::string text = awtest::read_file(dir + "/" + e->d_name);
+    int result = parse(text);
+    EXPECT_TRUE(result >= 0 && result <= 2) << e->d_name;
+  }
+  closedir(d);
+}
+
 // Every real-world description must be accepted as it is.
 TEST_F(Parser, AcceptsTheSharedCorpus) {
   std::string dir = std::string(ARGWRIGHT_SOURCE_DIR) + "/../shared/corpus";
@@ -372,13 +391,7 @@ TEST_F(Parser, AcceptsTheSharedCorpus) {
   EXPECT_FALSE(files.empty());
   for (const std::string &name : files) {
     reset();
-    std::FILE *f = std::fopen((dir + "/" + name).c_str(), "r");
-    ASSERT_NE(f, nullptr) << name;
-    std::string text;
-    char chunk[4096];
-    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) text.append(chunk, n);
-    std::fclose(f);
-    EXPECT_EQ(parse(text, name.c_str()), 0) << name << ":\n" << err;
+    EXPECT_EQ(parse(awtest::read_file(dir + "/" + name), name.c_str()), 0) << name << ":\n" << err;
     EXPECT_FALSE(argwright_options.empty()) << name;
   }
 }

@@ -309,6 +309,7 @@ TEST(ScannerDeathTest, ReadFailureEndsWithStatus2) {
 #endif
 #endif
 
+#ifndef ARGWRIGHT_ASAN
 // An endless literal: the scanner runs out of memory under a small address-space limit.
 ssize_t endless_read(void *cookie, char *buf, size_t size) {
   bool &opened = *static_cast<bool *>(cookie);
@@ -332,6 +333,7 @@ void scan_endless_literal_with_little_memory() {
   argwright_scanner_set_input(fopencookie(&opened, "r", io));
   yylex();
 }
+#endif
 
 TEST(ScannerDeathTest, OutOfMemoryEndsWithStatus2) {
 #ifdef ARGWRIGHT_ASAN
