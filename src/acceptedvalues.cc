@@ -12,16 +12,13 @@ std::string AcceptedValues::toString(bool escape) const {
   std::string out;
   for (const_iterator it = begin(); it != end(); ++it) {
     if (it != begin()) out += ", ";
-    out += '"';
-    if (escape) {
-      for (char c : *it) {
-        if (c == '"') out += '\\';
-        out += c;
-      }
-    } else {
-      out += *it;
-    }
-    out += '"';
+    out += '"' + *it + '"';
   }
-  return out;
+  if (!escape) return out;
+  std::string escaped;
+  for (char c : out) {
+    if (c == '"') escaped += '\\';
+    escaped += c;
+  }
+  return escaped;
 }

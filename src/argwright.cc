@@ -1,6 +1,8 @@
 // Entry, run sequence, registry operations and option checks.
 #include "argwright.h"
 
+#include <getopt.h>
+
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -8,6 +10,12 @@
 #include <unordered_map>
 
 #include "argsdef.h"
+#include "bug.h"
+#include "cmdline.h"
+#include "copyright.h"
+#include "gm.h"
+#include "gm_utils.h"
+#include "parser.h"
 
 bool argwright_cmdline_no_help = false;
 bool argwright_cmdline_no_version = false;
@@ -107,8 +115,7 @@ int argwright_has_option(const std::string &long_name, char short_name) {
   auto by_name = option_index.long_names.find(long_name);
   unsigned char letter = static_cast<unsigned char>(short_name);
   bool by_letter = letter != 0 && option_index.letter_used[letter];
-  if (by_name != option_index.long_names.end() &&
-      (!by_letter || by_name->second <= option_index.letters[letter]))
+  if (by_name != option_index.long_names.end() && (!by_letter || by_name->second <= option_index.letters[letter]))
     return ARGWRIGHT_REQ_LONG_OPTION;
   return by_letter ? ARGWRIGHT_REQ_SHORT_OPTION : 0;
 }
@@ -169,7 +176,7 @@ static bool version_is_automatic() {
 }
 
 int argwright_check_option(argwright_option &opt, bool groupoption, bool modeoption) {
-  if (!opt.long_name || opt.long_name->empty() || !opt.description) return ARGWRIGHT_BUG;
+  if (!opt.long_name || opt.long_name->empty() || !opt.description) return ARGWRIGHT_BUG_FOUND;
 
   if (*opt.long_name == "help" && help_is_automatic()) return ARGWRIGHT_HELP_REDEFINED;
   if (*opt.long_name == "version" && version_is_automatic()) return ARGWRIGHT_VERSION_REDEFINED;
@@ -200,7 +207,7 @@ int argwright_check_option(argwright_option &opt, bool groupoption, bool modeopt
     return ARGWRIGHT_MISSING_MODE;
   }
 
-  if (opt.group_name && opt.mode_name) return ARGWRIGHT_BUG;
+  if (opt.group_name && opt.mode_name) return ARGWRIGHT_BUG_FOUND;
 
   if (opt.kind == ARG_FLAG) {
     if (opt.flag_default < 0) return ARGWRIGHT_NOT_GIVEN_FLAG_DEFAULT;
@@ -231,10 +238,10 @@ int argwright_check_option(argwright_option &opt, bool groupoption, bool modeopt
 
 int argwright_create_option(std::unique_ptr<argwright_option> &out, const opt_text &long_name, char short_name,
                             const opt_text &description, int kind, int flag_default, int required,
-                            const opt_text &default_value, const opt_text &group_value,
-                            const opt_text &mode_value, const opt_text &type_label,
-                            std::unique_ptr<AcceptedValues> accepted_values, int multiple, int argoptional) {
-  if (!long_name || long_name->empty() || !description) return ARGWRIGHT_BUG;
+                            const opt_text &default_value, const opt_text &group_value, const opt_text &mode_value,
+                            const opt_text &type_label, std::unique_ptr<AcceptedValues> accepted_values,
+                            int multiple, int argoptional) {
+  if (!long_name || long_name->empty() || !description) return ARGWRIGHT_BUG_FOUND;
 
   out = std::make_unique<argwright_option>();
   argwright_option &opt = *out;
@@ -264,7 +271,7 @@ int argwright_create_option(std::unique_ptr<argwright_option> &out, const opt_te
     if (mode == argwright_modes.end()) return ARGWRIGHT_MODE_UNDEFINED;
     opt.mode_description = mode->second.description;
   }
-  if (group_value && mode_value) return ARGWRIGHT_BUG;
+  if (group_value && mode_value) return ARGWRIGHT_BUG_FOUND;
 
   opt.accepted_values = std::move(accepted_values);
   if (opt.accepted_values && opt.kind == ARG_NO) opt.kind = ARG_STRING;
@@ -320,6 +327,9 @@ void canonize_var(argwright_option &opt) {
   std::string name = opt.long_name.value_or("");
   for (char &c : name)
     if (c == '-' || c == '.') c = '_';
+  // The stem starts every field name, so it must be a whole C identifier.
+  name = c_identifier(name);
+  if (!name.empty() && name[0] >= '0' && name[0] <= '9') name.insert(0, "_");
   opt.var_name = name;
 }
 
@@ -346,24 +356,42 @@ void argwright_free() {
 
 std::string check_result_message(int code, const argwright_option &opt) {
   switch (code) {
-    case ARGWRIGHT_NOT_ENOUGH_MEMORY: return "not enough memory";
-    case ARGWRIGHT_REQ_LONG_OPTION: return "long option redefined '" + opt.long_name.value_or("") + "'";
-    case ARGWRIGHT_REQ_SHORT_OPTION: return std::string("short option redefined '") + opt.short_name + "'";
-    case ARGWRIGHT_BUG: return "bug found!!";
-    case ARGWRIGHT_GROUP_UNDEFINED: return "group undefined";
-    case ARGWRIGHT_INVALID_DEFAULT_VALUE: return "invalid default value";
-    case ARGWRIGHT_NOT_REQUESTED_TYPE: return "invalid specification for this kind of option";
-    case ARGWRIGHT_NOT_GIVEN_FLAG_DEFAULT: return "you must specify the default flag status";
-    case ARGWRIGHT_GROUP_NOT_GROUPOPTION: return "group specification for a non group option";
-    case ARGWRIGHT_MISSING_GROUP: return "missing group specification";
-    case ARGWRIGHT_INVALID_NUMERIC_VALUE: return "invalid numeric value";
-    case ARGWRIGHT_NOT_VALID_SPECIFICATION: return "enum type can only be specified for options with values";
-    case ARGWRIGHT_MODE_UNDEFINED: return "mode undefined";
-    case ARGWRIGHT_MODE_NOT_MODEOPTION: return "mode specification for an option not belonging to a mode";
-    case ARGWRIGHT_MISSING_MODE: return "missing mode specification";
-    case ARGWRIGHT_HELP_REDEFINED: return "if you want to redefine --help, please use option --no-help";
-    case ARGWRIGHT_VERSION_REDEFINED: return "if you want to redefine --version, please use option --no-version";
-    default: return "";
+    case ARGWRIGHT_NOT_ENOUGH_MEMORY:
+      return "not enough memory";
+    case ARGWRIGHT_REQ_LONG_OPTION:
+      return "long option redefined '" + opt.long_name.value_or("") + "'";
+    case ARGWRIGHT_REQ_SHORT_OPTION:
+      return std::string("short option redefined '") + opt.short_name + "'";
+    case ARGWRIGHT_BUG_FOUND:
+      return "bug found!!";
+    case ARGWRIGHT_GROUP_UNDEFINED:
+      return "group undefined";
+    case ARGWRIGHT_INVALID_DEFAULT_VALUE:
+      return "invalid default value";
+    case ARGWRIGHT_NOT_REQUESTED_TYPE:
+      return "invalid specification for this kind of option";
+    case ARGWRIGHT_NOT_GIVEN_FLAG_DEFAULT:
+      return "you must specify the default flag status";
+    case ARGWRIGHT_GROUP_NOT_GROUPOPTION:
+      return "group specification for a non group option";
+    case ARGWRIGHT_MISSING_GROUP:
+      return "missing group specification";
+    case ARGWRIGHT_INVALID_NUMERIC_VALUE:
+      return "invalid numeric value";
+    case ARGWRIGHT_NOT_VALID_SPECIFICATION:
+      return "enum type can only be specified for options with values";
+    case ARGWRIGHT_MODE_UNDEFINED:
+      return "mode undefined";
+    case ARGWRIGHT_MODE_NOT_MODEOPTION:
+      return "mode specification for an option not belonging to a mode";
+    case ARGWRIGHT_MISSING_MODE:
+      return "missing mode specification";
+    case ARGWRIGHT_HELP_REDEFINED:
+      return "if you want to redefine --help, please use option --no-help";
+    case ARGWRIGHT_VERSION_REDEFINED:
+      return "if you want to redefine --version, please use option --no-version";
+    default:
+      return "";
   }
 }
 
@@ -382,7 +410,179 @@ void yyerror(const argwright_option &opt, const std::string &message) {
   std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
-int argwright_main(int, char **) {
-  std::fprintf(stderr, "argwright: not yet\n");
-  return 1;
+// ---------------------------------------------------------------------------------------
+// The run
+
+struct argwright_args_info args_info;
+
+void output_formatted_string(const std::string &text) {
+  std::string out;
+  out.reserve(text.size() + 1);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '"')) {
+      out += text[i + 1] == 'n' ? '\n' : '"';
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  out += '\n';
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  std::fflush(stdout);
+}
+
+void print_reportbugs() {
+  std::printf("\nMaintained by %s; home page: <%s>\n", ARGWRIGHT_MAINTAINER, ARGWRIGHT_HOME_PAGE);
+}
+
+static void print_run_hint() { std::fprintf(stderr, "Run argwright --help to see the list of options.\n"); }
+
+// Adds one automatic option at the front of the list unless its name is taken; a taken
+// letter only costs the option its short form.
+static void add_automatic_option(const char *name, char letter, const char *description) {
+  int clash = argwright_has_option(name, letter);
+  if (clash == ARGWRIGHT_REQ_LONG_OPTION) return;
+  std::unique_ptr<argwright_option> opt;
+  char short_name = clash == ARGWRIGHT_REQ_SHORT_OPTION || letter == 0 ? '-' : letter;
+  if (argwright_create_option(opt, std::string(name), short_name, std::string(description), ARG_NO, -1, 0,
+                              std::nullopt, std::nullopt, std::nullopt, std::nullopt, nullptr, 0, 0) != 0)
+    ARGWRIGHT_BUG();
+  argwright_insert_option_front(std::move(opt));
+}
+
+static void add_automatic_options() {
+  const bool no_help = args_info.no_help_given;
+  const bool strict_hidden = args_info.strict_hidden_given;
+  if (!args_info.no_version_given) add_automatic_option("version", 'V', "Print version and exit");
+  if (!no_help && !strict_hidden && has_hidden_options())
+    add_automatic_option("full-help", 0, "Print help, including hidden options, and exit");
+  if (!no_help && has_options_with_details(strict_hidden))
+    add_automatic_option("detailed-help", 0, "Print help, including all details and hidden options, and exit");
+  if (!no_help) add_automatic_option("help", 'h', "Print help and exit");
+}
+
+static int finish(int status) {
+  argwright_free();
+  return status;
+}
+
+int argwright_main(int argc, char **argv) {
+  if (cmdline_parser(argc, argv, &args_info) != 0) {
+    print_run_hint();
+    return 1;
+  }
+  if (args_info.help_given) {
+    cmdline_parser_print_help();
+    print_reportbugs();
+    return 0;
+  }
+  if (args_info.detailed_help_given) {
+    cmdline_parser_print_detailed_help();
+    print_reportbugs();
+    return 0;
+  }
+  if (args_info.version_given) {
+    cmdline_parser_print_version();
+    print_copyright();
+    return 0;
+  }
+  // The tool takes no positional arguments: a stray name would otherwise be ignored while
+  // the tool waits on standard input.
+  if (optind < argc) {
+    std::fprintf(stderr, "argwright: unexpected argument: %s\n", argv[optind]);
+    print_run_hint();
+    return 1;
+  }
+
+  argwright_cmdline_no_help = args_info.no_help_given;
+  argwright_cmdline_no_version = args_info.no_version_given;
+
+  if (args_info.input_given) {
+    argwright_input_filename = std::string(args_info.input_arg);
+    if (!std::freopen(args_info.input_arg, "r", stdin)) {
+      std::fprintf(stderr, "Error opening input file: %s\n", args_info.input_arg);
+      return 1;
+    }
+  }
+
+  if (yyparse() != 0) return finish(1);
+
+  const bool no_options = argwright_options.empty();
+
+  if (current_args) {
+    if (cmdline_parser_string2(current_args->c_str(), &args_info, "argwright", 1, 0, 0) != 0) {
+      std::fprintf(stderr, "Error in the args specification of the input_file.\n");
+      return 1;
+    }
+  }
+
+  default_to_optional = args_info.default_optional_given;
+  set_default_required_properties();
+  if (!check_dependencies()) return finish(1);
+
+  current_section.reset();
+  add_automatic_options();
+  if (current_text && !argwright_options.empty()) {
+    argwright_options.back()->trailing_text = current_text;
+    argwright_set_text(std::nullopt);
+  }
+  canonize_vars();
+
+  if (args_info.set_package_given) argwright_package = std::string(args_info.set_package_arg);
+  if (args_info.set_version_given) argwright_version = std::string(args_info.set_version_arg);
+
+  std::string command_line;
+  for (int i = 0; i < argc; ++i) {
+    command_line += argv[i];
+    command_line += ' ';
+  }
+  if (current_args) command_line += *current_args;
+
+  const bool showing = args_info.show_version_given || args_info.show_help_given ||
+                       args_info.show_full_help_given || args_info.show_detailed_help_given;
+  if (showing && !argwright_package) {
+    std::fprintf(stderr, "package not defined; please specify it with --set-package\n");
+    return 1;
+  }
+  if (showing && !argwright_version) {
+    std::fprintf(stderr, "version not defined; please specify it with --set-version\n");
+    return 1;
+  }
+  if (args_info.show_version_given) {
+    std::printf("%s %s\n", argwright_package->c_str(), argwright_version->c_str());
+    return finish(0);
+  }
+
+  CmdlineParserCreator generator(
+      args_info.func_name_arg, args_info.arg_struct_name_arg,
+      args_info.unamed_opts_given ? opt_text(args_info.unamed_opts_arg) : std::nullopt, args_info.file_name_arg,
+      args_info.header_extension_arg, args_info.c_extension_arg, args_info.long_help_given,
+      args_info.no_handle_help_given, args_info.no_help_given, args_info.no_handle_version_given,
+      args_info.no_version_given, args_info.no_handle_error_given, args_info.strict_hidden_given,
+      args_info.conf_parser_given, args_info.string_parser_given, args_info.gen_version_flag != 0,
+      args_info.include_getopt_given, no_options, command_line,
+      args_info.output_dir_given ? args_info.output_dir_arg : "",
+      args_info.header_output_dir_given ? args_info.header_output_dir_arg : "",
+      args_info.src_output_dir_given ? args_info.src_output_dir_arg : "",
+      args_info.show_required_given ? args_info.show_required_arg : "");
+
+  if (args_info.show_help_given || args_info.show_full_help_given || args_info.show_detailed_help_given) {
+    std::printf("%s %s\n\n", argwright_package->c_str(), argwright_version->c_str());
+    if (argwright_purpose) {
+      output_formatted_string(generator.generate_purpose());
+      std::printf("\n");
+    }
+    output_formatted_string("Usage: " + generator.generate_usage_string() + "\\n");
+    if (argwright_description) {
+      output_formatted_string(generator.generate_description());
+      std::printf("\n");
+    }
+    for (const std::string &line :
+         generator.generate_help_option_list(args_info.show_full_help_given, args_info.show_detailed_help_given))
+      output_formatted_string(line);
+    std::fflush(stdout);
+    return finish(0);
+  }
+
+  return finish(generator.generate() == 0 ? 0 : 1);
 }

@@ -13,7 +13,7 @@ enum {
   ARGWRIGHT_NOT_ENOUGH_MEMORY = 1,
   ARGWRIGHT_REQ_LONG_OPTION = 2,
   ARGWRIGHT_REQ_SHORT_OPTION = 3,
-  ARGWRIGHT_BUG = 4,
+  ARGWRIGHT_BUG_FOUND = 4,
   ARGWRIGHT_GROUP_UNDEFINED = 5,
   ARGWRIGHT_INVALID_DEFAULT_VALUE = 6,
   ARGWRIGHT_NOT_REQUESTED_TYPE = 8,
@@ -59,10 +59,9 @@ int argwright_has_option(const argwright_option &opt);
 // Builds a record for an option that does not come from an option statement. On 0, out
 // holds the new record (not yet in the list).
 [[nodiscard]] int argwright_create_option(std::unique_ptr<argwright_option> &out, const opt_text &long_name,
-                                          char short_name, const opt_text &description, int kind,
-                                          int flag_default, int required, const opt_text &default_value,
-                                          const opt_text &group_value, const opt_text &mode_value,
-                                          const opt_text &type_label,
+                                          char short_name, const opt_text &description, int kind, int flag_default,
+                                          int required, const opt_text &default_value, const opt_text &group_value,
+                                          const opt_text &mode_value, const opt_text &type_label,
                                           std::unique_ptr<AcceptedValues> accepted_values, int multiple,
                                           int argoptional);
 
@@ -93,6 +92,12 @@ void check_result(int code, const argwright_option &opt);
 // The one-line error form: file (or "argwright"), ":", line, ": ", message, newline.
 std::string format_option_error(const argwright_option &opt, const std::string &message);
 void yyerror(const argwright_option &opt, const std::string &message);
+
+// Writes the text to standard output, turning the escape pairs backslash-n and backslash-quote
+// into the characters they stand for, then ends the line.
+void output_formatted_string(const std::string &text);
+// The empty line and the maintainer line printed after the tool's help.
+void print_reportbugs();
 
 // The whole run of the tool; the result is the exit status.
 int argwright_main(int argc, char **argv);

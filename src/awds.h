@@ -12,22 +12,22 @@
 using opt_text = std::optional<std::string>;
 
 struct argwright_option {
-  char short_name = 0;         // 0: no short form
-  opt_text long_name;          // without leading dashes
+  char short_name = 0;  // 0: no short form
+  opt_text long_name;   // without leading dashes
   opt_text description;
-  int kind = 0;                // ARG_NO .. ARG_ENUM (argsdef.h)
-  int flag_default = -1;       // flags: 1 on, 0 off; -1 not given
+  int kind = 0;           // ARG_NO .. ARG_ENUM (argsdef.h)
+  int flag_default = -1;  // flags: 1 on, 0 off; -1 not given
   int is_required = 1;
   bool required_explicit = false;
-  opt_text var_name;           // identifier stem, filled after the parse
+  opt_text var_name;  // identifier stem, filled after the parse
   int has_default = 0;
-  opt_text default_value;      // as written in the description
+  opt_text default_value;  // as written in the description
   opt_text group_name;
   opt_text group_description;
   opt_text mode_name;
   opt_text mode_description;
   bool is_multiple = false;
-  opt_text min_occurrences;    // "0": no bound
+  opt_text min_occurrences;  // "0": no bound
   opt_text max_occurrences;
   bool arg_optional = false;
   bool is_hidden = false;

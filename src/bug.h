@@ -12,11 +12,10 @@ inline const char *argwright_unit_name(const char *path) {
 }
 
 // Prints the bug line with the source unit and line, then aborts.
-#define ARGWRIGHT_BUG()                                                                     \
-  do {                                                                                      \
-    std::fprintf(stderr, "argwright: bug found in %s:%d!!\n", argwright_unit_name(__FILE__), \
-                 __LINE__);                                                                 \
-    std::abort();                                                                           \
+#define ARGWRIGHT_BUG()                                                                                 \
+  do {                                                                                                  \
+    std::fprintf(stderr, "argwright: bug found in %s:%d!!\n", argwright_unit_name(__FILE__), __LINE__); \
+    std::abort();                                                                                       \
   } while (0)
 
 #endif

@@ -331,12 +331,18 @@ int Parser::option_part(argwright_option &opt, int tok, bool &done) {
     case TOK_HIDDEN:
       opt.is_hidden = true;
       return shift();
-    case TOK_TYPESTR: return assignment(opt.type_label);
-    case TOK_DETAILS: return assignment(opt.details_text);
-    case TOK_DEFAULT: return assignment(opt.default_value);
-    case TOK_GROUP: return assignment(opt.group_name);
-    case TOK_MODE: return assignment(opt.mode_name);
-    case TOK_DEPENDON: return assignment(opt.depends_on);
+    case TOK_TYPESTR:
+      return assignment(opt.type_label);
+    case TOK_DETAILS:
+      return assignment(opt.details_text);
+    case TOK_DEFAULT:
+      return assignment(opt.default_value);
+    case TOK_GROUP:
+      return assignment(opt.group_name);
+    case TOK_MODE:
+      return assignment(opt.mode_name);
+    case TOK_DEPENDON:
+      return assignment(opt.depends_on);
     case TOK_VALUES: {
       auto values = std::make_unique<AcceptedValues>();
       std::string value;

@@ -115,27 +115,48 @@ struct Keyword {
 
 // Longest match wins, so the order here does not matter.
 const Keyword keywords[] = {
-    {"package", TOK_PACKAGE, 0},        {"version", TOK_VERSION, 0},
-    {"purpose", TOK_PURPOSE, 0},        {"description", TOK_DESCRIPTION, 0},
-    {"usage", TOK_USAGE, 0},            {"versiontext", TOK_VERSIONTEXT, 0},
-    {"args", TOK_ARGS, 0},              {"section", TOK_SECTION, 0},
-    {"sectiondesc", TOK_SECTIONDESC, 0}, {"text", TOK_TEXT, 0},
-    {"defgroup", TOK_DEFGROUP, 0},      {"groupdesc", TOK_GROUPDESC, 0},
-    {"defmode", TOK_DEFMODE, 0},        {"modedesc", TOK_MODEDESC, 0},
-    {"option", TOK_OPTION, 0},          {"groupoption", TOK_GROUPOPTION, 0},
-    {"modeoption", TOK_MODEOPTION, 0},  {"required", TOK_YES, 0},
-    {"yes", TOK_YES, 0},                {"optional", TOK_NO, 0},
-    {"no", TOK_NO, 0},                  {"flag", TOK_FLAG, 0},
-    {"on", TOK_ON, 0},                  {"off", TOK_OFF, 0},
-    {"default", TOK_DEFAULT, 0},        {"typestr", TOK_TYPESTR, 0},
-    {"details", TOK_DETAILS, 0},        {"values", TOK_VALUES, 0},
-    {"group", TOK_GROUP, 0},            {"mode", TOK_MODE, 0},
-    {"dependon", TOK_DEPENDON, 0},      {"multiple", TOK_MULTIPLE, 0},
-    {"argoptional", TOK_ARGOPTIONAL, 0}, {"hidden", TOK_HIDDEN, 0},
-    {"string", TOK_ARGTYPE, ARG_STRING}, {"int", TOK_ARGTYPE, ARG_INT},
-    {"short", TOK_ARGTYPE, ARG_SHORT},  {"long", TOK_ARGTYPE, ARG_LONG},
-    {"float", TOK_ARGTYPE, ARG_FLOAT},  {"double", TOK_ARGTYPE, ARG_DOUBLE},
-    {"longdouble", TOK_ARGTYPE, ARG_LONGDOUBLE}, {"longlong", TOK_ARGTYPE, ARG_LONGLONG},
+    {"package", TOK_PACKAGE, 0},
+    {"version", TOK_VERSION, 0},
+    {"purpose", TOK_PURPOSE, 0},
+    {"description", TOK_DESCRIPTION, 0},
+    {"usage", TOK_USAGE, 0},
+    {"versiontext", TOK_VERSIONTEXT, 0},
+    {"args", TOK_ARGS, 0},
+    {"section", TOK_SECTION, 0},
+    {"sectiondesc", TOK_SECTIONDESC, 0},
+    {"text", TOK_TEXT, 0},
+    {"defgroup", TOK_DEFGROUP, 0},
+    {"groupdesc", TOK_GROUPDESC, 0},
+    {"defmode", TOK_DEFMODE, 0},
+    {"modedesc", TOK_MODEDESC, 0},
+    {"option", TOK_OPTION, 0},
+    {"groupoption", TOK_GROUPOPTION, 0},
+    {"modeoption", TOK_MODEOPTION, 0},
+    {"required", TOK_YES, 0},
+    {"yes", TOK_YES, 0},
+    {"optional", TOK_NO, 0},
+    {"no", TOK_NO, 0},
+    {"flag", TOK_FLAG, 0},
+    {"on", TOK_ON, 0},
+    {"off", TOK_OFF, 0},
+    {"default", TOK_DEFAULT, 0},
+    {"typestr", TOK_TYPESTR, 0},
+    {"details", TOK_DETAILS, 0},
+    {"values", TOK_VALUES, 0},
+    {"group", TOK_GROUP, 0},
+    {"mode", TOK_MODE, 0},
+    {"dependon", TOK_DEPENDON, 0},
+    {"multiple", TOK_MULTIPLE, 0},
+    {"argoptional", TOK_ARGOPTIONAL, 0},
+    {"hidden", TOK_HIDDEN, 0},
+    {"string", TOK_ARGTYPE, ARG_STRING},
+    {"int", TOK_ARGTYPE, ARG_INT},
+    {"short", TOK_ARGTYPE, ARG_SHORT},
+    {"long", TOK_ARGTYPE, ARG_LONG},
+    {"float", TOK_ARGTYPE, ARG_FLOAT},
+    {"double", TOK_ARGTYPE, ARG_DOUBLE},
+    {"longdouble", TOK_ARGTYPE, ARG_LONGDOUBLE},
+    {"longlong", TOK_ARGTYPE, ARG_LONGLONG},
     {"enum", TOK_ARGTYPE, ARG_ENUM},
 };
 constexpr size_t kLongestKeyword = 11;
@@ -158,8 +179,7 @@ const Keyword *match_keyword() {
 }
 
 bool is_letter(unsigned char c) {
-  return c == '-' || c == '?' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
-         (c >= 'a' && c <= 'z');
+  return c == '-' || c == '?' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 // Skips a comment: the rest of the line up to, not including, the line break.
@@ -431,9 +451,7 @@ void update_count_line(std::string_view matched) {
   if (last != std::string_view::npos) set_linebuf(matched.data() + last + 1, matched.size() - last - 1);
 }
 
-void updateTokenInfo(int n) {
-  saturating_add(tokenpos, n < 0 ? yytext.size() : static_cast<size_t>(n));
-}
+void updateTokenInfo(int n) { saturating_add(tokenpos, n < 0 ? yytext.size() : static_cast<size_t>(n)); }
 
 void buffer(std::string_view piece) { buff.append(piece); }
 

@@ -8,17 +8,17 @@
 #include <string_view>
 
 enum token_kind : int {
-  TOK_END = 0,   // end of the input
-  TOK_INVALID,   // a character no rule accepts
-  TOK_STRING,    // yylval.text: the literal's value
-  TOK_LETTER,    // yylval.letter
-  TOK_NUMBER,    // yylval.text: the digits (range context)
-  TOK_ARGTYPE,   // yylval.kind: ARG_STRING .. ARG_ENUM
+  TOK_END = 0,  // end of the input
+  TOK_INVALID,  // a character no rule accepts
+  TOK_STRING,   // yylval.text: the literal's value
+  TOK_LETTER,   // yylval.letter
+  TOK_NUMBER,   // yylval.text: the digits (range context)
+  TOK_ARGTYPE,  // yylval.kind: ARG_STRING .. ARG_ENUM
   TOK_EQUAL,
   TOK_COMMA,
   TOK_LPAREN,
-  TOK_RPAREN,    // range context only
-  TOK_MINUS,     // range context only
+  TOK_RPAREN,  // range context only
+  TOK_MINUS,   // range context only
   TOK_PACKAGE,
   TOK_VERSION,
   TOK_PURPOSE,
@@ -36,8 +36,8 @@ enum token_kind : int {
   TOK_OPTION,
   TOK_GROUPOPTION,
   TOK_MODEOPTION,
-  TOK_YES,       // "required" or "yes"
-  TOK_NO,        // "optional" or "no"
+  TOK_YES,  // "required" or "yes"
+  TOK_NO,   // "optional" or "no"
   TOK_FLAG,
   TOK_ON,
   TOK_OFF,

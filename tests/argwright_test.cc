@@ -45,8 +45,8 @@ TEST_F(Model, CheckOptionResultCodes) {
   ASSERT_EQ(argwright_add_mode("md", std::string("mode desc")), 0);
   const CheckCase cases[] = {
       {"plain option", [](argwright_option &) {}, false, false, 0},
-      {"empty long name", [](argwright_option &o) { o.long_name = ""; }, false, false, ARGWRIGHT_BUG},
-      {"no description", [](argwright_option &o) { o.description.reset(); }, false, false, ARGWRIGHT_BUG},
+      {"empty long name", [](argwright_option &o) { o.long_name = ""; }, false, false, ARGWRIGHT_BUG_FOUND},
+      {"no description", [](argwright_option &o) { o.description.reset(); }, false, false, ARGWRIGHT_BUG_FOUND},
       {"named help", [](argwright_option &o) { o.long_name = "help"; }, false, false, ARGWRIGHT_HELP_REDEFINED},
       {"named version", [](argwright_option &o) { o.long_name = "version"; }, false, false,
        ARGWRIGHT_VERSION_REDEFINED},
@@ -238,7 +238,7 @@ TEST_F(Model, AcceptedValuesKeepDuplicatesAndQuote) {
   EXPECT_TRUE(values.contains("a"));
   EXPECT_FALSE(values.contains("A"));
   EXPECT_EQ(values.toString(false), "\"a\", \"b\", \"a\", \"say \"hi\"\"");
-  EXPECT_EQ(values.toString(true), "\"a\", \"b\", \"a\", \"say \\\"hi\\\"\"");
+  EXPECT_EQ(values.toString(true), "\\\"a\\\", \\\"b\\\", \\\"a\\\", \\\"say \\\"hi\\\"\\\"");
   EXPECT_EQ(AcceptedValues().toString(true), "");
 }
 
@@ -254,7 +254,7 @@ TEST_F(Model, CreateOptionForAutomaticOptions) {
   std::unique_ptr<argwright_option> none;
   EXPECT_EQ(argwright_create_option(none, std::string("x"), '-', std::nullopt, ARG_NO, -1, 0, std::nullopt,
                                     std::nullopt, std::nullopt, std::nullopt, nullptr, 0, 0),
-            ARGWRIGHT_BUG);
+            ARGWRIGHT_BUG_FOUND);
   std::unique_ptr<argwright_option> bad;
   EXPECT_EQ(argwright_create_option(bad, std::string("n"), '-', std::string("d"), ARG_INT, -1, 0,
                                     std::string("abc"), std::nullopt, std::nullopt, std::nullopt, nullptr, 0, 0),

@@ -1,0 +1,76 @@
+// Helpers shared by the generator's source files.
+#include "gm_private.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "argsdef.h"
+#include "gm.h"
+#include "gm_utils.h"
+
+std::string comment_text(const std::string &text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    out += text[i];
+    if (text[i] == '*' && i + 1 < text.size() && text[i + 1] == '/') out += ' ';
+  }
+  return out;
+}
+
+std::string format_text(const std::string &text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '%') out += '%';
+    out += c;
+  }
+  return out;
+}
+
+// A floating default that strtod accepts but that C does not read as a literal (inf, nan,
+// infinity, or a value out of range) is converted when the program runs.
+static bool is_c_floating_literal(const std::string &text) {
+  size_t i = text.find_first_not_of(" \t\n\v\f\r");
+  if (i == std::string::npos) return false;
+  if (text[i] == '+' || text[i] == '-') ++i;
+  if (i >= text.size() || !(std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.')) return false;
+  errno = 0;
+  double value = std::strtod(text.c_str(), nullptr);
+  return errno != ERANGE && std::isfinite(value);
+}
+
+std::string default_value_expression(const argwright_option &opt, const std::string &) {
+  const std::string &text = *opt.default_value;
+  switch (opt.kind) {
+    case ARG_STRING:
+      return "argwright_strdup (\"" + text + "\")";
+    case ARG_ENUM:
+      return CmdlineParserCreator::from_value_to_enum(*opt.var_name, text);
+    case ARG_FLOAT:
+    case ARG_DOUBLE:
+    case ARG_LONGDOUBLE:
+      if (text.find_first_not_of(" \t\n\v\f\r") == std::string::npos) return "0";
+      if (!is_c_floating_literal(text)) return "strtod (\"" + text + "\", 0)";
+      return text;
+    default:
+      if (text.find_first_not_of(" \t\n\v\f\r") == std::string::npos) return "0";
+      return text;
+  }
+}
+
+std::string bound_text(const opt_text &bound) {
+  if (!bound) return "0";
+  unsigned long long value = std::strtoull(bound->c_str(), nullptr, 10);
+  return std::to_string(value);
+}
+
+std::string option_description_text(const argwright_option &opt) {
+  std::string text = "'--" + opt.long_name.value_or("") + "'";
+  if (opt.short_name) text += std::string(" ('-") + opt.short_name + "')";
+  return text;
+}
+
+std::string group_identifier(const std::string &name) { return c_identifier(canonize_name(name)); }

@@ -1,0 +1,110 @@
+// The template engine behind every <fragment>_gen_class: fragment texts with named places,
+// parsed once and rendered with the indentation rules of generated files.
+//
+// Notation of a fragment (src/skels/<f>.skel; the file's final newline is not part of it):
+//
+//   $name$                   text parameter, written with generate_string(value, out,
+//                            indent + offset)
+//   $$                       a literal dollar
+//   $if cond$ A $else$ B $end$   section; $else$ is optional and sections nest. cond is
+//                            flag, !flag, name == "lit", name != "lit", or several of
+//                            those joined by && and || (&& binds tighter; no parentheses).
+//                            In "lit", a backslash takes the next character literally.
+//   $call generate_free$     callback slot: when the caller gives a text parameter named
+//                            free (the slot name without generate_) and it is not empty,
+//                            it is written like $free$; otherwise the slot's callback is
+//                            called with (out, indent + offset)
+//   $include other$          the text of the registered fragment other, as if it stood
+//                            here (resolved at parse time; the includer's parameters apply)
+//   $# note                  dropped up to and including the end of the line; when only
+//                            blanks stand before it, the whole line is dropped
+//
+// Rendering with an indentation (a number of blanks, the "indentation string"):
+// - Literal text is written as it is, and the indentation string after each of its
+//   newlines (blank lines and the last line too).
+// - A line holding only blanks and $if/$else/$end$ writes nothing, not even its newline.
+//   Sections inside a line stay inline.
+// - A line holding only blanks and one $call$ (and ending in a newline) is a block place:
+//   its blanks and newline are not written, the callback gets indent + the leading blanks
+//   and starts each of its lines with that many blanks, and afterwards the indentation
+//   string is written as after a newline. (The indentation string due before the block
+//   place is held back, so that the callback's first line is not indented twice.)
+//   A slot text given for a block place is written as the line would have been.
+// - Offset of a place: when a line, or the body of a section, begins with blanks directly
+//   followed by a parameter, slot or section, those blanks are written as literal text and
+//   their number is added to the offset of every place up to the end of that line. Every
+//   other place has offset 0.
+// Blanks are spaces. Unknown names, a missing callback and malformed fragments are
+// generator bugs: they print the bug line and abort.
+//
+// Example 1, fragment "$if group$\n$name$_group = 0;\n$end$\n$name$_given = 0;" with name
+// "a" at indent 2 writes "a_given = 0;" with group off and "a_group = 0;\n  a_given = 0;"
+// with group on: the $if$ and $end$ lines write nothing.
+//
+// Example 2, fragment "struct s {\n  $call generate_fields$\n};" at indent 0: the slot is at
+// a block place, so the callback gets indent 2 and writes whole lines such as
+// "  int a;\n"; then "};" follows. With no fields nothing is left between the two lines.
+//
+// Example 3, fragment "  $desc$ */" with desc "one\ntwo" at indent 4 writes
+// "  one\n      two */": the two blanks before $desc$ give offset 2.
+#ifndef ARGWRIGHT_SKEL_H
+#define ARGWRIGHT_SKEL_H
+
+#include <functional>
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct skel_text {
+  const char *name;
+  const std::string *value;
+};
+
+struct skel_flag {
+  const char *name;
+  bool value;
+};
+
+struct skel_slot {
+  const char *name;  // with the generate_ prefix, as in the fragment
+  std::function<void(std::ostream &, unsigned)> call;
+};
+
+// Writes the fragment to out at the given indentation. fragment_data must stay alive for
+// the whole process (the parse is cached by its address): pass an embedded <f>_skel_data
+// or a string literal.
+void skel_render(const char *fragment_name, const char *fragment_data, std::initializer_list<skel_text> texts,
+                 std::initializer_list<skel_flag> flags, std::ostream &out, unsigned indent,
+                 std::initializer_list<skel_slot> slots = {});
+
+// Writes text; when indent is not 0, indent blanks follow every newline that has at least
+// one more character after it.
+void generate_string(const std::string &text, std::ostream &out, unsigned indent);
+
+// Makes a fragment known to $include$ under its name; true, so that it can initialise a
+// static. Registering another text under a name already taken is a bug.
+bool skel_register(const char *fragment_name, const char *fragment_data);
+
+// The two arguments that name an embedded fragment: skel_render(ARGWRIGHT_SKEL(f), ...).
+#define ARGWRIGHT_SKEL(f) #f, f##_skel_data
+// At namespace scope, after including "<f>_skel.inc": registers f for $include f$.
+#define ARGWRIGHT_SKEL_REGISTER(f) \
+  [[maybe_unused]] static const bool f##_skel_registered = skel_register(#f, f##_skel_data)
+
+// The names a fragment uses, each list sorted and without repeats. A slot's optional text
+// parameter is not listed among the texts.
+struct skel_names {
+  std::vector<std::string> texts;
+  std::vector<std::string> flags;
+  std::vector<std::string> slots;
+};
+const skel_names &skel_used_names(const char *fragment_name, const char *fragment_data);
+
+// Test hook: while set, every skel_render reports its fragment, the names the fragment
+// uses and the names the caller passed. An empty function removes it.
+using skel_render_hook =
+    std::function<void(const char *fragment_name, const skel_names &used, const skel_names &passed)>;
+void skel_set_render_hook(skel_render_hook hook);
+
+#endif
