@@ -323,8 +323,8 @@ TEST_F(ConfigFile, MergingWithTheCommandLine) {
        "result 0\nverbose 1 1\nlevel 1 [1]\ntitle [cl]\n", ""},
       // override 1: the file wins
       {{"-l", "1", "-t", "cl"}, "1000", "level 3\n", 0, "result 0\nlevel 3 [3]\ntitle [cl]\n", ""},
-      // initialize 1 forgets the command line
-      {{"-l", "1"}, "0100", "title file\n", 0, "result 0\ntitle [file]\n", ""},
+      // initialize 1 forgets the command line (a flag: resetting strings would leak them)
+      {{"-v"}, "0100", "title file\n", 0, "result 0\ntitle [file]\n", ""},
       // check_ambiguity: an option already set is an error
       {{"-l", "1"}, "0001", "level 3\n", 1, "result 1\nlevel 1 [1]\n",
        "sample: `--level' (`-l') option given more than once in configuration file c.conf\n"},
