@@ -164,6 +164,8 @@ TEST_F(ConfigFile, LineErrorsNameFileAndLineAndApplyNothing) {
       {"verbose\n\n# x\ntitle 'abc\nlevel 3\n", "sample:c.conf:4: unterminated string in configuration file\n"},
       {"title abc\"def\"\n", "sample:c.conf:1: malformed string in configuration file\n"},
       {"level 3 4\n", "sample:c.conf:1: malformed string in configuration file\n"},
+      // a line without an option name does not become a short option
+      {"\n = v\n", "sample:c.conf:2: malformed string in configuration file\n"},
   };
   for (const Case &c : cases) {
     awtest::RunResult r = read(prog(), c.content);
