@@ -106,7 +106,8 @@ CmdlineParserCreator::CmdlineParserCreator(const std::string &func_name, const s
   purpose = generate_purpose();
   description = generate_description();
   versiontext = generate_versiontext();
-  no_package = !argwright_package;
+  // A usage text of the description is the whole usage line: no program name goes before it.
+  no_package = !argwright_package && !argwright_usage;
   const bool hidden = !strict_hidden_ && has_hidden_options();
   header_gen_class::has_hidden = hidden;
   c_source_gen_class::has_hidden = hidden;
