@@ -58,6 +58,8 @@ groupoption "xml" x "as XML" group="fmt" hidden
 groupoption "json" j "as JSON" group="fmt"
 defmode "quick" modedesc="the quick way"
 modeoption "fast" - "go fast" mode="quick" optional
+defmode "careful"
+modeoption "slowly" - "go slowly" mode="careful" optional
 text "Text after a group or mode option goes to the last plain option."
 section "Misc"
 option "debug" d "debugging" optional hidden
@@ -86,7 +88,8 @@ SectionsLines sections_lines() {
   l.output = {"", "Output:", "", " Group: fmt", "  choose one format"};
   l.xml = {row("  -x, --xml", "as XML", 23)};
   l.json = {row("  -j, --json", "as JSON", 23)};
-  l.fast = {"", " Mode: quick", "  the quick way", row("      --fast", "go fast", 23)};
+  l.fast = {"", " Mode: quick", "  the quick way", row("      --fast", "go fast", 23), "", " Mode: careful",
+            row("      --slowly", "go slowly", 23)};
   l.misc = {"", "Misc:"};
   l.debug = {row("  -d, --debug", "debugging", 23)};
   l.tint = {row("  -t, --tint", "the tint", 23)};
@@ -484,6 +487,8 @@ struct Build {
   const char *compiler;
   bool as_cxx;
 };
+
+void PrintTo(const Build &b, std::ostream *os) { *os << b.compiler << (b.as_cxx ? " as C++" : ""); }
 
 class GeneratedHelp : public testing::TestWithParam<Build> {};
 
