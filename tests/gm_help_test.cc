@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "argwright.h"
+#include "cmdline.h"
 #include "globals.h"
 #include "gm.h"
 #include "gm_utils.h"
 #include "parser.h"
 #include "scanner.h"
+#include "support.h"
 
 namespace {
 
@@ -63,17 +65,17 @@ class HelpText : public ::testing::Test {
 
   static void add_automatic(const char *name, char letter, const char *description) {
     std::unique_ptr<argwright_option> opt;
-    ASSERT_EQ(argwright_create_option(opt, std::string(name), letter ? letter : '-', std::string(description),
-                                      0, -1, 0, std::nullopt, std::nullopt, std::nullopt, std::nullopt, nullptr, 0,
-                                      0),
-              0);
+    ASSERT_EQ(
+        argwright_create_option(opt, std::string(name), letter ? letter : '-', std::string(description), 0, -1, 0,
+                                std::nullopt, std::nullopt, std::nullopt, std::nullopt, nullptr, 0, 0),
+        0);
     argwright_insert_option_front(std::move(opt));
   }
 
   static std::unique_ptr<CmdlineParserCreator> creator(const Settings &s = {}) {
-    return std::make_unique<CmdlineParserCreator>("cmdline_parser", "info", std::nullopt, "cmdline", "h", "c", false,
-                                                  false, s.no_auto, false, s.no_auto, false, s.strict_hidden, false,
-                                                  false, true, false, false, "argwright", "", "", "", "");
+    return std::make_unique<CmdlineParserCreator>(
+        "cmdline_parser", "info", std::nullopt, "cmdline", "h", "c", false, false, s.no_auto, false, s.no_auto,
+        false, s.strict_hidden, false, false, true, false, false, "argwright", "", "", "", "");
   }
 };
 
@@ -137,7 +139,8 @@ TEST_F(HelpText, ArraysTakeTheFormOfTheListsThatExist) {
        {},
        "const char *info_detailed_help[] = {\n"
        "  \"  -h, --help           Print help and exit\",\n"
-       "  \"      --detailed-help  Print help, including all details and hidden options,\\n                         and exit\",\n"
+       "  \"      --detailed-help  Print help, including all details and hidden options,\\n                       "
+       "  and exit\",\n"
        "  \"  -V, --version        Print version and exit\",\n"
        "  \"  -a, --a              x\",\n"
        "  \"  more\",\n"
@@ -156,7 +159,8 @@ TEST_F(HelpText, ArraysTakeTheFormOfTheListsThatExist) {
        {},
        "const char *info_detailed_help[] = {\n"
        "  \"  -h, --help           Print help and exit\",\n"
-       "  \"      --detailed-help  Print help, including all details and hidden options,\\n                         and exit\",\n"
+       "  \"      --detailed-help  Print help, including all details and hidden options,\\n                       "
+       "  and exit\",\n"
        "  \"      --full-help      Print help, including hidden options, and exit\",\n"
        "  \"  -V, --version        Print version and exit\",\n"
        "  \"  -a, --a              x\",\n"
@@ -184,11 +188,13 @@ TEST_F(HelpText, ArraysTakeTheFormOfTheListsThatExist) {
        "  }\n\n"
        "const char *info_help[6];\n"},
       {"strict hidden: no full list, hidden options nowhere",
-       "option \"a\" a \"x\" optional hidden details=\"hidden more\"\noption \"b\" b \"y\" optional details=\"more\"\n",
+       "option \"a\" a \"x\" optional hidden details=\"hidden more\"\noption \"b\" b \"y\" optional "
+       "details=\"more\"\n",
        {false, true},
        "const char *info_detailed_help[] = {\n"
        "  \"  -h, --help           Print help and exit\",\n"
-       "  \"      --detailed-help  Print help, including all details and hidden options,\\n                         and exit\",\n"
+       "  \"      --detailed-help  Print help, including all details and hidden options,\\n                       "
+       "  and exit\",\n"
        "  \"  -V, --version        Print version and exit\",\n"
        "  \"  -b, --b              y\",\n"
        "  \"  more\",\n"
@@ -221,9 +227,10 @@ TEST_F(HelpText, InitArgsInfoFillsTheArraysFirst) {
   gen->usage_string = gen->generate_usage_string();
   std::ostringstream out;
   gen->generate_c_source(out, 0);
-  EXPECT_NE(out.str().find("init_args_info(struct info *args_info)\n{\n  init_full_help_array();\n  init_help_array();\n"
-                           "  args_info->help_help = info_detailed_help[0] ;\n"),
-            std::string::npos);
+  EXPECT_NE(
+      out.str().find("init_args_info(struct info *args_info)\n{\n  init_full_help_array();\n  init_help_array();\n"
+                     "  args_info->help_help = info_detailed_help[0] ;\n"),
+      std::string::npos);
   EXPECT_EQ(init_args_info(*gen),
             "args_info->help_help = info_detailed_help[0] ;\n"
             "args_info->detailed_help_help = info_detailed_help[1] ;\n"
@@ -250,7 +257,8 @@ TEST_F(HelpText, UsageLine) {
        "p [-a] NAME\\nor p -b"},
       {"long form: required first; an optional argument shown as required; hidden and mode options left out",
        "package \"p\"\ndefmode \"m\"\noption \"opt\" o \"x\" int argoptional optional\noption \"req\" - \"y\" "
-       "string typestr=\"V\" required\noption \"hid\" - \"z\" required hidden\nmodeoption \"mo\" - \"w\" mode=\"m\" "
+       "string typestr=\"V\" required\noption \"hid\" - \"z\" required hidden\nmodeoption \"mo\" - \"w\" "
+       "mode=\"m\" "
        "required\n",
        true, std::nullopt, "p --req=V [-h|--help] [--full-help] [-V|--version] [-oINT|--opt=INT]\\n  or : p --mo"},
   };
@@ -262,6 +270,43 @@ TEST_F(HelpText, UsageLine) {
                              "");
     EXPECT_EQ(gen.generate_usage_string(), c.usage);
   }
+}
+
+// The help lines as printed: the two escape pairs turned into their characters.
+std::string printed(const std::string &line) {
+  std::string out;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == 'n' || line[i + 1] == '"')) {
+      out += line[i + 1] == 'n' ? '\n' : '"';
+      ++i;
+    } else {
+      out += line[i];
+    }
+  }
+  return out;
+}
+
+// The tool's own description gives the tool's own help lines (which tests/cmdline_test.cc
+// holds against the expected text).
+TEST_F(HelpText, ToolsOwnDescriptionGivesItsOwnLists) {
+  ASSERT_EQ(load(awtest::read_file(ARGWRIGHT_SOURCE_DIR "/src/cmdline.awd")), "");
+  argwright_package = std::string("argwright");  // the build gives the tool's package name
+  auto gen = creator();
+  struct argwright_args_info own;
+  cmdline_parser_init(&own);
+  for (bool detailed : {false, true}) {
+    SCOPED_TRACE(detailed ? "detailed" : "plain");
+    const char **expected = detailed ? argwright_args_info_detailed_help : argwright_args_info_help;
+    const HelpList list = gen->generate_help_option_list(detailed, detailed);
+    size_t n = 0;
+    while (expected[n]) ++n;
+    EXPECT_EQ(n, detailed ? 43u : 37u);
+    ASSERT_EQ(list.size(), n);
+    for (size_t i = 0; i < n; ++i) EXPECT_EQ(printed(list[i]), expected[i]) << i;
+  }
+  EXPECT_EQ(printed(gen->generate_purpose()), argwright_args_info_purpose);
+  EXPECT_EQ("Usage: " + gen->generate_usage_string(), argwright_args_info_usage);
+  cmdline_parser_free(&own);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -320,7 +365,8 @@ class Arrangements : public HelpText {
     const HelpList plain = gen->generate_help_option_list(false, false);
     const HelpList full = gen->generate_help_option_list(true, false);
     const HelpList detailed = gen->generate_help_option_list(true, true);
-    const bool has_hidden = gen->c_source_gen_class::has_hidden, has_details = gen->c_source_gen_class::has_details;
+    const bool has_hidden = gen->c_source_gen_class::has_hidden,
+               has_details = gen->c_source_gen_class::has_details;
     const HelpList &largest = has_details ? detailed : has_hidden ? full : plain;
     std::string report;
     if (!is_sublist(plain, largest)) report += "plain list not in the larger list\n";
@@ -331,7 +377,8 @@ class Arrangements : public HelpText {
     size_t i = 0;
     std::string section;
     for (const std::string &line : plain) {
-      if (line.size() > 1 && line.back() == ':') section = line.substr(line[0] == '\\' ? 2 : 0, line.size() - 1 - (line[0] == '\\' ? 2 : 0));
+      if (line.size() > 1 && line.back() == ':')
+        section = line.substr(line[0] == '\\' ? 2 : 0, line.size() - 1 - (line[0] == '\\' ? 2 : 0));
       if (line.rfind("      --o", 0) != 0) continue;
       const size_t n = std::stoul(line.substr(9));
       while (i < options.size() && options[i].hidden) ++i;
@@ -339,7 +386,8 @@ class Arrangements : public HelpText {
       int sec = 0;
       for (size_t k = 0; k <= n; ++k)
         if (options[k].section) sec = options[k].section;
-      if (sec && section != (sec == 1 ? "A" : "B")) report += "o" + std::to_string(n) + " under the wrong heading\n";
+      if (sec && section != (sec == 1 ? "A" : "B"))
+        report += "o" + std::to_string(n) + " under the wrong heading\n";
       ++i;
     }
     while (i < options.size() && options[i].hidden) ++i;
@@ -363,8 +411,7 @@ class Arrangements : public HelpText {
       }
       const std::string part = (opt->short_name ? std::string("  -") + opt->short_name + ", " : "      ") + "--" +
                                *opt->long_name + " ";
-      const size_t index =
-          target.rfind(array, 0) == 0 ? std::stoul(target.substr(array.size())) : largest.size();
+      const size_t index = target.rfind(array, 0) == 0 ? std::stoul(target.substr(array.size())) : largest.size();
       if (index >= largest.size() || largest[index].rfind(part, 0) != 0)
         report += "pointer off its line: " + pointer + "\n";
     }
@@ -375,9 +422,10 @@ class Arrangements : public HelpText {
       gen->generate_help_option_print(out, 2);
       gen->generate_full_help_option_print(out, 2);
     }
-    return report.empty() ? "" : awd + (s.no_auto ? "(no automatic options)" : "") +
-                                      (s.strict_hidden ? "(strict hidden)" : "") + "\n" + report +
-                                      "plain:\n" + show(plain) + "larger:\n" + show(largest);
+    return report.empty()
+               ? ""
+               : awd + (s.no_auto ? "(no automatic options)" : "") + (s.strict_hidden ? "(strict hidden)" : "") +
+                     "\n" + report + "plain:\n" + show(plain) + "larger:\n" + show(largest);
   }
 
   // Runs check over every combination of the given choices for count options.

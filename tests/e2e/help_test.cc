@@ -10,8 +10,8 @@
 
 namespace {
 
-using awtest::RunResult;
 using awtest::run_tool;
+using awtest::RunResult;
 
 // Printed lines, each ended by a newline.
 std::string text(const std::vector<std::string> &lines) {
@@ -79,7 +79,10 @@ SectionsLines sections_lines() {
             more("and exit", 23)};
   l.alpha = {"Leading text of the first option.", row("  -a, --alpha", "first option", 23)};
   l.alpha_details = {"  Details of alpha, which are long enough to be wrapped: they continue at", "  column two."};
-  l.input = {"Trailing text of alpha.", "", "", "Input:",
+  l.input = {"Trailing text of alpha.",
+             "",
+             "",
+             "Input:",
              "  Where the data comes from, in a section description long enough to wrap.",
              row("  -f, --file=STRING", "the file", 23)};
   l.secret = {row("      --secret", "a hidden option", 23)};
@@ -88,7 +91,12 @@ SectionsLines sections_lines() {
   l.output = {"", "Output:", "", " Group: fmt", "  choose one format"};
   l.xml = {row("  -x, --xml", "as XML", 23)};
   l.json = {row("  -j, --json", "as JSON", 23)};
-  l.fast = {"", " Mode: quick", "  the quick way", row("      --fast", "go fast", 23), "", " Mode: careful",
+  l.fast = {"",
+            " Mode: quick",
+            "  the quick way",
+            row("      --fast", "go fast", 23),
+            "",
+            " Mode: careful",
             row("      --slowly", "go slowly", 23)};
   l.misc = {"", "Misc:"};
   l.debug = {row("  -d, --debug", "debugging", 23)};
@@ -140,30 +148,30 @@ option "mode" m "what to do" values="fast","slow" required
              row("", "does not fit"), row("  -q, --quiet", "a description long enough that it has to be"),
              more("continued on a second line at column 34"),
              // Column counting sees the escaped quotes: the first line is full at 79.
-             row("  -m, --mode=STRING", "what to do  (possible values=\"fast\","),
-             more("\"slow\") (mandatory)")}),
+             row("  -m, --mode=STRING", "what to do  (possible values=\"fast\","), more("\"slow\") (mandatory)")}),
        "",
        "",
        "",
        {{"name", "  -n, --name"}, {"a_very_long_option_name", "      --a-very-long-option-name"}}});
 
   // A narrow description column and its continuation two columns further.
-  list.push_back({"narrow",
-                  R"(package "narrow"
+  list.push_back(
+      {"narrow",
+       R"(package "narrow"
 version "2"
 option "in" i "input, with a description that is long enough to wrap at the margin" int optional
 option "on" - "switch" flag on
 )",
-                  {},
-                  {},
-                  text({"narrow 2", "", "Usage: narrow [OPTIONS]...", "", row("  -h, --help", "Print help and exit", 17),
-                        row("  -V, --version", "Print version and exit", 17),
-                        row("  -i, --in=INT", "input, with a description that is long enough to wrap at the", 17),
-                        more("margin", 17), row("      --on", "switch  (default=on)", 17)}),
-                  "",
-                  "",
-                  "",
-                  {{"in", "  -i, --in"}, {"on", "      --on"}}});
+       {},
+       {},
+       text({"narrow 2", "", "Usage: narrow [OPTIONS]...", "", row("  -h, --help", "Print help and exit", 17),
+             row("  -V, --version", "Print version and exit", 17),
+             row("  -i, --in=INT", "input, with a description that is long enough to wrap at the", 17),
+             more("margin", 17), row("      --on", "switch  (default=on)", 17)}),
+       "",
+       "",
+       "",
+       {{"in", "  -i, --in"}, {"on", "      --on"}}});
 
   // Sections with and without descriptions, group and mode headings, leading, trailing and
   // empty texts, details, hidden options in every position.
@@ -173,61 +181,65 @@ option "on" - "switch" flag on
         row("      --full-help", "Print help, including hidden options, and exit", 23)};
     const std::vector<std::string> version = {row("  -V, --version", "Print version and exit", 23)};
     const std::vector<std::string> top = {"sect 3", "", "Usage: sect [OPTIONS]...", ""};
-    list.push_back({"sections",
-                    sections_awd,
-                    {},
-                    {},
-                    join({top, l.head, full_line, version, l.alpha, l.input, l.secret_text, l.output, l.json,
-                          l.fast, l.misc, l.tint}),
-                    join({top, l.head, full_line, version, l.alpha, l.input, l.secret, l.secret_text, l.output,
-                          l.xml, l.json, l.fast, l.misc, l.debug, l.tint}),
-                    join({top, l.head, full_line, version, l.alpha, l.alpha_details, l.input, l.secret,
-                          l.secret_details, l.secret_text, l.output, l.xml, l.json, l.fast, l.misc, l.debug,
-                          l.tint}),
-                    "",
-                    {{"help", "  -h, --help"},
-                     {"detailed_help", "      --detailed-help"},
-                     {"full_help", "      --full-help"},
-                     {"alpha", "  -a, --alpha"},
-                     {"secret", "      --secret"},
-                     {"xml", "  -x, --xml"},
-                     {"json", "  -j, --json"},
-                     {"fast", "      --fast"},
-                     {"debug", "  -d, --debug"},
-                     {"tint", "  -t, --tint"}}});
+    list.push_back(
+        {"sections",
+         sections_awd,
+         {},
+         {},
+         join({top, l.head, full_line, version, l.alpha, l.input, l.secret_text, l.output, l.json, l.fast, l.misc,
+               l.tint}),
+         join({top, l.head, full_line, version, l.alpha, l.input, l.secret, l.secret_text, l.output, l.xml, l.json,
+               l.fast, l.misc, l.debug, l.tint}),
+         join({top, l.head, full_line, version, l.alpha, l.alpha_details, l.input, l.secret, l.secret_details,
+               l.secret_text, l.output, l.xml, l.json, l.fast, l.misc, l.debug, l.tint}),
+         "",
+         {{"help", "  -h, --help"},
+          {"detailed_help", "      --detailed-help"},
+          {"full_help", "      --full-help"},
+          {"alpha", "  -a, --alpha"},
+          {"secret", "      --secret"},
+          {"xml", "  -x, --xml"},
+          {"json", "  -j, --json"},
+          {"fast", "      --fast"},
+          {"debug", "  -d, --debug"},
+          {"tint", "  -t, --tint"}}});
 
     // The same with hidden options hidden for good: no full help, and their help pointers
     // are null.
-    list.push_back({"strict-hidden",
-                    sections_awd,
-                    {"--strict-hidden"},
-                    {},
-                    join({top, l.head, version, l.alpha, l.input, l.secret_text, l.output, l.json, l.fast, l.misc,
-                          l.tint}),
-                    "",
-                    join({top, l.head, version, l.alpha, l.alpha_details, l.input, l.secret_text, l.output, l.json,
-                          l.fast, l.misc, l.tint}),
-                    "",
-                    {{"alpha", "  -a, --alpha"},
-                     {"secret", nullptr},
-                     {"xml", nullptr},
-                     {"json", "  -j, --json"},
-                     {"debug", nullptr},
-                     {"tint", "  -t, --tint"}}});
+    list.push_back(
+        {"strict-hidden",
+         sections_awd,
+         {"--strict-hidden"},
+         {},
+         join({top, l.head, version, l.alpha, l.input, l.secret_text, l.output, l.json, l.fast, l.misc, l.tint}),
+         "",
+         join({top, l.head, version, l.alpha, l.alpha_details, l.input, l.secret_text, l.output, l.json, l.fast,
+               l.misc, l.tint}),
+         "",
+         {{"alpha", "  -a, --alpha"},
+          {"secret", nullptr},
+          {"xml", nullptr},
+          {"json", "  -j, --json"},
+          {"debug", nullptr},
+          {"tint", "  -t, --tint"}}});
   }
 
   // The long usage line: required options first, hidden and mode options left out, one
   // line per mode in name order, wrapped from column 7 with continuation at column 9.
   {
     const std::vector<std::string> top = {
-        "lu 1", "", "Usage: lu -zSTRING|--zeta=STRING -dNUM|--delta=NUM [-h|--help] [--full-help]",
-        "         [-V|--version] [-bINT|--beta=INT] [FILE]...", "  or : lu [-pINT|--plus=INT]",
-        "  or : lu -fSTRING|--from=STRING [--to]", ""};
-    const std::vector<std::string> head = {row("  -h, --help", "Print help and exit", 21),
-                                           row("      --full-help", "Print help, including hidden options, and exit", 21),
-                                           row("  -V, --version", "Print version and exit", 21),
-                                           row("  -z, --zeta=STRING", "last in file but required", 21),
-                                           row("  -b, --beta=INT", "optional", 21)};
+        "lu 1",
+        "",
+        "Usage: lu -zSTRING|--zeta=STRING -dNUM|--delta=NUM [-h|--help] [--full-help]",
+        "         [-V|--version] [-bINT|--beta=INT] [FILE]...",
+        "  or : lu [-pINT|--plus=INT]",
+        "  or : lu -fSTRING|--from=STRING [--to]",
+        ""};
+    const std::vector<std::string> head = {
+        row("  -h, --help", "Print help and exit", 21),
+        row("      --full-help", "Print help, including hidden options, and exit", 21),
+        row("  -V, --version", "Print version and exit", 21),
+        row("  -z, --zeta=STRING", "last in file but required", 21), row("  -b, --beta=INT", "optional", 21)};
     const std::vector<std::string> gamma = {row("      --gamma", "hidden", 21)};
     const std::vector<std::string> tail = {row("  -d, --delta=NUM", "required, with a long name", 21),
                                            "",
@@ -262,22 +274,23 @@ modeoption "plus" p "addend" int mode="add" optional argoptional
 
   // Without automatic options a hidden option without texts can open the first section: its
   // heading, and that of the next section, keep one form in every list.
-  list.push_back({"hidden-first-other-section",
-                  R"(package "bare"
+  list.push_back(
+      {"hidden-first-other-section",
+       R"(package "bare"
 version "0"
 section "One"
 option "hid" - "hidden first" optional hidden
 section "Two"
 option "vis" v "visible" optional
 )",
-                  {"--no-help", "--no-version"},
-                  {},
-                  text({"bare 0", "", "Usage: bare [OPTIONS]...", "", "", "Two:", row("  -v, --vis", "visible", 13)}),
-                  text({"bare 0", "", "Usage: bare [OPTIONS]...", "", "One:", row("      --hid", "hidden first", 13),
-                        "", "Two:", row("  -v, --vis", "visible", 13)}),
-                  "",
-                  "",
-                  {{"hid", "      --hid"}, {"vis", "  -v, --vis"}}});
+       {"--no-help", "--no-version"},
+       {},
+       text({"bare 0", "", "Usage: bare [OPTIONS]...", "", "", "Two:", row("  -v, --vis", "visible", 13)}),
+       text({"bare 0", "", "Usage: bare [OPTIONS]...", "", "One:", row("      --hid", "hidden first", 13), "",
+             "Two:", row("  -v, --vis", "visible", 13)}),
+       "",
+       "",
+       {{"hid", "      --hid"}, {"vis", "  -v, --vis"}}});
   list.push_back({"hidden-first-same-section",
                   R"(package "bare"
 version "0"
@@ -288,17 +301,17 @@ option "vis" v "visible" optional
                   {"--no-help", "--no-version"},
                   {},
                   text({"bare 0", "", "Usage: bare [OPTIONS]...", "", "One:", row("  -v, --vis", "visible", 13)}),
-                  text({"bare 0", "", "Usage: bare [OPTIONS]...", "", "One:", row("      --hid", "hidden first", 13),
-                        row("  -v, --vis", "visible", 13)}),
+                  text({"bare 0", "", "Usage: bare [OPTIONS]...", "",
+                        "One:", row("      --hid", "hidden first", 13), row("  -v, --vis", "visible", 13)}),
                   "",
                   "",
                   {{"vis", "  -v, --vis"}}});
 
   // No package in the description: the program splices in its package macro, the tool
   // needs --set-package.
-  const std::string x_lines = text({row("  -h, --help", "Print help and exit", 17),
-                                    row("  -V, --version", "Print version and exit", 17),
-                                    row("  -x, --x", "an option", 17)});
+  const std::string x_lines =
+      text({row("  -h, --help", "Print help and exit", 17), row("  -V, --version", "Print version and exit", 17),
+            row("  -x, --x", "an option", 17)});
   list.push_back({"no-package",
                   "option \"x\" x \"an option\" optional\n",
                   {},
@@ -331,8 +344,8 @@ option "x" - "x" optional
                   {},
                   {},
                   text({"vt 5", "", "Usage: vt [OPTIONS]...", "", "Described.", "",
-                        row("  -h, --help", "Print help and exit", 17), row("  -V, --version", "Print version and exit", 17),
-                        row("      --x", "x", 17)}),
+                        row("  -h, --help", "Print help and exit", 17),
+                        row("  -V, --version", "Print version and exit", 17), row("      --x", "x", 17)}),
                   "",
                   "",
                   "\nCopyright text\nsecond line\n",
@@ -397,8 +410,8 @@ TEST(ShowHelp, ToolsOwnHelpIsTheWorkedExample) {
   for (const char *which : {"help", "detailed-help"}) {
     SCOPED_TRACE(which);
     RunResult own = run_tool({std::string("--") + which});
-    RunResult shown = run_tool({"-i", awd, std::string("--show-") + which, "--set-package", "argwright",
-                                "--set-version", "X"});
+    RunResult shown =
+        run_tool({"-i", awd, std::string("--show-") + which, "--set-package", "argwright", "--set-version", "X"});
     ASSERT_EQ(shown.status, 0) << shown.err;
     ASSERT_EQ(shown.out.rfind("argwright X\n", 0), 0u);
     const std::string maintainer = "\nMaintained by ";
@@ -434,10 +447,10 @@ struct AllCases {
       const Case &c = list[i];
       const std::string n = std::to_string(i), p = "p" + n;
       dir.write("c" + n + ".awd", c.awd);
-      RunResult tool = run_tool(
-          concat({"-i", "c" + n + ".awd", "--func-name", p, "--arg-struct-name", "info" + n, "--file-name", "c" + n},
-                 c.gen_args),
-          "", dir.path());
+      RunResult tool = run_tool(concat({"-i", "c" + n + ".awd", "--func-name", p, "--arg-struct-name", "info" + n,
+                                        "--file-name", "c" + n},
+                                       c.gen_args),
+                                "", dir.path());
       if (tool.status != 0) {
         error = std::string(c.name) + ": " + tool.err;
         return;
@@ -451,16 +464,18 @@ struct AllCases {
         body += "    if (!strcmp(argv[2], \"=full\")) { " + p + "_init(&a); " + p + "_print_full_help(); " + p +
                 "_free(&a); return 0; }\n";
       if (!c.detailed.empty())
-        body += "    if (!strcmp(argv[2], \"=detailed\")) { " + p + "_init(&a); " + p + "_print_detailed_help(); " +
-                p + "_free(&a); return 0; }\n";
+        body += "    if (!strcmp(argv[2], \"=detailed\")) { " + p + "_init(&a); " + p +
+                "_print_detailed_help(); " + p + "_free(&a); return 0; }\n";
       body += "    if (!strcmp(argv[2], \"=pointers\")) {\n      " + p + "_init(&a);\n";
       for (const Pointer &ptr : c.pointers)
         body += "      printf(\"%s\\n--\\n\", a." + std::string(ptr.var) + "_help ? a." + ptr.var +
                 "_help : \"(null)\");\n";
       body += "      " + p + "_free(&a);\n      return 0;\n    }\n";
-      body += "    if (" + p + " (argc - 1, argv + 1, &a) != 0) return 1;\n    " + p + "_free(&a);\n    return 0;\n  }\n";
+      body += "    if (" + p + " (argc - 1, argv + 1, &a) != 0) return 1;\n    " + p +
+              "_free(&a);\n    return 0;\n  }\n";
     }
-    main_c += "int main(int argc, char **argv) {\n  int which;\n  if (argc < 3) return 2;\n  which = atoi(argv[1]);\n";
+    main_c +=
+        "int main(int argc, char **argv) {\n  int which;\n  if (argc < 3) return 2;\n  which = atoi(argv[1]);\n";
     main_c += body + "  return 2;\n}\n";
     dir.write("main.c", main_c);
     std::vector<std::string> flags = awtest::build_c_flags();
