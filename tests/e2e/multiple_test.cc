@@ -20,7 +20,7 @@ option "small" s "Shorts" short multiple optional
 option "big" b "Longs" long multiple optional
 option "ratio" f "Floats" float multiple optional
 option "real" d "Doubles" double multiple optional
-option "wide" W "Long doubles" longdouble multiple optional
+option "wide" W "Long doubles" longdouble multiple optional argoptional
 option "huge" H "Long longs" longlong multiple optional
 option "pick" p "Picks" string values="one","two" multiple optional
 defgroup "grp"
@@ -132,10 +132,12 @@ const std::vector<Case> &cases() {
       // An option without argument given several times: only the counter.
       {{"-v", "-v", "--verbose"}, {"status=0 help=0 version=0 verbose=3 grp=0"}, ""},
       // Every kind converts each of its values; accepted values are expanded.
-      {{"-s", "1,-2", "-b", "0x10", "-f", "1.5", "-d", "2.25,3", "-W", "4.5", "-H", "8,9", "-k", "r,green", "-p", "t"},
+      {{"-s", "1,-2", "-b", "0x10", "-f", "1.5", "-d", "2.25,3", "-W4.5", "-H", "8,9", "-k", "r,green", "-p", "t"},
        {"small=2 [1|-2] {1|-2}", "big=1 [16] {0x10}", "ratio=1 [1.5] {1.5}", "real=2 [2.25|3] {2.25|3}",
         "wide=1 [4.5] {4.5}", "huge=2 [8|9] {8|9}", "color=2 [0|1] {r|green}", "pick=1 [two] {t}"},
        ""},
+      // An optional argument left out stores a zero value without text.
+      {{"-W", "-W5", "--wide"}, {"wide=3 [0|5|0] {(null)|5|(null)}"}, ""},
       // An invalid value among several: the parse fails, the values before it are freed.
       {{"-t", "keep", "-n", "1,x,3"}, {"status=1 help=0 version=0 verbose=0 grp=0", "tag=0 [-] {-}", "num=0 [-] {-}"},
        "./prog: invalid numeric value: x\n"},
