@@ -79,6 +79,7 @@ class Parser {
  private:
   int statement(int tok);
   int text_statement(int tok);
+  int definition_head(int desc_token, std::string &name, opt_text &description);
   int section_statement();
   int group_statement();
   int mode_statement();
@@ -175,37 +176,27 @@ int Parser::statement(int tok) {
   }
 }
 
+// The statements that may be given once, each with its flag and definer.
 struct Definer {
+  int token;
   int *given;
   int (*define)(const std::string &);
   const char *redefined;
 };
 
+const Definer definers[] = {
+    {TOK_PACKAGE, &argwright_package_given, argwright_define_package, "package redefined"},
+    {TOK_VERSION, &argwright_version_given, argwright_define_version, "version redefined"},
+    {TOK_PURPOSE, &argwright_purpose_given, argwright_define_purpose, "purpose redefined"},
+    {TOK_DESCRIPTION, &argwright_description_given, argwright_define_description, "description redefined"},
+    {TOK_USAGE, &argwright_usage_given, argwright_define_usage, "usage redefined"},
+    {TOK_VERSIONTEXT, &argwright_versiontext_given, argwright_define_versiontext, "versiontext redefined"},
+};
+
 const Definer *definer_for(int tok) {
-  static const Definer package{&argwright_package_given, argwright_define_package, "package redefined"};
-  static const Definer version{&argwright_version_given, argwright_define_version, "version redefined"};
-  static const Definer purpose{&argwright_purpose_given, argwright_define_purpose, "purpose redefined"};
-  static const Definer description{&argwright_description_given, argwright_define_description,
-                                   "description redefined"};
-  static const Definer usage{&argwright_usage_given, argwright_define_usage, "usage redefined"};
-  static const Definer versiontext{&argwright_versiontext_given, argwright_define_versiontext,
-                                   "versiontext redefined"};
-  switch (tok) {
-    case TOK_PACKAGE:
-      return &package;
-    case TOK_VERSION:
-      return &version;
-    case TOK_PURPOSE:
-      return &purpose;
-    case TOK_DESCRIPTION:
-      return &description;
-    case TOK_USAGE:
-      return &usage;
-    case TOK_VERSIONTEXT:
-      return &versiontext;
-    default:
-      return nullptr;
-  }
+  for (const Definer &d : definers)
+    if (d.token == tok) return &d;
+  return nullptr;
 }
 
 // A keyword and one string; complete with the string's closing quote.
@@ -235,18 +226,24 @@ int Parser::text_statement(int tok) {
   return OK;
 }
 
+bool is_required_word(int tok) { return tok == TOK_YES || tok == TOK_NO; }
+
+// Keyword, name and the optional description part (desc_token "=" STRING) of a section,
+// group or mode definition. The description completes a section or mode; without it the
+// next token must end the statement (or, for a group, be its required word).
+int Parser::definition_head(int desc_token, std::string &name, opt_text &description) {
+  if (int rc = shift(); rc != OK) return rc;
+  if (int rc = expect_string(name); rc != OK) return rc;
+  int tok = peek();
+  if (tok == desc_token) return assignment(description);
+  if (!ends_statement(tok) && !(desc_token == TOK_GROUPDESC && is_required_word(tok))) return syntax_error();
+  return push();  // no description
+}
+
 int Parser::section_statement() {
   std::string name;
   opt_text description;
-  if (int rc = shift(); rc != OK) return rc;
-  if (int rc = expect_string(name); rc != OK) return rc;
-  if (peek() == TOK_SECTIONDESC) {
-    if (int rc = assignment(description); rc != OK) return rc;
-  } else if (!ends_statement(peek())) {
-    return syntax_error();
-  } else if (int rc = push(); rc != OK) {
-    return rc;
-  }
+  if (int rc = definition_head(TOK_SECTIONDESC, name, description); rc != OK) return rc;
   reduce(3);
   argwright_set_section(name, description);
   return OK;
@@ -255,30 +252,19 @@ int Parser::section_statement() {
 int Parser::group_statement() {
   std::string name;
   opt_text description;
-  int required = 0;
-  if (int rc = shift(); rc != OK) return rc;
-  if (int rc = expect_string(name); rc != OK) return rc;
+  if (int rc = definition_head(TOK_GROUPDESC, name, description); rc != OK) return rc;
   int tok = peek();
-  if (tok == TOK_GROUPDESC) {
-    if (int rc = assignment(description); rc != OK) return rc;
-    tok = peek();
-  } else if (tok != TOK_YES && tok != TOK_NO && !ends_statement(tok)) {
-    return syntax_error();
-  } else if (int rc = push(); rc != OK) {
-    return rc;
-  }
-  if (tok == TOK_YES || tok == TOK_NO) {
-    required = tok == TOK_YES;
+  if (is_required_word(tok)) {
     if (int rc = shift(); rc != OK) return rc;
   } else if (!ends_statement(tok)) {
     return syntax_error();
-  } else if (int rc = push(); rc != OK) {
+  } else if (int rc = push(); rc != OK) {  // no required word
     return rc;
   }
   reduce(4);
   // Without a required word the statement completed at the next token, which is the
   // token this message names.
-  if (argwright_add_group(name, description, required) != 0) {
+  if (argwright_add_group(name, description, tok == TOK_YES) != 0) {
     yyerror("group redefined");
     return FAILED;
   }
@@ -288,15 +274,7 @@ int Parser::group_statement() {
 int Parser::mode_statement() {
   std::string name;
   opt_text description;
-  if (int rc = shift(); rc != OK) return rc;
-  if (int rc = expect_string(name); rc != OK) return rc;
-  if (peek() == TOK_MODEDESC) {
-    if (int rc = assignment(description); rc != OK) return rc;
-  } else if (!ends_statement(peek())) {
-    return syntax_error();
-  } else if (int rc = push(); rc != OK) {
-    return rc;
-  }
+  if (int rc = definition_head(TOK_MODEDESC, name, description); rc != OK) return rc;
   reduce(3);
   if (argwright_add_mode(name, description) != 0) {
     yyerror("mode redefined");

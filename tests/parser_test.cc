@@ -13,6 +13,7 @@
 #include "argwright.h"
 #include "globals.h"
 #include "scanner.h"
+#include "support.h"
 
 namespace {
 
@@ -65,63 +66,68 @@ TEST_F(Parser, ErrorReports) {
     int result;
     std::string report;
   } cases[] = {
-      {"syntax error on line 1: no line text yet", "package \"p\" foo\n", 1,
-       "argwright:1: syntax error f\n"},
+      {"syntax error on line 1: no line text yet", "package \"p\" foo\n", 1, "argwright:1: syntax error f\n"},
       {"unknown word after the properties",
        "# 1\n# 2\n# 3\noption \"level\" l \"Level of detail\" int required foo\n", 1,
        "prog.awd:4: syntax error f\n"
-       "prog.awd:4: option \"level\" l \"Level of detail\" int required foo\n"
-       + caret("prog.awd:4: ", 49)},
+       "prog.awd:4: option \"level\" l \"Level of detail\" int required foo\n" +
+           caret("prog.awd:4: ", 49)},
       {"two tabs and an invalid character", "text \"a\"\n\t\t\f\n", 1,
        "prog.awd:2: syntax error \f\n"
-       "prog.awd:2: \t\t\f\n"
-       + caret("prog.awd:2: ", 16)},
+       "prog.awd:2: \t\t\f\n" +
+           caret("prog.awd:2: ", 16)},
       {"capitalised keyword", "\noption \"a\" a \"b\" Required", 1,
        "prog.awd:2: syntax error R\n"
-       "prog.awd:2: option \"a\" a \"b\" Required\n"
-       + caret("prog.awd:2: ", 18)},
+       "prog.awd:2: option \"a\" a \"b\" Required\n" +
+           caret("prog.awd:2: ", 18)},
       {"required word before the group description", "\ndefgroup \"g\" yes groupdesc=\"x\"", 1,
        "prog.awd:2: syntax error groupdesc\n"
-       "prog.awd:2: defgroup \"g\" yes groupdesc=\"x\"\n"
-       + caret("prog.awd:2: ", 26)},
+       "prog.awd:2: defgroup \"g\" yes groupdesc=\"x\"\n" +
+           caret("prog.awd:2: ", 26)},
       {"default without quotes", "\noption \"n\" n \"d\" int default=3", 1,
        "prog.awd:2: syntax error 3\n"
-       "prog.awd:2: option \"n\" n \"d\" int default=3\n"
-       + caret("prog.awd:2: ", 30)},
+       "prog.awd:2: option \"n\" n \"d\" int default=3\n" +
+           caret("prog.awd:2: ", 30)},
       {"blank inside a range", "\noption \"n\" n \"d\" multiple( 2-5 )", 1,
        "prog.awd:2: syntax error  \n"
-       "prog.awd:2: option \"n\" n \"d\" multiple( 2-5 )\n"
-       + caret("prog.awd:2: ", 26)},
-      {"line break inside a range: reported on the range's line",
-       "\noption \"n\" n \"d\" multiple(2\n-5)", 1,
+       "prog.awd:2: option \"n\" n \"d\" multiple( 2-5 )\n" +
+           caret("prog.awd:2: ", 26)},
+      {"line break inside a range: reported on the range's line", "\noption \"n\" n \"d\" multiple(2\n-5)", 1,
        "prog.awd:2: syntax error \n"
-       "prog.awd:2: option \"n\" n \"d\" multiple(2\n"
-       + caret("prog.awd:2: ", 27)},
+       "prog.awd:2: option \"n\" n \"d\" multiple(2\n" +
+           caret("prog.awd:2: ", 27)},
       {"empty range", "option \"n\" n \"d\" multiple()", 1, "argwright:1: syntax error )\n"},
       {"lone minus in a range", "option \"n\" n \"d\" multiple(-)", 1, "argwright:1: syntax error )\n"},
       {"unterminated range", "option \"n\" n \"d\" multiple(2-", 1, "argwright:1: syntax error \n"},
       {"unterminated string", "\npackage \"p", 1,
        "prog.awd:2: syntax error \n"
-       "prog.awd:2: package \"p\n"
-       + caret("prog.awd:2: ", 10)},
+       "prog.awd:2: package \"p\n" +
+           caret("prog.awd:2: ", 10)},
       {"trailing comma in values", "option \"n\" n \"d\" values=\"a\",\noption \"m\" m \"d\"", 1,
        "prog.awd:2: syntax error option\n"
-       "prog.awd:2: option \"m\" m \"d\"\n"
-       + caret("prog.awd:2: ", 6)},
+       "prog.awd:2: option \"m\" m \"d\"\n" +
+           caret("prog.awd:2: ", 6)},
+      {"binary input",
+       std::string("\x7f"
+                   "ELF\x02\x01\x01\0\0",
+                   9),
+       1, "argwright:1: syntax error \x7f\n"},
+      {"NUL byte: the token text ends at it, as a C string would", std::string("\0", 1), 1,
+       "argwright:1: syntax error \n"},
       {"missing letter", "option \"n\" \"d\"", 1, "argwright:1: syntax error \"\n"},
       {"two letters", "option \"n\" nm \"d\"", 1, "argwright:1: syntax error m\n"},
       {"property keyword without a statement", "\nsectiondesc=\"x\"", 1,
        "prog.awd:2: syntax error sectiondesc\n"
-       "prog.awd:2: sectiondesc=\"x\"\n"
-       + caret("prog.awd:2: ", 11)},
+       "prog.awd:2: sectiondesc=\"x\"\n" +
+           caret("prog.awd:2: ", 11)},
       {"end of input inside a statement", "\ndefgroup", 1,
        "prog.awd:2: syntax error \n"
-       "prog.awd:2: defgroup\n"
-       + caret("prog.awd:2: ", 8)},
+       "prog.awd:2: defgroup\n" +
+           caret("prog.awd:2: ", 8)},
       {"second package: at its closing quote", "package \"a\"\npackage \"b\" # again\n", 1,
        "prog.awd:2: package redefined \"\n"
-       "prog.awd:2: package \"b\" # again\n"
-       + caret("prog.awd:2: ", 11)},
+       "prog.awd:2: package \"b\" # again\n" +
+           caret("prog.awd:2: ", 11)},
       {"second package spanning lines: no line text", "package \"a\"\npackage \"b\nc\"\n", 1,
        "prog.awd:3: package redefined \"\n"},
       {"each single-use statement",
@@ -129,19 +135,19 @@ TEST_F(Parser, ErrorReports) {
        "argwright:1: usage redefined \"\n"},
       {"group redefined: at the next statement's keyword", "defgroup \"g\"\ndefgroup \"g\"\n\n  text \"t\"", 1,
        "prog.awd:4: group redefined text\n"
-       "prog.awd:4:   text \"t\"\n"
-       + caret("prog.awd:4: ", 6)},
+       "prog.awd:4:   text \"t\"\n" +
+           caret("prog.awd:4: ", 6)},
       {"group redefined at the end of the input", "defgroup \"g\" no\ndefgroup \"g\" groupdesc=\"x\"\n", 1,
        "prog.awd:3: group redefined \n"},
       {"group redefined with a required word: at the word", "defgroup \"g\"\ndefgroup \"g\" required", 1,
        "prog.awd:2: group redefined required\n"
-       "prog.awd:2: defgroup \"g\" required\n"
-       + caret("prog.awd:2: ", 21)},
+       "prog.awd:2: defgroup \"g\" required\n" +
+           caret("prog.awd:2: ", 21)},
       {"mode redefined with a description: at its closing quote",
        "defmode \"m\"\ndefmode \"m\" modedesc=\"x\"\ndefmode", 1,
        "prog.awd:2: mode redefined \"\n"
-       "prog.awd:2: defmode \"m\" modedesc=\"x\"\n"
-       + caret("prog.awd:2: ", 24)},
+       "prog.awd:2: defmode \"m\" modedesc=\"x\"\n" +
+           caret("prog.awd:2: ", 24)},
       {"option check names the keyword's line",
        "# 1\n# 2\n# 3\n# 4\n# 5\n# 6\noption \"verbose\"\n  v \"Be chatty\"\n  flag\ntext \"t\"", 1,
        "prog.awd:7: you must specify the default flag status\n"},
@@ -342,8 +348,8 @@ TEST_F(Parser, StackHoldsAtMost9997FreeTexts) {
   EXPECT_EQ(parse(texts + "text \"a\"\n"), 2);
   EXPECT_EQ(err,
             "argwright:9998: memory exhausted \"\n"
-            "argwright:9998: text \"a\"\n"
-            + caret("argwright:9998: ", 8));
+            "argwright:9998: text \"a\"\n" +
+                caret("argwright:9998: ", 8));
   EXPECT_EQ(current_text->size(), 9997u);  // the last statement did not complete
 }
 
@@ -356,6 +362,21 @@ TEST_F(Parser, LongStatementsLowerTheLimit) {
   reset();
   EXPECT_EQ(parse(options + "option \"last\" - \"d\" optional multiple(1-2)\n"), 2);
   EXPECT_EQ(err.substr(0, err.find('\n')), "argwright:9988: memory exhausted )");
+}
+
+// Inputs the fuzzer found: each must be read to a result without crashing or leaking.
+TEST_F(Parser, FuzzRegressionInputs) {
+  std::string dir = std::string(ARGWRIGHT_SOURCE_DIR) + "/tests/data/fuzz";
+  DIR *d = opendir(dir.c_str());
+  if (!d) GTEST_SKIP() << "no regression inputs";
+  while (dirent *e = readdir(d)) {
+    if (e->d_name[0] == '.') continue;
+    reset();
+    std::string text = awtest::read_file(dir + "/" + e->d_name);
+    int result = parse(text);
+    EXPECT_TRUE(result >= 0 && result <= 2) << e->d_name;
+  }
+  closedir(d);
 }
 
 // Every real-world description must be accepted as it is.
@@ -372,13 +393,7 @@ TEST_F(Parser, AcceptsTheSharedCorpus) {
   EXPECT_FALSE(files.empty());
   for (const std::string &name : files) {
     reset();
-    std::FILE *f = std::fopen((dir + "/" + name).c_str(), "r");
-    ASSERT_NE(f, nullptr) << name;
-    std::string text;
-    char chunk[4096];
-    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) text.append(chunk, n);
-    std::fclose(f);
-    EXPECT_EQ(parse(text, name.c_str()), 0) << name << ":\n" << err;
+    EXPECT_EQ(parse(awtest::read_file(dir + "/" + name), name.c_str()), 0) << name << ":\n" << err;
     EXPECT_FALSE(argwright_options.empty()) << name;
   }
 }

@@ -14,44 +14,82 @@ namespace {
 
 const char *token_name(int tok) {
   switch (tok) {
-    case TOK_EQUAL: return "=";
-    case TOK_COMMA: return ",";
-    case TOK_LPAREN: return "(";
-    case TOK_RPAREN: return ")";
-    case TOK_MINUS: return "-";
-    case TOK_PACKAGE: return "package";
-    case TOK_VERSION: return "version";
-    case TOK_PURPOSE: return "purpose";
-    case TOK_DESCRIPTION: return "description";
-    case TOK_USAGE: return "usage";
-    case TOK_VERSIONTEXT: return "versiontext";
-    case TOK_ARGS: return "args";
-    case TOK_SECTION: return "section";
-    case TOK_SECTIONDESC: return "sectiondesc";
-    case TOK_TEXT: return "text";
-    case TOK_DEFGROUP: return "defgroup";
-    case TOK_GROUPDESC: return "groupdesc";
-    case TOK_DEFMODE: return "defmode";
-    case TOK_MODEDESC: return "modedesc";
-    case TOK_OPTION: return "option";
-    case TOK_GROUPOPTION: return "groupoption";
-    case TOK_MODEOPTION: return "modeoption";
-    case TOK_YES: return "yes";
-    case TOK_NO: return "no";
-    case TOK_FLAG: return "flag";
-    case TOK_ON: return "on";
-    case TOK_OFF: return "off";
-    case TOK_DEFAULT: return "default";
-    case TOK_TYPESTR: return "typestr";
-    case TOK_DETAILS: return "details";
-    case TOK_VALUES: return "values";
-    case TOK_GROUP: return "group";
-    case TOK_MODE: return "mode";
-    case TOK_DEPENDON: return "dependon";
-    case TOK_MULTIPLE: return "multiple";
-    case TOK_ARGOPTIONAL: return "argoptional";
-    case TOK_HIDDEN: return "hidden";
-    default: return "?";
+    case TOK_EQUAL:
+      return "=";
+    case TOK_COMMA:
+      return ",";
+    case TOK_LPAREN:
+      return "(";
+    case TOK_RPAREN:
+      return ")";
+    case TOK_MINUS:
+      return "-";
+    case TOK_PACKAGE:
+      return "package";
+    case TOK_VERSION:
+      return "version";
+    case TOK_PURPOSE:
+      return "purpose";
+    case TOK_DESCRIPTION:
+      return "description";
+    case TOK_USAGE:
+      return "usage";
+    case TOK_VERSIONTEXT:
+      return "versiontext";
+    case TOK_ARGS:
+      return "args";
+    case TOK_SECTION:
+      return "section";
+    case TOK_SECTIONDESC:
+      return "sectiondesc";
+    case TOK_TEXT:
+      return "text";
+    case TOK_DEFGROUP:
+      return "defgroup";
+    case TOK_GROUPDESC:
+      return "groupdesc";
+    case TOK_DEFMODE:
+      return "defmode";
+    case TOK_MODEDESC:
+      return "modedesc";
+    case TOK_OPTION:
+      return "option";
+    case TOK_GROUPOPTION:
+      return "groupoption";
+    case TOK_MODEOPTION:
+      return "modeoption";
+    case TOK_YES:
+      return "yes";
+    case TOK_NO:
+      return "no";
+    case TOK_FLAG:
+      return "flag";
+    case TOK_ON:
+      return "on";
+    case TOK_OFF:
+      return "off";
+    case TOK_DEFAULT:
+      return "default";
+    case TOK_TYPESTR:
+      return "typestr";
+    case TOK_DETAILS:
+      return "details";
+    case TOK_VALUES:
+      return "values";
+    case TOK_GROUP:
+      return "group";
+    case TOK_MODE:
+      return "mode";
+    case TOK_DEPENDON:
+      return "dependon";
+    case TOK_MULTIPLE:
+      return "multiple";
+    case TOK_ARGOPTIONAL:
+      return "argoptional";
+    case TOK_HIDDEN:
+      return "hidden";
+    default:
+      return "?";
   }
 }
 
@@ -79,12 +117,24 @@ class Scanner : public ::testing::Test {
     for (int tok; (tok = yylex()) != TOK_END;) {
       if (!out.empty()) out += ' ';
       switch (tok) {
-        case TOK_LETTER: out += std::string("L(") + yylval.letter + ")"; break;
-        case TOK_STRING: out += "S(" + yylval.text + ")"; break;
-        case TOK_NUMBER: out += "N(" + yylval.text + ")"; break;
-        case TOK_ARGTYPE: out += "T(" + std::to_string(yylval.kind) + ")"; break;
-        case TOK_INVALID: out += "X(" + yytext + ")"; break;
-        default: out += token_name(tok); break;
+        case TOK_LETTER:
+          out += std::string("L(") + yylval.letter + ")";
+          break;
+        case TOK_STRING:
+          out += "S(" + yylval.text + ")";
+          break;
+        case TOK_NUMBER:
+          out += "N(" + yylval.text + ")";
+          break;
+        case TOK_ARGTYPE:
+          out += "T(" + std::to_string(yylval.kind) + ")";
+          break;
+        case TOK_INVALID:
+          out += "X(" + yytext + ")";
+          break;
+        default:
+          out += token_name(tok);
+          break;
       }
     }
     return out;
@@ -133,9 +183,7 @@ TEST_F(Scanner, TokensFollowLongestMatch) {
   }
 }
 
-TEST_F(Scanner, NulByteIsInvalid) {
-  EXPECT_EQ(scan(std::string("no\0yes", 6)), std::string("no X(\0) yes", 11));
-}
+TEST_F(Scanner, NulByteIsInvalid) { EXPECT_EQ(scan(std::string("no\0yes", 6)), std::string("no X(\0) yes", 11)); }
 
 TEST_F(Scanner, StringLiteralValues) {
   struct Case {
@@ -269,8 +317,7 @@ TEST_F(Scanner, ResetStartsOver) {
 // Large inputs go through in linear time; these would time out if they did not.
 TEST_F(Scanner, HugeLinesAndLiterals) {
   const size_t mib = 1 << 20;
-  open("\"" + std::string(mib, 'a') + "\" #" + std::string(mib, 'c') + "\n" +
-       std::string(mib, '\t') + "=");
+  open("\"" + std::string(mib, 'a') + "\" #" + std::string(mib, 'c') + "\n" + std::string(mib, '\t') + "=");
   ASSERT_EQ(yylex(), TOK_STRING);
   EXPECT_EQ(yylval.text.size(), mib);
   ASSERT_EQ(yylex(), TOK_EQUAL);
@@ -309,6 +356,7 @@ TEST(ScannerDeathTest, ReadFailureEndsWithStatus2) {
 #endif
 #endif
 
+#ifndef ARGWRIGHT_ASAN
 // An endless literal: the scanner runs out of memory under a small address-space limit.
 ssize_t endless_read(void *cookie, char *buf, size_t size) {
   bool &opened = *static_cast<bool *>(cookie);
@@ -332,6 +380,7 @@ void scan_endless_literal_with_little_memory() {
   argwright_scanner_set_input(fopencookie(&opened, "r", io));
   yylex();
 }
+#endif
 
 TEST(ScannerDeathTest, OutOfMemoryEndsWithStatus2) {
 #ifdef ARGWRIGHT_ASAN

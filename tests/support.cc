@@ -18,7 +18,8 @@
 
 namespace awtest {
 
-RunResult run(const std::vector<std::string> &argv, const std::string &input, const std::string &cwd) {
+RunResult run(const std::vector<std::string> &argv, const std::string &input, const std::string &cwd,
+              const std::string &exec_path) {
   RunResult result;
   int in_pipe[2], out_pipe[2], err_pipe[2];
   if (pipe(in_pipe) != 0 || pipe(out_pipe) != 0 || pipe(err_pipe) != 0)
@@ -34,7 +35,8 @@ RunResult run(const std::vector<std::string> &argv, const std::string &input, co
     std::vector<char *> args;
     for (const auto &a : argv) args.push_back(const_cast<char *>(a.c_str()));
     args.push_back(nullptr);
-    execvp(args[0], args.data());
+    if (exec_path.empty()) execvp(args[0], args.data());
+    else execv(exec_path.c_str(), args.data());
     _exit(127);
   }
   close(in_pipe[0]);

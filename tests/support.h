@@ -15,8 +15,9 @@ struct RunResult {
 
 // Runs argv[0] (a path, or a name looked up in PATH) with the given arguments in directory
 // cwd (empty: the current one), feeding input to its standard input.
+// With exec_path, that file is run and argv[0] is only what the program sees as its name.
 RunResult run(const std::vector<std::string> &argv, const std::string &input = "",
-              const std::string &cwd = "");
+              const std::string &cwd = "", const std::string &exec_path = "");
 
 std::string read_file(const std::string &path);
 void write_file(const std::string &path, const std::string &content);

@@ -6,9 +6,10 @@
 namespace awtest {
 
 RunResult run_tool(const std::vector<std::string> &args, const std::string &input, const std::string &cwd) {
-  std::vector<std::string> argv{ARGWRIGHT_TOOL};
+  // The tool sees itself as "argwright", so its messages read as they do for users.
+  std::vector<std::string> argv{"argwright"};
   argv.insert(argv.end(), args.begin(), args.end());
-  return run(argv, input, cwd);
+  return run(argv, input, cwd, ARGWRIGHT_TOOL);
 }
 
 std::vector<std::string> build_c_flags() {

@@ -1,0 +1,135 @@
+// End-to-end: every option kind recognised, converted and stored by a generated parser, with
+// the messages of bad arguments; the same program with the embedded getopt_long.
+#include <gtest/gtest.h>
+
+#include "e2e.h"
+
+namespace {
+
+using awtest::GeneratedProgram;
+using awtest::RunResult;
+
+const char *const kinds_awd = R"(package "kinds"
+version "2.0"
+option "str"    s "a string"       string optional
+option "int"    i "an int"         int optional
+option "short"  S "a short"        short optional
+option "long"   l "a long"         long optional
+option "float"  f "a float"        float optional
+option "double" d "a double"       double optional
+option "ldbl"   - "a long double"  longdouble optional
+option "llong"  L "a long long"    longlong optional
+option "color"  c "a color"        enum values="red","green","grey" default="red" optional
+option "fruit"  - "a fruit"        values="apple","banana" optional
+option "opt"    o "optional arg"   int argoptional default="7" optional
+option "flag"   F "a flag"         flag on
+option "noarg"  n "no argument"    optional
+option "defs"   - "string default" string default="dflt" optional
+option "neg"    - "int default"    int default="-0x10" optional
+option "inf"    - "inf default"    double default="inf" optional
+option "empty"  - "empty default"  int default="" optional
+option "pick"   - "pick one"       values="one","two" argoptional optional
+)";
+
+const char *const kinds_main = R"C(#include <stdio.h>
+#include "cmdline.h"
+static const char *s(const char *p) { return p ? p : "(null)"; }
+int main(int argc, char **argv) {
+  struct argwright_args_info a;
+  int r = cmdline_parser(argc, argv, &a);
+  printf("r=%d str=%s/%u int=%d/%s short=%d long=%ld float=%g double=%g ldbl=%Lg llong=%lld\n", r,
+         s(a.str_arg), a.str_given, a.int_given ? a.int_arg : -1, s(a.int_orig), a.short_given ? a.short_arg : -1,
+         a.long_given ? a.long_arg : -1L, a.float_given ? a.float_arg : -1.0f, a.double_given ? a.double_arg : -1.0,
+         a.ldbl_given ? a.ldbl_arg : -1.0L, a.llong_given ? a.llong_arg : -1LL);
+  printf("color=%d/%s fruit=%s/%s opt=%d/%u/%s flag=%d/%u noarg=%u defs=%s neg=%d inf=%g empty=%d\n",
+         (int)a.color_arg, s(a.color_orig), s(a.fruit_arg), s(a.fruit_orig), a.opt_arg, a.opt_given,
+         s(a.opt_orig), a.flag_flag, a.flag_given, a.noarg_given, s(a.defs_arg), a.neg_arg, a.inf_arg,
+         a.empty_arg);
+  cmdline_parser_free(&a);
+  return 0;
+}
+)C";
+
+struct Case {
+  std::vector<std::string> args;
+  int status;
+  std::string out_line;  // a piece of the output that must be there
+  std::string err;
+};
+
+const std::string defaults1 =
+    "r=0 str=(null)/0 int=-1/(null) short=-1 long=-1 float=-1 double=-1 ldbl=-1 llong=-1\n";
+const std::string defaults2 =
+    "color=0/(null) fruit=(null)/(null) opt=7/0/(null) flag=1/0 noarg=0 defs=dflt neg=-16 inf=inf empty=0\n";
+
+const Case kind_cases[] = {
+    {{}, 0, defaults1 + defaults2, ""},
+    {{"-s", "x y", "--int=0x10", "-S", "-12", "-l", "010", "-f", "1.5", "-d", "2e3", "--ldbl=3.25", "-L",
+      "9000000000"},
+     0, "r=0 str=x y/1 int=16/0x10 short=-12 long=8 float=1.5 double=2000 ldbl=3.25 llong=9000000000\n", ""},
+    {{"--int="}, 0, "int=0/", ""},
+    {{"--int= 5"}, 0, "int=5/ 5", ""},
+    {{"--color=gree", "--fruit=b"}, 0, "color=1/gree fruit=banana/b", ""},
+    {{"-cgrey"}, 0, "color=2/grey", ""},
+    {{"-o"}, 0, "opt=7/1/(null)", ""},
+    {{"-o3"}, 0, "opt=3/1/3", ""},
+    {{"--opt=4"}, 0, "opt=4/1/4", ""},
+    {{"-F", "-n"}, 0, "flag=0/1 noarg=1", ""},
+    // Failures: the program's own messages, and the parser exits before printing.
+    {{"--int=12abc"}, 1, "", "./prog: invalid numeric value: 12abc\n"},
+    {{"--int=5 "}, 1, "", "./prog: invalid numeric value: 5 \n"},
+    {{"--int=99999999999"}, 1, "", "./prog: invalid numeric value: 99999999999\n"},
+    {{"-S", "70000"}, 1, "", "./prog: invalid numeric value: 70000\n"},
+    {{"-f", "1e39"}, 1, "", "./prog: invalid numeric value: 1e39\n"},
+    {{"-d", "1e999"}, 1, "", "./prog: invalid numeric value: 1e999\n"},
+    {{"-L", "99999999999999999999"}, 1, "", "./prog: invalid numeric value: 99999999999999999999\n"},
+    {{"--color=g"}, 1, "", "./prog: ambiguous argument, \"g\", for option `--color' (`-c')\n"},
+    {{"--color=blue"}, 1, "", "./prog: invalid argument, \"blue\", for option `--color' (`-c')\n"},
+    {{"--fruit=cherry"}, 1, "", "./prog: invalid argument, \"cherry\", for option `--fruit'\n"},
+    {{"-i", "1", "--int=2"}, 1, "", "./prog: `--int' (`-i') option given more than once\n"},
+    {{"--ldbl=1", "--ldbl=2"}, 1, "", "./prog: `--ldbl' option given more than once\n"},
+    // An omitted optional argument without a default matches no accepted value.
+    {{"--pick"}, 1, "", "./prog: invalid argument, \"\", for option `--pick'\n"},
+};
+
+class Kinds : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(Kinds, ConvertAndStoreEveryKind) {
+  const std::string variant = GetParam();
+  std::vector<std::string> tool_args;
+  std::string cc = variant;
+  bool as_cxx = false;
+  if (variant == "getopt") {
+    tool_args.push_back("--include-getopt");
+    cc = "gcc";
+  } else if (variant == "c++") {
+    cc = "gcc";
+    as_cxx = true;
+  }
+  GeneratedProgram prog;
+  ASSERT_EQ(prog.build(kinds_awd, tool_args, kinds_main, cc, {"-DHAVE_LONG_LONG"}, as_cxx), "");
+  for (const Case &c : kind_cases) {
+    RunResult r = prog.run(c.args);
+    std::string what = c.args.empty() ? "(none)" : c.args[0];
+    EXPECT_EQ(r.status, c.status) << what << "\n" << r.err;
+    EXPECT_NE(r.out.find(c.out_line), std::string::npos) << what << "\n" << r.out;
+    EXPECT_EQ(r.err, c.err) << what;
+  }
+  // Unknown options and missing arguments are reported by getopt_long itself.
+  RunResult r = prog.run({"--bogus"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("bogus"), std::string::npos);
+  if (variant == "getopt") {
+    EXPECT_EQ(r.err, "./prog: unrecognized option `--bogus'\n");
+    EXPECT_EQ(prog.run({"-s"}).err, "./prog: option requires an argument -- s\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, Kinds, ::testing::Values("gcc", "clang", "c++", "getopt"),
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                           std::string name = info.param;
+                           return name == "c++" ? std::string("cxx") : name;
+                         });
+
+}  // namespace
