@@ -215,4 +215,24 @@ TEST(Checks, RequiredWithoutAnythingToCheckSucceeds) {
   EXPECT_EQ(r.err, "");
 }
 
+// Modes can only conflict when two of them have options; with one, the program has no mode
+// checks (and no unused function that would break a warning-free build).
+TEST(Checks, OneModeWithOptionsHasNoModeChecks) {
+  awtest::GeneratedProgram prog;
+  ASSERT_EQ(prog.build("package \"prog\"\nversion \"1.0\"\ndefmode \"A\"\ndefmode \"B\"\n"
+                       "modeoption \"a1\" - \"A1\" flag off mode=\"A\"\n"
+                       "modeoption \"a2\" - \"A2\" flag off mode=\"A\"\n",
+                       {},
+                       "#include <stdio.h>\n#include \"cmdline.h\"\n"
+                       "int main (int argc, char **argv)\n{\n  struct argwright_args_info ai;\n"
+                       "  int r = cmdline_parser (argc, argv, &ai);\n"
+                       "  printf (\"%d %u %u\\n\", r, ai.a1_flag, ai.A_mode_counter);\n"
+                       "  cmdline_parser_free (&ai);\n  return 0;\n}\n"),
+            "");
+  EXPECT_EQ(prog.dir().read("cmdline.c").find("check_modes"), std::string::npos);
+  awtest::RunResult r = prog.run({"--a1", "--a2"});
+  EXPECT_EQ(r.out, "0 1 2\n");
+  EXPECT_EQ(r.err, "");
+}
+
 }  // namespace

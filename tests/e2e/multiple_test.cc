@@ -148,6 +148,7 @@ const std::vector<Case> &cases() {
        "./prog: invalid numeric value: 2e\n"},
       // A multiple option counts once in its group, however often it is given.
       {{"--ga", "x", "--ga", "y,z"}, {"status=0 help=0 version=0 verbose=0 grp=1", "ga=3 [x|y|z] {x|y|z}"}, ""},
+      {{"--ga", "x", "::", "--ga", "y"}, {"status=0 help=0 version=0 verbose=0 grp=1", "ga=2 [x|y] {x|y}"}, ""},
       {{"--ga", "x", "--gb", "1"}, {"status=1 help=0 version=0 verbose=0 grp=2"},
        "./prog: 2 options of group grp were given. At most one is required.\n"},
       // With override, another option of the group empties the group first: the
