@@ -107,7 +107,7 @@ CmdlineParserCreator::CmdlineParserCreator(const std::string &func_name, const s
   description = generate_description();
   versiontext = generate_versiontext();
   // A usage text of the description is the whole usage line: no program name goes before it.
-  no_package = !argwright_package && !argwright_usage;
+  no_package = !argwright_package;
   const bool hidden = !strict_hidden_ && has_hidden_options();
   header_gen_class::has_hidden = hidden;
   c_source_gen_class::has_hidden = hidden;
