@@ -160,9 +160,11 @@ static inline char **bench_read_args(const char *path, int *argc) {
   return argv;
 }
 
+/* The process's CPU time: on a shared machine it leaves out the time the process waits for
+   a core, which wall time would add at random. */
 static inline double bench_now(void) {
   struct timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
   return (double)ts.tv_sec + (double)ts.tv_nsec * 1e-9;
 }
 

@@ -112,10 +112,10 @@ def measure(fn, budget):
     """Seconds per call of fn, over growing batches until one takes the budget."""
     batch = 1
     while True:
-        t0 = time.perf_counter()
+        t0 = time.process_time()
         for _ in range(batch):
             fn()
-        t = time.perf_counter() - t0
+        t = time.process_time() - t0
         if t >= budget:
             return t / batch
         batch = int(batch * budget * 1.1 / t) + 1 if t > budget / 16 else batch * 2
