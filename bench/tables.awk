@@ -117,7 +117,11 @@ END {
   printf "Measured %s on %s (%s cores; %s), %s, %s. Every figure is the median of %s rounds; within a round every program runs once on every input, one after the other, and each measurement repeats the parse (and the release of what it stored) for at least %s s.\n\n",
          machine["date"], machine["cpu"], machine["cores"], machine["kernel"], machine["cc"],
          machine["libc"], machine["runs"], machine["budget"]
-  if (machine["skipped"] != "") printf "Skipped (not found on this machine):%s.\n\n", machine["skipped"]
+  if (machine["skipped"] != "") {
+    n = split(machine["skipped"], sk, " ")
+    printf "Skipped (not found on this machine):"
+    for (i = 1; i <= n; ++i) printf " %s%s", name_of(sk[i]), i < n ? "," : ".\n\n"
+  }
   if (mismatch != "") { printf "%s\n", mismatch }
 
   cmdline_table("typical", "Command line, typical vector")
