@@ -38,14 +38,15 @@ function num(x) {
   return sprintf("%.2f", x)
 }
 function ratio(a, b) { return (a == "" || b == "" || b + 0 == 0) ? "" : a / b }
+function versioned(name, version) { return version == "" ? name : name " " version }
 function name_of(p) {
   if (p == "generated") return "argwright (generated parser)"
   if (p == "limit") return "limit: getopt_long loop by hand"
   if (p == "limit_config") return "limit: fgets loop by hand"
-  if (p == "cli11") return "CLI11 " pkg["libcli11-dev"]
-  if (p == "cxxopts") return "cxxopts " pkg["libcxxopts-dev"]
-  if (p == "boost_po") return "Boost.Program_options " pkg["libboost-program-options-dev"]
-  if (p == "argparse") return "Python argparse (" machine["python"] ")"
+  if (p == "cli11") return versioned("CLI11", pkg["libcli11-dev"])
+  if (p == "cxxopts") return versioned("cxxopts", pkg["libcxxopts-dev"])
+  if (p == "boost_po") return versioned("Boost.Program_options", pkg["libboost-program-options-dev"])
+  if (p == "argparse") return machine["python"] == "" ? "Python argparse" : "Python argparse (" machine["python"] ")"
   return p
 }
 function verdict(ok) { return ok ? "met" : "**missed**" }
