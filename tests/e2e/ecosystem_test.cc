@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -87,9 +86,8 @@ std::vector<HelpOption> help_options() {
       size_t gap = line.find("  ", start);
       o.head = line.substr(start, gap == std::string::npos ? std::string::npos : gap - start);
       o.description = gap == std::string::npos ? "" : line.substr(gap);
-      std::smatch m;
-      std::regex_search(o.head, m, std::regex("--([a-z-]+)"));
-      o.long_name = m[1];
+      size_t name = o.head.find("--") + 2;
+      o.long_name = o.head.substr(name, o.head.find_first_of("=[", name) - name);
       if (o.head[1] != '-') o.letter = o.head[1];
       options.push_back(o);
     } else if (!options.empty() && line.rfind(std::string(32, ' '), 0) == 0) {
@@ -98,10 +96,12 @@ std::vector<HelpOption> help_options() {
   }
   for (HelpOption &o : options) {
     o.description = collapse_blanks(o.description);
-    std::smatch m;
-    if (std::regex_search(o.description, m, std::regex(" \\(default=`?([^']*?)'?\\)$"))) {
-      o.default_value = m[1];
-      o.description = o.description.substr(0, static_cast<size_t>(m.position(0)));
+    size_t at = o.description.rfind(" (default=");
+    if (at != std::string::npos && o.description.back() == ')') {
+      o.default_value = o.description.substr(at + 10, o.description.size() - at - 11);
+      if (o.default_value.size() >= 2 && o.default_value.front() == '`' && o.default_value.back() == '\'')
+        o.default_value = o.default_value.substr(1, o.default_value.size() - 2);
+      o.description.erase(at);
     }
   }
   return options;
@@ -274,7 +274,7 @@ TEST(ManPage, FormatsWithoutWarnings) {
 // ---- The manual. ----
 
 struct ManualBlock {
-  std::string check;  // "awd" or "help"
+  std::string check;  // "awd", "help", "awd-error" or "messages"
   std::string text;
   int line;
 };
@@ -304,8 +304,8 @@ TEST(Manual, DocumentsEveryOptionOfTheTool) {
   for (const std::string &line : manual) {
     if (line.rfind("@node ", 0) == 0)
       in_options = line == "@node Main options\n" || line == "@node Additional options\n";
-    std::smatch m;
-    if (in_options && std::regex_search(line, m, std::regex("^@itemx? (--?[A-Za-z][a-z-]*)"))) items.insert(m[1]);
+    size_t start = line.rfind("@item -", 0) == 0 ? 6 : line.rfind("@itemx -", 0) == 0 ? 7 : 0;
+    if (in_options && start) items.insert(line.substr(start, line.find_first_of("=[ @\n", start + 2) - start));
   }
   std::set<std::string> names;
   for (const HelpOption &o : help_options()) {
@@ -324,19 +324,28 @@ TEST(Manual, DescriptionsAreAcceptedAndShowTheHelpPrinted) {
       checked_blocks(awtest::lines(awtest::read_file(source_dir + "/docs/argwright.texi")));
   ASSERT_GE(blocks.size(), 6u);
   awtest::TempDir dir;
-  bool have_description = false;
+  std::string description;  // the last description that the tool accepted
+  std::string messages;  // of the last description that the tool refused
   for (const ManualBlock &b : blocks) {
     SCOPED_TRACE("argwright.texi:" + std::to_string(b.line));
-    if (b.check == "awd") {
-      dir.write("doc.awd", b.text);
-      RunResult r = awtest::run_tool({"-i", "doc.awd"}, "", dir.path());
-      EXPECT_EQ(r.status, 0) << r.err;
-      EXPECT_TRUE(awtest::file_exists(dir.file("cmdline.c")));
-      have_description = true;
+    if (b.check == "awd" || b.check == "awd-error") {
+      dir.write("prog.awd", b.text);
+      RunResult r = awtest::run_tool({"-i", "prog.awd"}, "", dir.path());
+      if (b.check == "awd") {
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(awtest::file_exists(dir.file("cmdline.c")));
+        description = b.text;
+      } else {
+        EXPECT_EQ(r.status, 1);
+        messages = r.err;
+      }
+    } else if (b.check == "messages") {
+      EXPECT_EQ(awtest::lines(messages), awtest::lines(b.text));
     } else {
       ASSERT_EQ(b.check, "help");
-      ASSERT_TRUE(have_description) << "a help block without a description before it";
-      RunResult r = awtest::run_tool({"-i", "doc.awd", "--show-help"}, "", dir.path());
+      ASSERT_NE(description, "") << "a help block without a description before it";
+      dir.write("prog.awd", description);
+      RunResult r = awtest::run_tool({"-i", "prog.awd", "--show-help"}, "", dir.path());
       EXPECT_EQ(r.status, 0) << r.err;
       EXPECT_EQ(awtest::lines(strip_trailing_blanks(r.out)), awtest::lines(b.text));
     }
