@@ -37,6 +37,9 @@ if(CMAKE_SCRIPT_MODE_FILE AND DEFINED ARGWRIGHT_EXPECTED_SOURCE)
 endif()
 
 include_guard(GLOBAL)
+if(CMAKE_VERSION VERSION_LESS 3.20)
+  message(FATAL_ERROR "argwright_generate needs CMake 3.20 or later")
+endif()
 
 # The value of a tool option among args, in any of the forms --long=v, --long v, -Xv, -X v;
 # the last occurrence wins, as in the tool. Empty when absent.
