@@ -171,8 +171,9 @@ static inline double bench_now(void) {
 /* Calls fn(ctx) in growing batches until one batch takes at least budget seconds, and
    returns the nanoseconds per call of that batch. The sum of fn's results goes to a volatile
    so that no call can be left out. With BENCH_ROUNDS set, makes exactly that many calls. */
+static volatile long bench_sink;
+
 static inline double bench_time(long (*fn)(void *), void *ctx, double budget) {
-  static volatile long sink;
   long batch = 1, i;
   const char *rounds = getenv("BENCH_ROUNDS");
   if (rounds) {
@@ -180,7 +181,7 @@ static inline double bench_time(long (*fn)(void *), void *ctx, double budget) {
     double t0 = bench_now();
     long n = strtol(rounds, 0, 10), s = 0;
     for (i = 0; i < n; ++i) s += fn(ctx);
-    sink += s;
+    bench_sink += s;
     return n > 0 ? (bench_now() - t0) * 1e9 / (double)n : 0;
   }
   for (;;) {
@@ -188,7 +189,7 @@ static inline double bench_time(long (*fn)(void *), void *ctx, double budget) {
     long s = 0;
     for (i = 0; i < batch; ++i) s += fn(ctx);
     t = bench_now() - t0;
-    sink += s;
+    bench_sink += s;
     if (t >= budget) return t * 1e9 / (double)batch;
     /* aim just past the budget once a batch is long enough to predict from */
     if (t > budget / 16)
@@ -213,6 +214,7 @@ static inline int bench_setup_wanted(void) {
 }
 
 static inline void bench_report(bench_sum sum, int argc, double ns, double ns_setup) {
+  (void)bench_sink;
   printf("checksum=%016llx args=%d ns_per_parse=%.1f", (unsigned long long)sum, argc - 1, ns);
   if (ns_setup > 0) printf(" ns_per_parse_setup=%.1f", ns_setup);
   printf("\n");
