@@ -10,6 +10,9 @@
 # --budget    time one measurement lasts at least, in seconds (0.25)
 # --quick     leave out the -O2 compilation of the 5,000-option parser (minutes of gcc)
 # --no-callgrind  leave out the instruction counts (valgrind)
+
+# CC, CXX and CFLAGS_BENCH may hold several words, so they stay unquoted.
+# shellcheck disable=SC2086
 set -eu
 
 RUNS=5
@@ -42,7 +45,7 @@ CC=${CC:-cc}
 CXX=${CXX:-c++}
 PYTHON=${PYTHON:-python3}
 JOBS=$(nproc 2>/dev/null || echo 2)
-export BENCH_BUDGET=$BUDGET
+export BENCH_BUDGET="$BUDGET"
 
 note() { printf 'bench: %s\n' "$*" >&2; }
 fail() { printf 'bench: %s\n' "$*" >&2; exit 1; }
@@ -53,7 +56,6 @@ note "building the tool (log: $LOG/tool.log)"
 if [ ! -f "$B/tool/CMakeCache.txt" ]; then
   generator=
   command -v ninja >/dev/null 2>&1 && generator="-G Ninja"
-  # shellcheck disable=SC2086
   cmake -S "$ROOT" -B "$B/tool" $generator -DCMAKE_BUILD_TYPE=Release -DARGWRIGHT_TESTS=OFF \
     >"$LOG/tool.log" 2>&1 || fail "cmake failed, see $LOG/tool.log"
 fi
@@ -126,7 +128,6 @@ run() {
     argparse) cmd="$PYTHON $BENCH/programs/argparse_bench.py" ;;
     *) cmd=$P/$prog ;;
   esac
-  # shellcheck disable=SC2086
   line=$(BENCH_SETUP=$setup $cmd $mode "$file" 2>"$LOG/run-$set_-$prog.err") ||
     fail "$prog failed on $set_, see $LOG/run-$set_-$prog.err"
   units=$(wc -l <"$file" | tr -d ' ')
