@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "c_source_skel.inc"
 #include "copyright.h"
 #include "copyright_skel.inc"
 
@@ -267,6 +268,21 @@ TEST(SkelDeathTest, IncludeCycleIsABug) {
   skel_register("skel_test_loop", "x$include skel_test_loop$");
   EXPECT_DEATH(render("$include skel_test_loop$", 0), "includes itself");
   EXPECT_DEATH(skel_register("skel_test_loop", "another text"), "registered twice");
+}
+
+TEST(Skel, ProgramCompiledAtBuildTimeIsTheParseOfTheText) {
+  // An embedded fragment renders from the program its .inc holds; a copy of its text at
+  // another address is parsed here. Both must write the same program. c_source includes
+  // ten other fragments and uses every kind of place and condition.
+  static std::vector<std::unique_ptr<std::string>> copies;
+  for (const auto &[name, data] : {std::make_pair("c_source", c_source_skel_data),
+                                   std::make_pair("copyright", copyright_skel_data)}) {
+    copies.push_back(std::make_unique<std::string>(data));
+    std::ostringstream compiled, parsed;
+    skel_write_program(name, data, compiled);
+    skel_write_program(name, copies.back()->c_str(), parsed);
+    EXPECT_EQ(compiled.str(), parsed.str()) << name;
+  }
 }
 
 TEST(Copyright, NoticeNamesTheYearsAndEndsItsLastLine) {

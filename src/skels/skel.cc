@@ -1,14 +1,15 @@
-// The template engine: fragment text -> tokens -> lines classified -> a flat program of
-// pieces with jumps, cached per fragment; rendering walks the program once.
+// The template engine: fragment text -> lines of tokens -> a flat program of pieces with
+// jumps; rendering walks the program once. Embedded fragments get their program at build
+// time (skel_write_program, run by argwright_skelc); any other text is parsed at its first
+// use and cached by its address.
 #include "skel.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
 
 #include "bug.h"
 
@@ -19,14 +20,16 @@ namespace {
   ARGWRIGHT_BUG();
 }
 
-bool is_identifier(const std::string &s) {
-  if (s.empty() || (s[0] >= '0' && s[0] <= '9')) return false;
-  return std::all_of(s.begin(), s.end(), [](char c) {
-    return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-  });
+bool is_name_char(char c) {
+  return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-bool all_blanks(const std::string &s) { return s.find_first_not_of(' ') == std::string::npos; }
+bool is_identifier(std::string_view s) {
+  if (s.empty() || (s[0] >= '0' && s[0] <= '9')) return false;
+  return std::all_of(s.begin(), s.end(), is_name_char);
+}
+
+bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 std::vector<std::string> sorted_unique(std::vector<std::string> v) {
   std::sort(v.begin(), v.end());
@@ -34,349 +37,437 @@ std::vector<std::string> sorted_unique(std::vector<std::string> v) {
   return v;
 }
 
-// ---- Conditions ----
+// ---- Programs made at run time ----
 
-struct atom {
-  enum kind_t { flag, not_flag, equal, not_equal } kind;
-  std::string name;    // while parsing
-  unsigned index = 0;  // into the fragment's flags or texts
+struct owned_program {
+  std::vector<skel_op> ops;
+  std::vector<skel_atom> atoms;
+  std::vector<skel_span> names;  // texts, then flags, then slots
+  std::string pool;
+  skel_program view{};
+};
+
+// An atom while parsing: its name is still a view into the fragment text.
+struct parsed_atom {
+  skel_atom_kind kind;
+  bool ends_conjunction;
+  bool ends_condition;
+  std::string_view name;
+  unsigned index;
   std::string literal;
 };
-// Alternatives (||) of conjunctions (&&).
-using condition = std::vector<std::vector<atom>>;
 
-condition parse_condition(const char *fragment_name, const std::string &text) {
-  condition cond(1);
-  std::string::size_type p = 0;
-  auto skip_blanks = [&] {
-    while (p < text.size() && text[p] == ' ') ++p;
-  };
-  auto fail = [&](const char *what) {
-    fragment_bug(fragment_name, std::string(what) + " in condition \"" + text + "\"");
-  };
-  for (;;) {
-    skip_blanks();
-    atom a{atom::flag, "", 0, ""};
-    if (p < text.size() && text[p] == '!') {
-      a.kind = atom::not_flag;
-      ++p;
-      skip_blanks();
-    }
-    std::string::size_type start = p;
-    while (p < text.size() && (text[p] == '_' || std::isalnum(static_cast<unsigned char>(text[p])))) ++p;
-    a.name = text.substr(start, p - start);
-    if (!is_identifier(a.name)) fail("a name is expected");
-    skip_blanks();
-    if (a.kind == atom::flag && p + 1 < text.size() && (text[p] == '=' || text[p] == '!') && text[p + 1] == '=') {
-      a.kind = text[p] == '=' ? atom::equal : atom::not_equal;
-      p += 2;
-      skip_blanks();
-      if (p >= text.size() || text[p] != '"') fail("a quoted text is expected");
-      for (++p;; ++p) {
-        if (p >= text.size()) fail("unterminated text");
-        if (text[p] == '"') break;
-        if (text[p] == '\\' && p + 1 < text.size()) ++p;
-        a.literal += text[p];
-      }
-      ++p;
-      skip_blanks();
-    }
-    cond.back().push_back(std::move(a));
-    if (p == text.size()) return cond;
-    if (text.compare(p, 2, "||") == 0)
-      cond.emplace_back();
-    else if (text.compare(p, 2, "&&") != 0)
-      fail("&& or || is expected");
-    p += 2;
-  }
-}
-
-// ---- Tokens ----
-
-enum class tok { lit, newline, line_start, text, call, block_call, if_, else_, end };
-
-struct token {
-  tok kind;
-  std::string str;      // literal text (no newline) or name
-  unsigned blanks = 0;  // block_call: the leading blanks of its line
-  condition cond;       // if_
-};
-
-std::map<std::string, const char *> &registry() {
-  static std::map<std::string, const char *> fragments;
-  return fragments;
-}
-
-// Index of the '$' that closes the place opened just before pos; quoted texts of
-// conditions may hold a '$'.
-std::string::size_type closing_dollar(const char *fragment_name, const std::string &data,
-                                      std::string::size_type pos) {
-  for (std::string::size_type p = pos; p < data.size(); ++p) {
-    if (data[p] == '$') return p;
-    if (data[p] == '\n') break;
-    if (data[p] == '"') {
-      for (++p; p < data.size() && data[p] != '"' && data[p] != '\n'; ++p)
-        if (data[p] == '\\') ++p;
-      if (p >= data.size() || data[p] != '"') break;
-    }
-  }
-  fragment_bug(fragment_name, "a '$' is not closed on its line");
-}
-
-void add_literal(std::vector<token> &toks, const std::string &text) {
-  if (!toks.empty() && toks.back().kind == tok::lit)
-    toks.back().str += text;
-  else
-    toks.push_back(token{tok::lit, text, 0, {}});
-}
-
-void tokenize(const char *fragment_name, const char *fragment_data, std::vector<token> &toks,
-              std::vector<std::string> &include_stack) {
-  if (std::find(include_stack.begin(), include_stack.end(), fragment_name) != include_stack.end())
-    fragment_bug(fragment_name, "includes itself");
-  include_stack.push_back(fragment_name);
-  const std::string data(fragment_data);
-  std::string::size_type pos = 0;
-  while (pos < data.size()) {
-    if (data[pos] == '\n') {
-      toks.push_back(token{tok::newline, "", 0, {}});
-      ++pos;
-      continue;
-    }
-    if (data[pos] != '$') {
-      // a plain scan: find_first_of calls memchr on its set for every character
-      std::string::size_type stop = pos;
-      while (stop < data.size() && data[stop] != '$' && data[stop] != '\n') ++stop;
-      add_literal(toks, data.substr(pos, stop - pos));
-      pos = stop;
-      continue;
-    }
-    if (data.compare(pos, 2, "$$") == 0) {
-      add_literal(toks, "$");
-      pos += 2;
-      continue;
-    }
-    if (data.compare(pos, 2, "$#") == 0) {
-      // A note alone on its line (after blanks) takes the line's blanks with it.
-      if (!toks.empty() && toks.back().kind == tok::lit && all_blanks(toks.back().str) &&
-          (toks.size() == 1 || toks[toks.size() - 2].kind == tok::newline))
-        toks.pop_back();
-      std::string::size_type nl = data.find('\n', pos);
-      pos = nl == std::string::npos ? data.size() : nl + 1;
-      continue;
-    }
-    std::string::size_type close = closing_dollar(fragment_name, data, pos + 1);
-    const std::string place = data.substr(pos + 1, close - pos - 1);
-    pos = close + 1;
-    if (place == "else") {
-      toks.push_back(token{tok::else_, "", 0, {}});
-    } else if (place == "end") {
-      toks.push_back(token{tok::end, "", 0, {}});
-    } else if (place.compare(0, 3, "if ") == 0) {
-      toks.push_back(token{tok::if_, "", 0, parse_condition(fragment_name, place.substr(3))});
-    } else if (place.compare(0, 5, "call ") == 0) {
-      std::string name = place.substr(5);
-      if (!is_identifier(name) || name.compare(0, 9, "generate_") != 0 || name.size() == 9)
-        fragment_bug(fragment_name, "bad slot name \"" + name + "\"");
-      toks.push_back(token{tok::call, name, 0, {}});
-    } else if (place.compare(0, 8, "include ") == 0) {
-      std::string name = place.substr(8);
-      auto found = registry().find(name);
-      if (found == registry().end()) fragment_bug(fragment_name, "includes unknown fragment \"" + name + "\"");
-      tokenize(found->first.c_str(), found->second, toks, include_stack);
-    } else if (is_identifier(place) && place != "if" && place != "call" && place != "include") {
-      toks.push_back(token{tok::text, place, 0, {}});
-    } else {
-      fragment_bug(fragment_name, "malformed place \"$" + place + "$\"");
-    }
-  }
-  include_stack.pop_back();
-}
-
-bool is_directive(const token &t) { return t.kind == tok::if_ || t.kind == tok::else_ || t.kind == tok::end; }
-bool is_blank_lit(const token &t) { return t.kind == tok::lit && all_blanks(t.str); }
-
-// Applies the line rules: a line of only blanks and section directives keeps just the
-// directives; a line of blanks and one slot becomes a block place. Physical lines that
-// lose their newline get a line_start token so that offsets restart there.
-std::vector<token> classify_lines(std::vector<token> toks) {
-  std::vector<token> result;
-  result.reserve(toks.size() + 8);
-  std::size_t i = 0;
-  while (i < toks.size()) {
-    std::size_t end = i;
-    while (end < toks.size() && toks[end].kind != tok::newline) ++end;
-    const bool has_newline = end < toks.size();
-    std::size_t directives = 0, calls = 0, others = 0;
-    for (std::size_t k = i; k < end; ++k) {
-      if (is_directive(toks[k]))
-        ++directives;
-      else if (toks[k].kind == tok::call)
-        ++calls;
-      else if (!is_blank_lit(toks[k]))
-        ++others;
-    }
-    if (directives > 0 && calls == 0 && others == 0) {
-      for (std::size_t k = i; k < end; ++k)
-        if (is_directive(toks[k])) result.push_back(std::move(toks[k]));
-      result.push_back(token{tok::line_start, "", 0, {}});
-    } else if (calls == 1 && directives == 0 && others == 0 && has_newline) {
-      std::size_t k = i;
-      unsigned blanks = 0;
-      if (toks[k].kind == tok::lit) blanks = static_cast<unsigned>(toks[k++].str.size());
-      result.push_back(token{tok::block_call, std::move(toks[k].str), blanks, {}});
-    } else {
-      for (std::size_t k = i; k < end; ++k) result.push_back(std::move(toks[k]));
-      if (has_newline) result.push_back(std::move(toks[end]));
-    }
-    i = has_newline ? end + 1 : end;
-  }
-  return result;
-}
-
-// ---- The program ----
-
-enum class op_kind { lit, text, slot, branch, jump };
-
-struct op {
-  op_kind kind;
-  unsigned index = 0;   // text, slot or condition
-  unsigned offset = 0;  // text and slot
-  bool block = false;   // slot at a block place
-  std::string lit;
-  unsigned target = 0;  // branch (taken when the condition fails) and jump
-};
-
-struct fragment {
-  std::vector<op> ops;
-  std::vector<condition> conds;
-  // Names in order of first use; ops and atoms refer to them by index.
-  std::vector<std::string> texts, flags, slots;
-  skel_names names;
-};
-
-unsigned intern(std::vector<std::string> &names, const std::string &name) {
+unsigned intern(std::vector<std::string_view> &names, std::string_view name) {
   auto found = std::find(names.begin(), names.end(), name);
   if (found != names.end()) return static_cast<unsigned>(found - names.begin());
   names.push_back(name);
   return static_cast<unsigned>(names.size() - 1);
 }
 
-// Blanks at toks[i] that lead directly to a place or a section.
-unsigned lead_at(const std::vector<token> &toks, std::size_t i) {
-  if (i + 1 >= toks.size() || !is_blank_lit(toks[i])) return 0;
-  tok next = toks[i + 1].kind;
-  return next == tok::text || next == tok::call || next == tok::if_ ? static_cast<unsigned>(toks[i].str.size())
-                                                                    : 0;
+// ---- Registry of fragments for $include$ ----
+
+struct registered {
+  std::string name;
+  const char *data;
+};
+
+std::vector<registered> &registry() {
+  static std::vector<registered> fragments;
+  return fragments;
 }
 
-std::unique_ptr<fragment> compile(const char *fragment_name, const std::vector<token> &toks) {
-  auto f = std::make_unique<fragment>();
+const registered *find_registered(std::string_view name) {
+  for (const registered &r : registry())
+    if (r.name == name) return &r;
+  return nullptr;
+}
+
+// ---- Parsing ----
+
+enum class tok : unsigned char { lit, text, call, if_, else_, end };
+
+// A token of the current line. A literal may join runs that are not adjacent in the text
+// ("$$", text around an included fragment): its runs are pieces[first, last).
+struct token {
+  tok kind;
+  bool blank;     // lit: only blanks
+  unsigned size;  // lit: total length
+  unsigned first, last;
+  std::string_view name;  // text, call
+  unsigned cond;          // if_: first atom
+};
+
+struct piece {
+  const char *p;
+  unsigned n;
+};
+
+// Reads the text in one pass and holds only the current line's tokens; literal text is
+// copied once, into the program's pool.
+class parser {
+ public:
+  parser(const char *fragment_name, owned_program &out) : top_name_(fragment_name), out_(out) {}
+
+  void run(const char *fragment_data) {
+    tokenize(top_name_, fragment_data);
+    if (!line_.empty()) finish_line(false);
+    if (!open_.empty()) fragment_bug(top_name_, "$if$ without $end$");
+    finish_program();
+  }
+
+ private:
   struct open_section {
     std::size_t branch;
     std::size_t jump = 0;
     bool has_else = false;
     unsigned lead = 0;  // blanks before the body's first place, while its line lasts
   };
-  std::vector<open_section> open;
-  unsigned line_offset = lead_at(toks, 0);
-  unsigned body_offset = 0;
-  bool can_merge = false;  // the last op is a literal that nothing jumps past
 
-  auto new_line = [&](std::size_t next) {
-    line_offset = lead_at(toks, next);
-    body_offset = 0;
-    for (open_section &s : open) s.lead = 0;
-  };
-  auto literal = [&](const std::string &text) {
-    if (can_merge)
-      f->ops.back().lit += text;
+  const char *top_name_;
+  owned_program &out_;
+  std::vector<parsed_atom> atoms_;
+  std::vector<std::string_view> texts_, flags_, slots_;
+  std::vector<const char *> include_stack_;
+  std::vector<token> line_;
+  std::vector<piece> pieces_;
+  std::vector<open_section> open_;
+  unsigned line_offset_ = 0;
+  unsigned body_offset_ = 0;
+  bool can_merge_ = false;  // the last op is a literal that nothing jumps past
+
+  void add_literal(const char *p, unsigned n, bool blank) {
+    if (!line_.empty() && line_.back().kind == tok::lit) {
+      token &t = line_.back();
+      piece &last = pieces_.back();
+      if (last.p + last.n == p) {
+        last.n += n;
+      } else {
+        pieces_.push_back(piece{p, n});
+        ++t.last;
+      }
+      t.size += n;
+      t.blank = t.blank && blank;
+      return;
+    }
+    const unsigned first = static_cast<unsigned>(pieces_.size());
+    pieces_.push_back(piece{p, n});
+    line_.push_back(token{tok::lit, blank, n, first, first + 1, {}, 0});
+  }
+
+  void add(tok kind, std::string_view name = {}, unsigned cond = 0) {
+    line_.push_back(token{kind, false, 0, 0, 0, name, cond});
+  }
+
+  // The '$' that closes the place opened just before p; quoted texts of conditions may
+  // hold a '$'.
+  static const char *closing_dollar(const char *fragment_name, const char *p) {
+    for (; *p; ++p) {
+      if (*p == '$') return p;
+      if (*p == '\n') break;
+      if (*p == '"') {
+        for (++p; *p && *p != '"' && *p != '\n'; ++p)
+          if (*p == '\\' && p[1]) ++p;
+        if (*p != '"') break;
+      }
+    }
+    fragment_bug(fragment_name, "a '$' is not closed on its line");
+  }
+
+  void parse_condition(const char *fragment_name, std::string_view text) {
+    std::string_view::size_type p = 0;
+    auto skip_blanks = [&] {
+      while (p < text.size() && text[p] == ' ') ++p;
+    };
+    auto fail = [&](const char *what) {
+      fragment_bug(fragment_name, std::string(what) + " in condition \"" + std::string(text) + "\"");
+    };
+    for (;;) {
+      skip_blanks();
+      parsed_atom a{skel_atom_flag, false, false, {}, 0, {}};
+      if (p < text.size() && text[p] == '!') {
+        a.kind = skel_atom_not_flag;
+        ++p;
+        skip_blanks();
+      }
+      std::string_view::size_type start = p;
+      while (p < text.size() && is_name_char(text[p])) ++p;
+      a.name = text.substr(start, p - start);
+      if (!is_identifier(a.name)) fail("a name is expected");
+      skip_blanks();
+      if (a.kind == skel_atom_flag && p + 1 < text.size() && (text[p] == '=' || text[p] == '!') &&
+          text[p + 1] == '=') {
+        a.kind = text[p] == '=' ? skel_atom_equal : skel_atom_not_equal;
+        p += 2;
+        skip_blanks();
+        if (p >= text.size() || text[p] != '"') fail("a quoted text is expected");
+        for (++p;; ++p) {
+          if (p >= text.size()) fail("unterminated text");
+          if (text[p] == '"') break;
+          if (text[p] == '\\' && p + 1 < text.size()) ++p;
+          a.literal += text[p];
+        }
+        ++p;
+        skip_blanks();
+      }
+      atoms_.push_back(std::move(a));
+      if (p == text.size()) {
+        atoms_.back().ends_conjunction = atoms_.back().ends_condition = true;
+        return;
+      }
+      if (text.compare(p, 2, "||") == 0)
+        atoms_.back().ends_conjunction = true;
+      else if (text.compare(p, 2, "&&") != 0)
+        fail("&& or || is expected");
+      p += 2;
+    }
+  }
+
+  void tokenize(const char *fragment_name, const char *data) {
+    for (const char *open : include_stack_)
+      if (std::strcmp(open, fragment_name) == 0) fragment_bug(fragment_name, "includes itself");
+    include_stack_.push_back(fragment_name);
+    const char *p = data;
+    while (*p) {
+      if (*p == '\n') {
+        finish_line(true);
+        ++p;
+        continue;
+      }
+      if (*p != '$') {
+        const char *stop = p + std::strcspn(p, "$\n");
+        const char *q = p;
+        while (q < stop && *q == ' ') ++q;
+        add_literal(p, static_cast<unsigned>(stop - p), q == stop);
+        p = stop;
+        continue;
+      }
+      if (p[1] == '$') {
+        add_literal(p, 1, false);
+        p += 2;
+        continue;
+      }
+      if (p[1] == '#') {
+        // A note alone on its line (after blanks) takes the line's blanks with it.
+        if (line_.size() == 1 && line_.back().kind == tok::lit && line_.back().blank) {
+          pieces_.clear();
+          line_.clear();
+        }
+        const char *nl = std::strchr(p, '\n');
+        p = nl ? nl + 1 : p + std::strlen(p);
+        continue;
+      }
+      const char *close = closing_dollar(fragment_name, p + 1);
+      const std::string_view place(p + 1, static_cast<std::size_t>(close - p - 1));
+      p = close + 1;
+      if (place == "else") {
+        add(tok::else_);
+      } else if (place == "end") {
+        add(tok::end);
+      } else if (starts_with(place, "if ")) {
+        const unsigned cond = static_cast<unsigned>(atoms_.size());
+        parse_condition(fragment_name, place.substr(3));
+        add(tok::if_, {}, cond);
+      } else if (starts_with(place, "call ")) {
+        std::string_view name = place.substr(5);
+        if (!is_identifier(name) || !starts_with(name, "generate_") || name.size() == 9)
+          fragment_bug(fragment_name, "bad slot name \"" + std::string(name) + "\"");
+        add(tok::call, name);
+      } else if (starts_with(place, "include ")) {
+        std::string_view name = place.substr(8);
+        const registered *found = find_registered(name);
+        if (!found) fragment_bug(fragment_name, "includes unknown fragment \"" + std::string(name) + "\"");
+        tokenize(found->name.c_str(), found->data);
+      } else if (is_identifier(place) && place != "if" && place != "call" && place != "include") {
+        add(tok::text, place);
+      } else {
+        fragment_bug(fragment_name, "malformed place \"$" + std::string(place) + "$\"");
+      }
+    }
+    include_stack_.pop_back();
+  }
+
+  static bool is_directive(const token &t) { return t.kind == tok::if_ || t.kind == tok::else_ || t.kind == tok::end; }
+  static bool is_blank_lit(const token &t) { return t.kind == tok::lit && t.blank; }
+
+  // Blanks at line_[i] that lead directly to a place or a section.
+  unsigned lead_at(std::size_t i) const {
+    if (i + 1 >= line_.size() || !is_blank_lit(line_[i])) return 0;
+    tok next = line_[i + 1].kind;
+    return next == tok::text || next == tok::call || next == tok::if_ ? line_[i].size : 0;
+  }
+
+  void literal(const char *p, unsigned n) {
+    if (can_merge_)
+      out_.ops.back().size += n;
     else
-      f->ops.push_back(op{op_kind::lit, 0, 0, false, text});
-    can_merge = true;
-  };
-  auto here = [&] { return static_cast<unsigned>(f->ops.size()); };
+      out_.ops.push_back(skel_op{skel_op_lit, false, 0, static_cast<unsigned>(out_.pool.size()), n});
+    out_.pool.append(p, n);
+    can_merge_ = true;
+  }
 
-  for (std::size_t i = 0; i < toks.size(); ++i) {
-    const token &t = toks[i];
+  void place(skel_op_kind kind, unsigned index, unsigned offset, bool block) {
+    out_.ops.push_back(skel_op{kind, block, offset, index, 0});
+    can_merge_ = false;
+  }
+
+  unsigned here() const { return static_cast<unsigned>(out_.ops.size()); }
+
+  // Applies the line rules to the tokens of one line and compiles them: a line of only
+  // blanks and section directives keeps just the directives and loses its newline; a line
+  // of blanks and one slot (with a newline) becomes a block place.
+  void finish_line(bool has_newline) {
+    std::size_t directives = 0, calls = 0, others = 0;
+    for (const token &t : line_) {
+      if (is_directive(t))
+        ++directives;
+      else if (t.kind == tok::call)
+        ++calls;
+      else if (!is_blank_lit(t))
+        ++others;
+    }
+    if (directives > 0 && calls == 0 && others == 0) {
+      for (std::size_t k = 0; k < line_.size(); ++k)
+        if (is_directive(line_[k])) compile(k, true);
+    } else if (calls == 1 && directives == 0 && others == 0 && has_newline) {
+      std::size_t k = 0;
+      unsigned blanks = 0;
+      if (line_[k].kind == tok::lit) blanks = line_[k++].size;
+      place(skel_op_slot, intern(slots_, line_[k].name), blanks, true);
+    } else {
+      line_offset_ = lead_at(0);
+      for (std::size_t k = 0; k < line_.size(); ++k) compile(k, false);
+      if (has_newline) literal("\n", 1);
+    }
+    // Offsets restart on the next line.
+    line_offset_ = 0;
+    body_offset_ = 0;
+    for (open_section &s : open_) s.lead = 0;
+    line_.clear();
+    pieces_.clear();
+  }
+
+  // directives_only: the line's other tokens are dropped, so nothing leads a body.
+  void compile(std::size_t k, bool directives_only) {
+    const token &t = line_[k];
     switch (t.kind) {
       case tok::lit:
-        literal(t.str);
-        break;
-      case tok::newline:
-        literal("\n");
-        new_line(i + 1);
-        break;
-      case tok::line_start:
-        new_line(i + 1);
+        for (unsigned i = t.first; i < t.last; ++i) literal(pieces_[i].p, pieces_[i].n);
         break;
       case tok::text:
-        f->ops.push_back(op{op_kind::text, intern(f->texts, t.str), line_offset + body_offset, false, ""});
-        can_merge = false;
+        place(skel_op_text, intern(texts_, t.name), line_offset_ + body_offset_, false);
         break;
       case tok::call:
-      case tok::block_call: {
-        const bool block = t.kind == tok::block_call;
-        f->ops.push_back(
-            op{op_kind::slot, intern(f->slots, t.str), block ? t.blanks : line_offset + body_offset, block, ""});
-        can_merge = false;
-        if (block) new_line(i + 1);
+        place(skel_op_slot, intern(slots_, t.name), line_offset_ + body_offset_, false);
         break;
-      }
       case tok::if_: {
-        condition cond = t.cond;
-        for (auto &conjunction : cond)
-          for (atom &a : conjunction)
-            a.index = a.kind == atom::flag || a.kind == atom::not_flag ? intern(f->flags, a.name)
-                                                                       : intern(f->texts, a.name);
-        f->conds.push_back(std::move(cond));
-        open.push_back(open_section{f->ops.size()});
-        f->ops.push_back(op{op_kind::branch, static_cast<unsigned>(f->conds.size() - 1), 0, false, ""});
-        open.back().lead = lead_at(toks, i + 1);
-        body_offset += open.back().lead;
-        can_merge = false;
+        for (unsigned i = t.cond;; ++i) {
+          parsed_atom &a = atoms_[i];
+          a.index = a.kind == skel_atom_flag || a.kind == skel_atom_not_flag ? intern(flags_, a.name)
+                                                                             : intern(texts_, a.name);
+          if (a.ends_condition) break;
+        }
+        open_.push_back(open_section{out_.ops.size()});
+        place(skel_op_branch, t.cond, 0, false);
+        open_.back().lead = directives_only ? 0 : lead_at(k + 1);
+        body_offset_ += open_.back().lead;
         break;
       }
       case tok::else_: {
-        if (open.empty()) fragment_bug(fragment_name, "$else$ without $if$");
-        if (open.back().has_else) fragment_bug(fragment_name, "a second $else$");
-        open_section &s = open.back();
+        if (open_.empty()) fragment_bug(top_name_, "$else$ without $if$");
+        if (open_.back().has_else) fragment_bug(top_name_, "a second $else$");
+        open_section &s = open_.back();
         s.has_else = true;
-        s.jump = f->ops.size();
-        f->ops.push_back(op{op_kind::jump, 0, 0, false, ""});
-        f->ops[s.branch].target = here();
-        body_offset -= s.lead;
-        s.lead = lead_at(toks, i + 1);
-        body_offset += s.lead;
-        can_merge = false;
+        s.jump = out_.ops.size();
+        place(skel_op_jump, 0, 0, false);
+        out_.ops[s.branch].size = here();
+        body_offset_ -= s.lead;
+        s.lead = directives_only ? 0 : lead_at(k + 1);
+        body_offset_ += s.lead;
         break;
       }
       case tok::end: {
-        if (open.empty()) fragment_bug(fragment_name, "$end$ without $if$");
-        open_section &s = open.back();
-        f->ops[s.has_else ? s.jump : s.branch].target = here();
-        body_offset -= s.lead;
-        open.pop_back();
-        can_merge = false;
+        if (open_.empty()) fragment_bug(top_name_, "$end$ without $if$");
+        open_section &s = open_.back();
+        out_.ops[s.has_else ? s.jump : s.branch].size = here();
+        body_offset_ -= s.lead;
+        open_.pop_back();
+        can_merge_ = false;
         break;
       }
     }
   }
-  if (!open.empty()) fragment_bug(fragment_name, "$if$ without $end$");
-  f->names = skel_names{sorted_unique(f->texts), sorted_unique(f->flags), sorted_unique(f->slots)};
-  return f;
+
+  // Names and the texts of conditions go after the literal text in the pool.
+  skel_span pooled(std::string_view s) {
+    skel_span span{static_cast<unsigned>(out_.pool.size()), static_cast<unsigned>(s.size())};
+    out_.pool.append(s.data(), s.size());
+    return span;
+  }
+
+  void finish_program() {
+    for (const parsed_atom &a : atoms_) {
+      const skel_span literal = pooled(a.literal);
+      out_.atoms.push_back(skel_atom{a.kind, a.ends_conjunction, a.ends_condition, a.index, literal.start, literal.size});
+    }
+    for (const auto *names : {&texts_, &flags_, &slots_})
+      for (std::string_view name : *names) out_.names.push_back(pooled(name));
+    skel_program &v = out_.view;
+    v.ops = out_.ops.data();
+    v.op_count = static_cast<unsigned>(out_.ops.size());
+    v.atoms = out_.atoms.data();
+    v.atom_count = static_cast<unsigned>(out_.atoms.size());
+    v.texts = out_.names.data();
+    v.text_count = static_cast<unsigned>(texts_.size());
+    v.flags = v.texts + v.text_count;
+    v.flag_count = static_cast<unsigned>(flags_.size());
+    v.slots = v.flags + v.flag_count;
+    v.slot_count = static_cast<unsigned>(slots_.size());
+    v.pool = out_.pool.data();
+    v.pool_size = static_cast<unsigned>(out_.pool.size());
+  }
+};
+
+// ---- The cache of programs, by the address of their text ----
+
+struct cached {
+  const char *data;
+  const skel_program *program;
+  std::unique_ptr<owned_program> owned;  // parsed at run time
+  std::unique_ptr<skel_names> names;     // made when first asked for
+};
+
+// A run renders a few dozen fragments: a list is enough.
+std::vector<cached> &cache() {
+  static std::vector<cached> entries;
+  return entries;
 }
 
-const fragment &parsed(const char *fragment_name, const char *fragment_data) {
-  static std::unordered_map<const char *, std::unique_ptr<fragment>> cache;
-  std::unique_ptr<fragment> &entry = cache[fragment_data];
-  if (!entry) {
-    std::vector<token> toks;
-    std::vector<std::string> include_stack;
-    tokenize(fragment_name, fragment_data, toks, include_stack);
-    entry = compile(fragment_name, classify_lines(std::move(toks)));
+cached &entry(const char *fragment_name, const char *fragment_data) {
+  std::vector<cached> &entries = cache();
+  for (cached &c : entries)
+    if (c.data == fragment_data) return c;
+  auto owned = std::make_unique<owned_program>();
+  owned->ops.reserve(std::strlen(fragment_data) / 16 + 8);
+  parser(fragment_name, *owned).run(fragment_data);
+  const skel_program *program = &owned->view;
+  entries.push_back(cached{fragment_data, program, std::move(owned), nullptr});
+  return entries.back();
+}
+
+std::string_view name_at(const skel_program &p, const skel_span &s) { return {p.pool + s.start, s.size}; }
+
+const skel_names &names_of(cached &c) {
+  if (!c.names) {
+    auto strings = [&](const skel_span *spans, unsigned count) {
+      std::vector<std::string> v;
+      for (unsigned i = 0; i < count; ++i) v.emplace_back(name_at(*c.program, spans[i]));
+      return sorted_unique(std::move(v));
+    };
+    const skel_program &p = *c.program;
+    c.names = std::make_unique<skel_names>(
+        skel_names{strings(p.texts, p.text_count), strings(p.flags, p.flag_count), strings(p.slots, p.slot_count)});
   }
-  return *entry;
+  return *c.names;
 }
 
 skel_render_hook &render_hook() {
@@ -384,71 +475,155 @@ skel_render_hook &render_hook() {
   return hook;
 }
 
+// A caller's name (NUL-terminated) against a name of the fragment.
+bool same_name(const char *name, std::string_view v) {
+  return name[0] == v[0] && std::strncmp(name, v.data(), v.size()) == 0 && name[v.size()] == '\0';
+}
+
 template <typename T>
-const T *find_named(std::initializer_list<T> list, const char *name) {
+const T *find_named(std::initializer_list<T> list, std::string_view name) {
   for (const T &item : list)
-    if (std::strcmp(item.name, name) == 0) return &item;
+    if (same_name(item.name, name)) return &item;
   return nullptr;
 }
 
 template <typename T>
-std::vector<std::string> names_of(std::initializer_list<T> list) {
+std::vector<std::string> passed_names(std::initializer_list<T> list) {
   std::vector<std::string> names;
   for (const T &item : list) names.push_back(item.name);
   return sorted_unique(std::move(names));
 }
 
-// Writes literal text. The indentation string due after a newline is held back until
-// something follows, so that a block place (whose callback starts each line with its own
-// blanks) can drop it.
-void write_literal(const std::string &text, std::ostream &out, const std::string &indentation,
-                   bool &indent_pending) {
-  std::string::size_type start = 0;
-  for (;;) {
-    if (start == text.size()) return;
-    if (indent_pending) {
-      out.write(indentation.data(), static_cast<std::streamsize>(indentation.size()));
-      indent_pending = false;
+// Writes straight to the stream's buffer (ostream::write builds a sentry per call); a
+// short write marks the stream bad, as write would.
+void put(std::ostream &out, const char *p, std::size_t n) {
+  if (n == 0 || !out.good()) return;
+  if (out.rdbuf()->sputn(p, static_cast<std::streamsize>(n)) != static_cast<std::streamsize>(n))
+    out.setstate(std::ios::badbit);
+}
+
+void put_blanks(std::ostream &out, std::size_t n) {
+  static const char blanks[] = "                                                                ";
+  const std::size_t chunk = sizeof blanks - 1;
+  for (; n > chunk; n -= chunk) put(out, blanks, chunk);
+  put(out, blanks, n);
+}
+
+// Per-render tables, on the stack for the usual few names.
+template <typename T>
+class scratch {
+ public:
+  explicit scratch(std::size_t n) {
+    if (n > sizeof local_ / sizeof local_[0]) {
+      heap_ = std::make_unique<T[]>(n);
+      p_ = heap_.get();
     }
-    std::string::size_type nl = text.find('\n', start);
-    std::string::size_type stop = nl == std::string::npos ? text.size() : nl + 1;
-    out.write(text.data() + start, static_cast<std::streamsize>(stop - start));
-    indent_pending = nl != std::string::npos;
-    start = stop;
+  }
+  T &operator[](std::size_t i) { return p_[i]; }
+
+ private:
+  T local_[64];
+  std::unique_ptr<T[]> heap_;
+  T *p_ = local_;
+};
+
+void write_bytes(std::ostream &out, const char *p, std::size_t n) {
+  static const char hex[] = "0123456789abcdef";
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char c = static_cast<unsigned char>(p[i]);
+    out << "'\\x" << hex[c >> 4] << hex[c & 15] << "',";
+    if (i % 16 == 15) out << "\n  ";
   }
 }
 
 }  // namespace
 
 void generate_string(const std::string &text, std::ostream &out, unsigned indent) {
-  if (indent == 0 || text.find('\n') == std::string::npos) {
-    out << text;
+  const char *p = text.data();
+  const char *end = p + text.size();
+  if (indent == 0) {
+    put(out, p, text.size());
     return;
   }
-  const std::string blanks(indent, ' ');
-  std::string::size_type pos = 0;
   for (;;) {
-    std::string::size_type nl = text.find('\n', pos);
-    if (nl == std::string::npos) {
-      out.write(text.data() + pos, static_cast<std::streamsize>(text.size() - pos));
+    const char *nl = static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    if (!nl) {
+      put(out, p, static_cast<std::size_t>(end - p));
       return;
     }
-    out.write(text.data() + pos, static_cast<std::streamsize>(nl + 1 - pos));
-    if (nl + 1 < text.size()) out << blanks;
-    pos = nl + 1;
+    put(out, p, static_cast<std::size_t>(nl + 1 - p));
+    p = nl + 1;
+    if (p < end) put_blanks(out, indent);
   }
 }
 
 bool skel_register(const char *fragment_name, const char *fragment_data) {
-  auto inserted = registry().emplace(fragment_name, fragment_data);
-  if (!inserted.second && inserted.first->second != fragment_data &&
-      std::strcmp(inserted.first->second, fragment_data) != 0)
-    fragment_bug(fragment_name, "registered twice with different texts");
+  if (const registered *r = find_registered(fragment_name)) {
+    if (r->data != fragment_data && std::strcmp(r->data, fragment_data) != 0)
+      fragment_bug(fragment_name, "registered twice with different texts");
+    return true;
+  }
+  registry().push_back(registered{fragment_name, fragment_data});
   return true;
 }
 
+bool skel_use_compiled(const char *fragment_data, const skel_program *program) {
+  std::vector<cached> &entries = cache();
+  if (entries.empty()) entries.reserve(64);
+  entries.push_back(cached{fragment_data, program, nullptr, nullptr});
+  return true;
+}
+
+void skel_write_program(const char *fragment_name, const char *fragment_data, std::ostream &out) {
+  const skel_program &p = *entry(fragment_name, fragment_data).program;
+  const std::string n = fragment_name;
+  const std::string pool = p.pool_size ? n + "_skel_pool" : "nullptr";
+  const std::string ops = p.op_count ? n + "_skel_ops" : "nullptr";
+  const std::string atoms = p.atom_count ? n + "_skel_atoms" : "nullptr";
+  const unsigned name_count = p.text_count + p.flag_count + p.slot_count;
+  const std::string names = name_count ? n + "_skel_names" : "nullptr";
+  if (p.pool_size) {
+    out << "static const char " << pool << "[] = {\n  ";
+    write_bytes(out, p.pool, p.pool_size);
+    out << "};\n";
+  }
+  if (p.op_count) {
+    out << "static const skel_op " << ops << "[] = {\n";
+    for (unsigned i = 0; i < p.op_count; ++i) {
+      const skel_op &o = p.ops[i];
+      out << "  {" << unsigned(o.kind) << ", " << o.block << ", " << o.offset << ", " << o.index << ", " << o.size << "},\n";
+    }
+    out << "};\n";
+  }
+  if (p.atom_count) {
+    out << "static const skel_atom " << atoms << "[] = {\n";
+    for (unsigned i = 0; i < p.atom_count; ++i) {
+      const skel_atom &a = p.atoms[i];
+      out << "  {" << unsigned(a.kind) << ", " << a.ends_conjunction << ", " << a.ends_condition << ", " << a.index
+          << ", " << a.literal << ", " << a.literal_size << "},\n";
+    }
+    out << "};\n";
+  }
+  if (name_count) {
+    out << "static const skel_span " << names << "[] = {\n";
+    for (const auto &[spans, count] : {std::make_pair(p.texts, p.text_count), std::make_pair(p.flags, p.flag_count),
+                                       std::make_pair(p.slots, p.slot_count)})
+      for (unsigned i = 0; i < count; ++i)
+        out << "  {" << spans[i].start << ", " << spans[i].size << "},  // " << name_at(p, spans[i]) << "\n";
+    out << "};\n";
+  }
+  auto at = [&](unsigned i) { return name_count ? names + " + " + std::to_string(i) : std::string("nullptr"); };
+  out << "static const skel_program " << n << "_skel_program = {\n"
+      << "  " << ops << ", " << p.op_count << ", " << atoms << ", " << p.atom_count << ",\n"
+      << "  " << at(0) << ", " << p.text_count << ", " << at(p.text_count) << ", " << p.flag_count << ", "
+      << at(p.text_count + p.flag_count) << ", " << p.slot_count << ",\n"
+      << "  " << pool << ", " << p.pool_size << "};\n"
+      << "[[maybe_unused]] static const bool " << n << "_skel_compiled = skel_use_compiled(" << n << "_skel_data, &"
+      << n << "_skel_program);\n";
+}
+
 const skel_names &skel_used_names(const char *fragment_name, const char *fragment_data) {
-  return parsed(fragment_name, fragment_data).names;
+  return names_of(entry(fragment_name, fragment_data));
 }
 
 void skel_set_render_hook(skel_render_hook hook) { render_hook() = std::move(hook); }
@@ -456,73 +631,106 @@ void skel_set_render_hook(skel_render_hook hook) { render_hook() = std::move(hoo
 void skel_render(const char *fragment_name, const char *fragment_data, std::initializer_list<skel_text> texts,
                  std::initializer_list<skel_flag> flags, std::ostream &out, unsigned indent,
                  std::initializer_list<skel_slot> slots) {
-  const fragment &f = parsed(fragment_name, fragment_data);
-  if (render_hook())
-    render_hook()(fragment_name, f.names, skel_names{names_of(texts), names_of(flags), names_of(slots)});
+  const skel_program *program;
+  {
+    cached &c = entry(fragment_name, fragment_data);  // the reference does not outlive nested renders
+    program = c.program;
+    if (render_hook())
+      render_hook()(fragment_name, names_of(c),
+                    skel_names{passed_names(texts), passed_names(flags), passed_names(slots)});
+  }
+  const skel_program &f = *program;
 
   // Every name is resolved up front, so a missing one fails whatever the flags select.
-  std::vector<const std::string *> text_values(f.texts.size());
-  for (std::size_t i = 0; i < f.texts.size(); ++i) {
-    const skel_text *t = find_named(texts, f.texts[i].c_str());
-    if (!t) fragment_bug(fragment_name, "no text parameter \"" + f.texts[i] + "\"");
+  scratch<const std::string *> text_values(f.text_count);
+  for (unsigned i = 0; i < f.text_count; ++i) {
+    const std::string_view name = name_at(f, f.texts[i]);
+    const skel_text *t = find_named(texts, name);
+    if (!t) fragment_bug(fragment_name, "no text parameter \"" + std::string(name) + "\"");
     text_values[i] = t->value;
   }
-  std::vector<bool> flag_values(f.flags.size());
-  for (std::size_t i = 0; i < f.flags.size(); ++i) {
-    const skel_flag *fl = find_named(flags, f.flags[i].c_str());
-    if (!fl) fragment_bug(fragment_name, "no flag \"" + f.flags[i] + "\"");
+  scratch<bool> flag_values(f.flag_count);
+  for (unsigned i = 0; i < f.flag_count; ++i) {
+    const std::string_view name = name_at(f, f.flags[i]);
+    const skel_flag *fl = find_named(flags, name);
+    if (!fl) fragment_bug(fragment_name, "no flag \"" + std::string(name) + "\"");
     flag_values[i] = fl->value;
   }
-  std::vector<const skel_text *> slot_texts(f.slots.size());
-  std::vector<const skel_slot *> slot_calls(f.slots.size());
-  for (std::size_t i = 0; i < f.slots.size(); ++i) {
-    slot_texts[i] = find_named(texts, f.slots[i].c_str() + std::strlen("generate_"));
-    slot_calls[i] = find_named(slots, f.slots[i].c_str());
-    if (!slot_texts[i] && !slot_calls[i]) fragment_bug(fragment_name, "no slot \"" + f.slots[i] + "\"");
+  scratch<const skel_text *> slot_texts(f.slot_count);
+  scratch<const skel_slot *> slot_calls(f.slot_count);
+  for (unsigned i = 0; i < f.slot_count; ++i) {
+    const std::string_view name = name_at(f, f.slots[i]);
+    slot_texts[i] = find_named(texts, name.substr(std::strlen("generate_")));
+    slot_calls[i] = find_named(slots, name);
+    if (!slot_texts[i] && !slot_calls[i]) fragment_bug(fragment_name, "no slot \"" + std::string(name) + "\"");
   }
 
-  auto holds = [&](const condition &cond) {
-    return std::any_of(cond.begin(), cond.end(), [&](const std::vector<atom> &conjunction) {
-      return std::all_of(conjunction.begin(), conjunction.end(), [&](const atom &a) {
-        switch (a.kind) {
-          case atom::flag:
-            return bool(flag_values[a.index]);
-          case atom::not_flag:
-            return !flag_values[a.index];
-          case atom::equal:
-            return *text_values[a.index] == a.literal;
-          case atom::not_equal:
-            return *text_values[a.index] != a.literal;
-        }
-        return false;
-      });
-    });
+  auto holds_atom = [&](const skel_atom &a) {
+    switch (a.kind) {
+      case skel_atom_flag:
+        return flag_values[a.index];
+      case skel_atom_not_flag:
+        return !flag_values[a.index];
+      case skel_atom_equal:
+        return std::string_view(*text_values[a.index]) == std::string_view(f.pool + a.literal, a.literal_size);
+      case skel_atom_not_equal:
+        return std::string_view(*text_values[a.index]) != std::string_view(f.pool + a.literal, a.literal_size);
+    }
+    return false;
+  };
+  auto holds = [&](unsigned first) {
+    bool conjunction = true;
+    for (unsigned i = first;; ++i) {
+      const skel_atom &a = f.atoms[i];
+      conjunction = conjunction && holds_atom(a);
+      if (a.ends_conjunction) {
+        if (conjunction) return true;
+        conjunction = true;
+      }
+      if (a.ends_condition) return false;
+    }
   };
 
-  const std::string indentation(indent, ' ');
+  // The indentation due after a newline is held back until something follows, so that a
+  // block place (whose callback starts each line with its own blanks) can drop it.
   bool indent_pending = false;
   auto flush_indentation = [&] {
-    if (indent_pending) out.write(indentation.data(), static_cast<std::streamsize>(indentation.size()));
+    if (indent_pending) put_blanks(out, indent);
     indent_pending = false;
   };
-  for (std::size_t pc = 0; pc < f.ops.size();) {
-    const op &o = f.ops[pc];
+  auto write_literal = [&](const char *p, std::size_t n) {
+    if (indent == 0) {
+      put(out, p, n);
+      return;
+    }
+    const char *end = p + n;
+    while (p < end) {
+      flush_indentation();
+      const char *nl = static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+      const char *stop = nl ? nl + 1 : end;
+      put(out, p, static_cast<std::size_t>(stop - p));
+      indent_pending = nl != nullptr;
+      p = stop;
+    }
+  };
+  for (unsigned pc = 0; pc < f.op_count;) {
+    const skel_op &o = f.ops[pc];
     switch (o.kind) {
-      case op_kind::lit:
-        write_literal(o.lit, out, indentation, indent_pending);
+      case skel_op_lit:
+        write_literal(f.pool + o.index, o.size);
         break;
-      case op_kind::text:
+      case skel_op_text:
         flush_indentation();
         generate_string(*text_values[o.index], out, indent + o.offset);
         break;
-      case op_kind::slot: {
+      case skel_op_slot: {
         const skel_text *text = slot_texts[o.index];
         if (text && !text->value->empty()) {
           // A text stands where the line would have been.
           flush_indentation();
-          if (o.block) out << std::string(o.offset, ' ');
+          if (o.block) put_blanks(out, o.offset);
           generate_string(*text->value, out, indent + o.offset);
-          if (o.block) out << '\n';
+          if (o.block) put(out, "\n", 1);
         } else if (slot_calls[o.index] && slot_calls[o.index]->call) {
           // A block callback starts each of its lines with its own blanks.
           if (o.block)
@@ -531,19 +739,19 @@ void skel_render(const char *fragment_name, const char *fragment_data, std::init
             flush_indentation();
           slot_calls[o.index]->call(out, indent + o.offset);
         } else {
-          fragment_bug(fragment_name, "no callback for slot \"" + f.slots[o.index] + "\"");
+          fragment_bug(fragment_name, "no callback for slot \"" + std::string(name_at(f, f.slots[o.index])) + "\"");
         }
         if (o.block) indent_pending = true;
         break;
       }
-      case op_kind::branch:
-        if (!holds(f.conds[o.index])) {
-          pc = o.target;
+      case skel_op_branch:
+        if (!holds(o.index)) {
+          pc = o.size;
           continue;
         }
         break;
-      case op_kind::jump:
-        pc = o.target;
+      case skel_op_jump:
+        pc = o.size;
         continue;
     }
     ++pc;

@@ -73,7 +73,8 @@ struct skel_slot {
 
 // Writes the fragment to out at the given indentation. fragment_data must stay alive for
 // the whole process (the parse is cached by its address): pass an embedded <f>_skel_data
-// or a string literal.
+// or a string literal. An embedded fragment comes with its program compiled at build time
+// (see below) and is not parsed at all.
 void skel_render(const char *fragment_name, const char *fragment_data, std::initializer_list<skel_text> texts,
                  std::initializer_list<skel_flag> flags, std::ostream &out, unsigned indent,
                  std::initializer_list<skel_slot> slots = {});
@@ -100,6 +101,57 @@ struct skel_names {
   std::vector<std::string> slots;
 };
 const skel_names &skel_used_names(const char *fragment_name, const char *fragment_data);
+
+// ---- Fragments compiled at build time ----
+// Parsing the fragment texts anew took most of a small run, so the build parses them: the
+// host tool argwright_skelc (src/skels/tool/skel_compile.cc, this engine's own parser)
+// writes into <f>_skel.inc, after <f>_skel_data, the program of the fragment and a call to
+// skel_use_compiled. A text without one (a string literal, a cross build, which embeds the
+// text only) is parsed at its first use. Programs hold offsets, not pointers, so that they
+// are plain read-only data.
+enum skel_op_kind : unsigned char { skel_op_lit, skel_op_text, skel_op_slot, skel_op_branch, skel_op_jump };
+struct skel_op {
+  unsigned char kind;  // skel_op_kind
+  bool block;          // slot at a block place
+  unsigned offset;     // text and slot: added to the indentation
+  unsigned index;      // lit: start in the pool; text, slot: name; branch: first atom
+  unsigned size;       // lit: length; branch (taken when the condition fails) and jump: target
+};
+// A condition is a run of atoms: alternatives (||) of conjunctions (&&).
+enum skel_atom_kind : unsigned char { skel_atom_flag, skel_atom_not_flag, skel_atom_equal, skel_atom_not_equal };
+struct skel_atom {
+  unsigned char kind;  // skel_atom_kind
+  bool ends_conjunction;
+  bool ends_condition;
+  unsigned index;  // into the flags (flag atoms) or the texts
+  unsigned literal, literal_size;  // in the pool
+};
+struct skel_span {
+  unsigned start, size;  // in the pool
+};
+struct skel_program {
+  const skel_op *ops;
+  unsigned op_count;
+  const skel_atom *atoms;
+  unsigned atom_count;
+  // Names in order of first use.
+  const skel_span *texts;
+  unsigned text_count;
+  const skel_span *flags;
+  unsigned flag_count;
+  const skel_span *slots;  // with the generate_ prefix
+  unsigned slot_count;
+  const char *pool;  // literal text, then names and the texts of conditions
+  unsigned pool_size;
+};
+
+// Makes program the parse of fragment_data (both static); true, so that it can initialise
+// a static.
+bool skel_use_compiled(const char *fragment_data, const skel_program *program);
+
+// Writes the program of the fragment as C++ definitions of <name>_skel_program and the
+// skel_use_compiled call for <name>_skel_data (which the output does not define).
+void skel_write_program(const char *fragment_name, const char *fragment_data, std::ostream &out);
 
 // Test hook: while set, every skel_render reports its fragment, the names the fragment
 // uses and the names the caller passed. An empty function removes it.
