@@ -241,6 +241,46 @@ TEST_F(ConfigFile, LinesLongerThanTheLineSizeFail) {
   EXPECT_EQ(r.err, "sample:c.conf:2: line too long in configuration file\n");
 }
 
+TEST_F(ConfigFile, LinesAcrossTheReadBlocks) {
+  // The file is read in blocks of 16384 characters: lines run across their borders.
+  std::string content, out = "result 0\n";
+  for (int i = 0; i < 3000; ++i) {
+    content += "tag v" + std::to_string(i) + "\n";
+    out += "tag [v" + std::to_string(i) + "]\n";
+  }
+  awtest::RunResult r = read(prog(), content);
+  EXPECT_EQ(r.out, out);
+  EXPECT_EQ(r.err, "");
+  // A NUL character ends the text of its line.
+  r = read(prog(), std::string("title=ab\0cd\nverbose\n", 20));
+  EXPECT_EQ(r.out, "result 0\nverbose 1 1\ntitle [ab]\n");
+
+  // A full line (15 characters with the line size 16) that ends where a block ends: what
+  // follows it is looked at in the next block. 1091 lines of 15 characters and one of 4
+  // put it at 16369.
+  ASSERT_EQ(small_error_, "");
+  std::string padding;
+  for (int i = 0; i < 1091; ++i) padding += "#xxxxxxxxxxxxx\n";
+  padding += "#xx\n";
+  ASSERT_EQ(padding.size(), 16369u);
+  struct Case {
+    const char *tail;
+    const char *out;
+    const char *err;
+  };
+  const Case cases[] = {
+      {"title=123456789\nverbose\n", "result 0\nverbose 1 1\ntitle [123456789]\n", ""},
+      {"title=123456789\r\nverbose\n", "result 0\nverbose 1 1\ntitle [123456789]\n", ""},
+      {"title=123456789", "result 0\ntitle [123456789]\n", ""},
+      {"title=1234567890\n", "result 1\n", "sample:c.conf:1093: line too long in configuration file\n"},
+  };
+  for (const Case &c : cases) {
+    r = read(*small_, padding + c.tail);
+    EXPECT_EQ(r.out, c.out) << c.tail;
+    EXPECT_EQ(r.err, c.err) << c.tail;
+  }
+}
+
 TEST_F(ConfigFile, IncludeLines) {
   const awtest::TempDir &dir = prog().dir();
   ASSERT_EQ(awtest::run({"mkdir", "-p", dir.file("sub")}).status, 0);
