@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 
 #include "argsdef.h"
@@ -16,6 +17,7 @@
 #include "gm.h"
 #include "gm_utils.h"
 #include "parser.h"
+#include "scanner.h"
 
 bool argwright_cmdline_no_help = false;
 bool argwright_cmdline_no_version = false;
@@ -461,9 +463,58 @@ static void add_automatic_options() {
   if (!no_help) add_automatic_option("help", 'h', "Print help and exit");
 }
 
+// Output to a full disk or a closed pipe shows only when standard output is flushed: a help
+// or version text that did not arrive is a failure.
+static int check_stdout(int status) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "argwright: error writing to standard output: %s\n", std::strerror(errno));
+    return 1;
+  }
+  return status;
+}
+
 static int finish(int status) {
   argwright_free();
-  return status;
+  return status == 0 ? check_stdout(status) : status;
+}
+
+// Reads the whole description into memory before parsing, so that a read error (a directory
+// given as input, say) and a NUL byte, which would otherwise end up inside generated string
+// literals and identifiers, are reported as errors of the run.
+static bool read_description(std::string &text) {
+  const char *name = argwright_input_filename ? argwright_input_filename->c_str() : "standard input";
+  char chunk[64 * 1024];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) text.append(chunk, got);
+  if (std::ferror(stdin)) {
+    std::fprintf(stderr, "argwright: cannot read %s: %s\n", name, std::strerror(errno));
+    return false;
+  }
+  size_t nul = text.find('\0');
+  if (nul != std::string::npos) {
+    int line = 1;
+    for (size_t i = 0; i < nul; ++i) line += text[i] == '\n';
+    std::fprintf(stderr, "%s:%d: NUL byte in the description\n",
+                 argwright_input_filename ? argwright_input_filename->c_str() : "argwright", line);
+    return false;
+  }
+  return true;
+}
+
+static int parse_description() {
+  std::string text;
+  if (!read_description(text)) return 1;
+  char empty[1] = {0};
+  std::FILE *in = fmemopen(text.empty() ? empty : &text[0], text.size(), "r");
+  if (!in) {
+    std::fprintf(stderr, "argwright: cannot read the description: %s\n", std::strerror(errno));
+    return 1;
+  }
+  argwright_scanner_set_input(in);
+  int result = yyparse();
+  argwright_scanner_set_input(nullptr);
+  std::fclose(in);
+  return result;
 }
 
 int argwright_main(int argc, char **argv) {
@@ -474,17 +525,17 @@ int argwright_main(int argc, char **argv) {
   if (args_info.help_given) {
     cmdline_parser_print_help();
     print_reportbugs();
-    return 0;
+    return check_stdout(0);
   }
   if (args_info.detailed_help_given) {
     cmdline_parser_print_detailed_help();
     print_reportbugs();
-    return 0;
+    return check_stdout(0);
   }
   if (args_info.version_given) {
     cmdline_parser_print_version();
     print_copyright();
-    return 0;
+    return check_stdout(0);
   }
   // The tool takes no positional arguments: a stray name would otherwise be ignored while
   // the tool waits on standard input.
@@ -505,7 +556,7 @@ int argwright_main(int argc, char **argv) {
     }
   }
 
-  if (yyparse() != 0) return finish(1);
+  if (parse_description() != 0) return finish(1);
 
   const bool no_options = argwright_options.empty();
 

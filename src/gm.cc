@@ -16,6 +16,10 @@
 #include "group_counter.h"
 #include "option_arg.h"
 
+// The mode tables are built once per generator: a process that runs the generator more than
+// once (the fuzz target does) must not see the modes, or the freed records, of an earlier model.
+static unsigned generator_serial = 0;
+
 CmdlineParserCreator::CmdlineParserCreator(const std::string &func_name, const std::string &arg_struct_name,
                                            const opt_text &unamed_opts, const std::string &file_name,
                                            const std::string &header_ext, const std::string &c_ext, bool long_help,
@@ -48,6 +52,7 @@ CmdlineParserCreator::CmdlineParserCreator(const std::string &func_name, const s
       header_output_dir_(header_output_dir),
       src_output_dir_(src_output_dir),
       show_required_(show_required) {
+  ++generator_serial;
   parser_name_ = c_identifier(canonize_names(func_name_));
   header_filename_ = create_filename(file_name_, header_ext_);
   c_filename_ = create_filename(file_name_, c_ext_);
@@ -172,6 +177,11 @@ void CmdlineParserCreator::generateBreak(std::ostream &out, unsigned indent) {
 
 const ModeOptionMap &CmdlineParserCreator::getModeOptionMap() {
   static ModeOptionMap map;
+  static unsigned built_for = 0;
+  if (built_for != generator_serial) {
+    map.clear();
+    built_for = generator_serial;
+  }
   if (map.empty())
     for (const auto &opt : argwright_options)
       if (opt->mode_name)
@@ -182,6 +192,11 @@ const ModeOptionMap &CmdlineParserCreator::getModeOptionMap() {
 
 const ModeOptMap &CmdlineParserCreator::getModeOptMap() {
   static ModeOptMap map;
+  static unsigned built_for = 0;
+  if (built_for != generator_serial) {
+    map.clear();
+    built_for = generator_serial;
+  }
   if (map.empty())
     for (const auto &opt : argwright_options)
       if (opt->mode_name) map[*opt->mode_name].push_back(opt.get());
