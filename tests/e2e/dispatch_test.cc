@@ -28,6 +28,7 @@ option "defs"   - "string default" string default="dflt" optional
 option "neg"    - "int default"    int default="-0x10" optional
 option "inf"    - "inf default"    double default="inf" optional
 option "empty"  - "empty default"  int default="" optional
+option "pick"   - "pick one"       values="one","two" argoptional optional
 )";
 
 const char *const kinds_main = R"C(#include <stdio.h>
@@ -87,6 +88,8 @@ const Case kind_cases[] = {
     {{"--fruit=cherry"}, 1, "", "./prog: invalid argument, \"cherry\", for option `--fruit'\n"},
     {{"-i", "1", "--int=2"}, 1, "", "./prog: `--int' (`-i') option given more than once\n"},
     {{"--ldbl=1", "--ldbl=2"}, 1, "", "./prog: `--ldbl' option given more than once\n"},
+    // An omitted optional argument without a default matches no accepted value.
+    {{"--pick"}, 1, "", "./prog: invalid argument, \"\", for option `--pick'\n"},
 };
 
 class Kinds : public ::testing::TestWithParam<const char *> {};

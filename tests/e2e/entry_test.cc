@@ -54,9 +54,14 @@ groupoption "a" a "first of the group" group="grp"
 groupoption "b" b "second of the group" group="grp"
 )";
 
-TEST(EntryPoints, EarlierValuesWinUnlessOverridden) {
+class TwoParses : public ::testing::TestWithParam<bool> {};
+
+// The embedded getopt_long restarts for the second vector like the C library's.
+TEST_P(TwoParses, EarlierValuesWinUnlessOverridden) {
   GeneratedProgram prog;
-  ASSERT_EQ(prog.build(two_parses_awd, {"--no-handle-error"}, two_parses_main), "");
+  std::vector<std::string> tool_args{"--no-handle-error"};
+  if (GetParam()) tool_args.push_back("--include-getopt");
+  ASSERT_EQ(prog.build(two_parses_awd, tool_args, two_parses_main), "");
   struct Case {
     std::string first, second, params, out, err;
   } cases[] = {
@@ -83,6 +88,11 @@ TEST(EntryPoints, EarlierValuesWinUnlessOverridden) {
     EXPECT_EQ(r.err, c.err) << c.first << " | " << c.second;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EntryPoints, TwoParses, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                           return std::string(info.param ? "embedded_getopt" : "system_getopt");
+                         });
 
 const char *const inputs_main = R"C(#include <stdio.h>
 #include "cmdline.h"

@@ -1,0 +1,30 @@
+// The tool's own parser in the tree is exactly what the tool generates from src/cmdline.awd.
+#include <gtest/gtest.h>
+
+#include "e2e.h"
+
+namespace {
+
+// The banner names the generator's version, which changes with every release.
+std::string without_version(std::string text) {
+  const std::string mark = "argwright version ";
+  for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) {
+    size_t end = text.find('\n', at);
+    text.erase(at + mark.size(), end - at - mark.size());
+  }
+  return text;
+}
+
+TEST(Bootstrap, CommittedParserIsWhatTheToolGenerates) {
+  awtest::TempDir dir;
+  const std::string src = std::string(ARGWRIGHT_SOURCE_DIR) + "/src/";
+  dir.write("cmdline.awd", awtest::read_file(src + "cmdline.awd"));
+  awtest::RunResult r = awtest::run_tool({"-i", "cmdline.awd"}, "", dir.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char *file : {"cmdline.h", "cmdline.c"})
+    EXPECT_EQ(awtest::lines(without_version(dir.read(file))),
+              awtest::lines(without_version(awtest::read_file(src + file))))
+        << file << " differs from what the tool generates: rebuild the target regenerate_cmdline";
+}
+
+}  // namespace

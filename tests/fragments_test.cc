@@ -1,0 +1,100 @@
+// Every fragment template uses exactly the parameters its class passes, checked while a rich
+// description is generated (every fragment is rendered at least once).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "argwright.h"
+#include "gm.h"
+#include "parser.h"
+#include "scanner.h"
+#include "skel.h"
+
+namespace {
+
+const char *const rich_awd = R"(package "p"
+version "1"
+purpose "purpose"
+section "S" sectiondesc="d"
+option "str" s "a string" string default="x" optional
+option "num" n "ints" int multiple(1-3) default="2" optional
+option "color" c "a color" enum values="red","blue" optional
+option "flag" f "a flag" flag on
+option "secret" - "hidden" hidden optional details="more"
+option "dep" - "depends" dependon="str" optional
+option "req" - "required" string required
+defgroup "g" required
+groupoption "ga" - "in g" group="g"
+groupoption "gb" - "in g" group="g" string multiple
+defmode "m1"
+defmode "m2"
+modeoption "ma" - "mode a" mode="m1"
+modeoption "mb" - "mode b" mode="m2"
+text "trailing"
+)";
+
+TEST(Fragments, UseExactlyTheParametersOfTheirClass) {
+  argwright_free();
+  argwright_parser_reset();
+  std::FILE *in = fmemopen(const_cast<char *>(rich_awd), std::string(rich_awd).size(), "r");
+  argwright_scanner_set_input(in);
+  ASSERT_EQ(yyparse(), 0);
+  std::fclose(in);
+  argwright_scanner_set_input(nullptr);
+  std::unique_ptr<argwright_option> help;
+  ASSERT_EQ(argwright_create_option(help, std::string("help"), 'h', std::string("Print help and exit"), 0, -1, 0,
+                                    std::nullopt, std::nullopt, std::nullopt, std::nullopt, nullptr, 0, 0),
+            0);
+  argwright_insert_option_front(std::move(help));
+  std::unique_ptr<argwright_option> version;
+  ASSERT_EQ(argwright_create_option(version, std::string("version"), 'V', std::string("Print version and exit"), 0,
+                                    -1, 0, std::nullopt, std::nullopt, std::nullopt, std::nullopt, nullptr, 0, 0),
+            0);
+  argwright_insert_option_front(std::move(version));
+  canonize_vars();
+
+  std::map<std::string, std::pair<skel_names, skel_names>> seen;
+  skel_set_render_hook([&](const char *name, const skel_names &used, const skel_names &passed) {
+    seen.emplace(name, std::make_pair(used, passed));
+  });
+  for (bool getopt : {false, true}) {
+    CmdlineParserCreator creator("cmdline_parser", "args", std::string("FILES"), "cmdline", "h", "c", true, false,
+                                 false, false, false, false, false, true, true, true, getopt, false, "argwright",
+                                 "", "", "", "(mandatory)");
+    std::ostringstream header, source;
+    creator.generate_header(header, 0);
+    creator.generate_c_source(source, 0);
+  }
+  skel_set_render_hook({});
+
+  for (const auto &entry : seen) {
+    const skel_names &used = entry.second.first, &passed = entry.second.second;
+    // A slot's own text (its name without "generate_") is passed but not listed as used.
+    std::vector<std::string> texts;
+    for (const std::string &text : passed.texts) {
+      bool slot_text = false;
+      for (const std::string &slot : passed.slots) slot_text = slot_text || slot == "generate_" + text;
+      if (!slot_text) texts.push_back(text);
+    }
+    EXPECT_EQ(used.texts, texts) << entry.first;
+    EXPECT_EQ(used.flags, passed.flags) << entry.first;
+    EXPECT_EQ(used.slots, passed.slots) << entry.first;
+  }
+  // Every class of the generator was rendered.
+  std::set<std::string> rendered;
+  for (const auto &entry : seen) rendered.insert(entry.first);
+  for (const char *name : {"header", "c_source", "option_arg", "given_field", "enum_decl", "group_counter",
+                           "print_help_string", "generic_option", "handle_help", "handle_version", "exit_failure",
+                           "required_option", "group_option", "dependant_option", "check_modes", "init_args_info",
+                           "clear_given", "clear_arg", "reset_group", "free_string", "free_multiple", "free_list",
+                           "multiple_opt_list", "multiple_fill_array", "update_given", "file_save",
+                           "file_save_multiple", "custom_getopt_gen"})
+    EXPECT_TRUE(rendered.count(name)) << name << " was not rendered";
+  argwright_free();
+  argwright_parser_reset();
+}
+
+}  // namespace
