@@ -8,8 +8,8 @@
 
 namespace {
 
-using awtest::RunResult;
 using awtest::run_tool;
+using awtest::RunResult;
 
 const std::string kAwd = "package \"p\"\nversion \"1\"\noption \"level\" l \"Level of detail\" int optional\n";
 
@@ -64,7 +64,8 @@ TEST(BadInput, NulBytesAreRejected) {
       {std::string("package \"p\"\nversion \"1\"\noption \"level\" l \"Level\0of detail\" int optional\n", 70),
        "argwright:3: NUL byte in the description\n"},
       {std::string("package \"p\\0\"\0\nversion \"1\"\n", 26), "argwright:1: NUL byte in the description\n"},
-      {std::string("option \"le\0vel\" l \"Level\" int optional\n", 38), "argwright:1: NUL byte in the description\n"},
+      {std::string("option \"le\0vel\" l \"Level\" int optional\n", 38),
+       "argwright:1: NUL byte in the description\n"},
       {std::string("# a comment \0\noption \"level\" l \"Level\" int optional\n", 52),
        "argwright:1: NUL byte in the description\n"},
   };
@@ -144,9 +145,13 @@ TEST(BadInput, AFullDiskFailsAndLeavesNoTruncatedFile) {
   // Help, version and the showing options to a full standard output.
   awtest::TempDir dir;
   dir.write("prog.awd", kAwd);
-  for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
-           {"--help"}, {"--detailed-help"}, {"--version"}, {"-i", "prog.awd", "--show-help"},
-           {"-i", "prog.awd", "--show-detailed-help"}, {"-i", "prog.awd", "--show-version"}}) {
+  for (const std::vector<std::string> &args :
+       std::vector<std::vector<std::string>>{{"--help"},
+                                             {"--detailed-help"},
+                                             {"--version"},
+                                             {"-i", "prog.awd", "--show-help"},
+                                             {"-i", "prog.awd", "--show-detailed-help"},
+                                             {"-i", "prog.awd", "--show-version"}}) {
     RunResult r = run_tool_redirected(args, "/dev/full", 0, dir.path());
     EXPECT_EQ(r.status, 1) << args.back();
     EXPECT_EQ(r.err, "argwright: error writing to standard output: No space left on device\n");
@@ -177,7 +182,9 @@ TEST(BadInput, VeryLongNamesAndTexts) {
       "int main(int argc, char **argv) {\n"
       "  struct argwright_args_info a;\n"
       "  if (cmdline_parser(argc, argv, &a) != 0) return 1;\n"
-      "  printf(\"%s\\n\", a." + long_name + "_arg);\n"
+      "  printf(\"%s\\n\", a." +
+      long_name +
+      "_arg);\n"
       "  cmdline_parser_free(&a);\n"
       "  return 0;\n"
       "}\n";
