@@ -74,7 +74,18 @@ CmdlineParserCreator::CmdlineParserCreator(const std::string &func_name, const s
   header_gen_class::args_info = arg_struct_name_;
   c_source_gen_class::args_info = arg_struct_name_;
 
-  c_source_gen_class::no_options = no_options_ && !no_handle_help_ && !no_handle_version_;
+  // update_arg is written only when a branch of the option switch calls it: every option but
+  // the help and version options that the parser handles itself. Without that, a description
+  // with no option of its own (or one whose remaining options are all handled) gives a source
+  // with an unused static function, which strict builds reject.
+  bool update_arg_used = false;
+  for (const auto &opt : argwright_options) {
+    const std::string name = opt->long_name.value_or("");
+    const bool is_help = !no_help_ && (name == "help" || name == "full-help" || name == "detailed-help");
+    const bool is_version = !no_version_ && name == "version";
+    if (!(is_help && !no_handle_help_) && !(is_version && !no_handle_version_)) update_arg_used = true;
+  }
+  c_source_gen_class::no_options = !update_arg_used;
   package_var_val = argwright_package ? "\"" + *argwright_package + "\"" : "PACKAGE";
   version_var_val = argwright_version ? "\"" + *argwright_version + "\"" : "VERSION";
 
@@ -96,7 +107,8 @@ CmdlineParserCreator::CmdlineParserCreator(const std::string &func_name, const s
   cmd_list = conf_parser_ || string_parser_;
   c_source_gen_class::include_getopt = include_getopt_;
 
-  generate_strdup = unamed_opts_ || conf_parser_ || string_parser_ || !argwright_options.empty();
+  // argwright_strdup serves update_arg, the unnamed arguments and the two extra parsers.
+  generate_strdup = unamed_opts_ || conf_parser_ || string_parser_ || update_arg_used;
   check_possible_values = has_values();
   multiple_options = has_multiple_options();
   multiple_options_with_type = has_multiple_options_with_type();

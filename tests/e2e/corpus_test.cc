@@ -6,7 +6,10 @@
 // command line. In a sanitizer build the programs run with ASan and UBSan; otherwise, when
 // valgrind is installed, the runs are repeated under valgrind, which must find no error and
 // no leak.
+#include <dirent.h>
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include "e2e.h"
 
@@ -347,5 +350,45 @@ INSTANTIATE_TEST_SUITE_P(RealWorld, Corpus, ::testing::ValuesIn(kCases),
                              if (ch == '-') ch = '_';
                            return name;
                          });
+
+// Inputs the fuzz targets found (tests/data/corpus/fuzz): the tool accepts each and the source
+// it writes compiles under the strict flags. A first line "#!" with letters gives the tool
+// options, as for the generator fuzz target (fuzz/fuzz_generator.cc lists the letters).
+std::vector<std::string> fuzz_tool_options(const std::string &text) {
+  static const std::map<char, std::string> letters = {
+      {'C', "--conf-parser"},    {'S', "--string-parser"},     {'G', "--include-getopt"},
+      {'l', "--long-help"},      {'d', "--default-optional"},  {'u', "--unamed-opts"},
+      {'n', "--no-handle-help"}, {'N', "--no-handle-version"}, {'e', "--no-handle-error"},
+      {'s', "--strict-hidden"},  {'r', "--show-required"},     {'H', "--no-help"},
+      {'V', "--no-version"},     {'g', "--gen-version"}};
+  std::vector<std::string> options;
+  if (text.compare(0, 2, "#!") != 0) return options;
+  for (size_t i = 2; i < text.size() && text[i] != '\n'; ++i) {
+    auto found = letters.find(text[i]);
+    if (found != letters.end()) options.push_back(found->second);
+  }
+  return options;
+}
+
+TEST(FuzzRegressions, GeneratedSourcesCompile) {
+  const std::string dir = kCorpus + "fuzz/";
+  std::vector<std::string> names;
+  if (DIR *d = opendir(dir.c_str())) {
+    while (struct dirent *entry = readdir(d))
+      if (entry->d_name[0] != '.') names.push_back(entry->d_name);
+    closedir(d);
+  }
+  ASSERT_FALSE(names.empty());
+  for (const std::string &name : names) {
+    SCOPED_TRACE(name);
+    const std::string awd = awtest::read_file(dir + name);
+    for (const char *compiler : {"gcc", "clang"}) {
+      awtest::GeneratedProgram p;
+      EXPECT_EQ(p.build(awd, fuzz_tool_options(awd), "int main(void) { return 0; }\n", compiler,
+                        {"-DPACKAGE=\"p\"", "-DVERSION=\"1\""}),
+                "");
+    }
+  }
+}
 
 }  // namespace
