@@ -13,7 +13,8 @@ jobs=${4:-4}
 strict="-Wall -Wextra -pedantic -Werror -Wno-overlength-strings"
 out=$(mktemp -d)
 find "$corpus" -type f | shuf -n "$count" > "$out/sample"
-for cc in "gcc -std=c99 $strict" "clang++ $strict"; do
+# clang also rejects bytes that are not UTF-8; the tool copies a description's bytes as they are.
+for cc in "gcc -std=c99 $strict" "clang++ $strict -Wno-invalid-source-encoding"; do
   export ARGWRIGHT_FUZZ_CC="$cc"
   # shellcheck disable=SC2016
   xargs -P "$jobs" -I{} sh -c '"$0" -runs=1 "$1" > "$2/$(basename "$1").log" 2>&1 || echo "$1"' \
