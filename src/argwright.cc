@@ -619,13 +619,17 @@ int argwright_main(int argc, char **argv) {
 
   if (args_info.show_help_given || args_info.show_full_help_given || args_info.show_detailed_help_given) {
     std::printf("%s %s\n\n", argwright_package->c_str(), argwright_version->c_str());
-    if (argwright_purpose) {
-      output_formatted_string(generator.generate_purpose());
+    // Like the generated program, which prints the purpose and the description only when
+    // they are not empty.
+    const std::string purpose = generator.generate_purpose();
+    if (!purpose.empty()) {
+      output_formatted_string(purpose);
       std::printf("\n");
     }
     output_formatted_string("Usage: " + generator.generate_usage_string() + "\\n");
-    if (argwright_description) {
-      output_formatted_string(generator.generate_description());
+    const std::string description = generator.generate_description();
+    if (!description.empty()) {
+      output_formatted_string(description);
       std::printf("\n");
     }
     for (const std::string &line :

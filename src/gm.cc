@@ -116,13 +116,14 @@ CmdlineParserCreator::CmdlineParserCreator(const std::string &func_name, const s
   multiple_options_string = has_multiple_options_string();
   multiple_options_all_string = has_multiple_options_all_string();
   has_typed_options = has_options_with_type();
-  has_modes = has_options_with_mode();
+  has_modes = writes_mode_checks();
   handle_unamed = unamed_opts_.has_value();
   check_required_options = has_required() || has_dependencies() || has_multiple_options();
 
   purpose = generate_purpose();
   description = generate_description();
   versiontext = generate_versiontext();
+  // A usage text of the description is the whole usage line: no program name goes before it.
   no_package = !argwright_package;
   const bool hidden = !strict_hidden_ && has_hidden_options();
   header_gen_class::has_hidden = hidden;

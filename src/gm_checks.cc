@@ -1,4 +1,5 @@
 // The source file's validity checks: groups, modes, required options, occurrences, dependencies.
+#include <set>
 #include <sstream>
 
 #include "argsdef.h"
@@ -81,8 +82,15 @@ void CmdlineParserCreator::generate_handle_dependencies(std::ostream &out, unsig
   }
 }
 
+bool writes_mode_checks() {
+  std::set<std::string> modes_with_options;
+  for (const auto &opt : argwright_options)
+    if (opt->mode_name) modes_with_options.insert(*opt->mode_name);
+  return argwright_modes.size() >= 2 && modes_with_options.size() >= 2;
+}
+
 void CmdlineParserCreator::generate_check_modes(std::ostream &out, unsigned indent) {
-  if (argwright_modes.size() < 2) return;
+  if (!writes_mode_checks()) return;
   BlockWriter block(out, indent);
   block.stream() << "\n" << std::string(indent, ' ');
   const ModeOptionMap &modes = getModeOptionMap();

@@ -95,27 +95,39 @@ HelpList CmdlineParserCreator::build_help_list(bool show_hidden, bool show_detai
   const unsigned desc_column = help_description_column();
   HelpList list;
   opt_text last_section, last_group, last_mode;
-  // Whether an option line stands before a section heading, which then opens with a line
-  // break. A hidden option counts in every list (unless hidden options are never shown), so
-  // a heading has the same form in the plain, full and detailed help.
-  bool option_line_before = false;
+  // The plain help is filled from the lines of the full or detailed help, so every line of
+  // it must have its equal, in the same order, in the larger list. Two rules keep a section
+  // heading identical in all lists although the plain list may write it at a later option
+  // of the section than the larger list does:
+  // - whether the heading opens with a line break is decided where the section's run of
+  //   options starts, counting hidden options as lines (unless they are never shown);
+  // - a hidden option that writes a group or mode heading writes its section heading first,
+  //   so the headings keep the order they have where the option is shown.
+  bool option_before = false;
+  bool run_opens_with_break = false;
+  const opt_text *previous_section = nullptr;
   if (line_index) line_index->clear();
 
   for (const auto &opt : argwright_options) {
+    if (!previous_section || *previous_section != opt->section_name) run_opens_with_break = option_before;
+    previous_section = &opt->section_name;
+
     const bool shown = !opt->is_hidden || show_hidden;
+    const bool group_heading = opt->group_name && last_group != opt->group_name;
+    const bool mode_heading = opt->mode_name && last_mode != opt->mode_name;
     if (opt->section_name && last_section != opt->section_name &&
-        (shown || opt->leading_text || opt->trailing_text)) {
-      list.push_back((option_line_before ? "\\n" : "") + wrapped(0, 0, *opt->section_name + ":"));
+        (shown || opt->leading_text || opt->trailing_text || group_heading || mode_heading)) {
+      list.push_back((run_opens_with_break ? "\\n" : "") + wrapped(0, 0, *opt->section_name + ":"));
       if (opt->section_description) list.push_back("  " + wrapped(2, 0, *opt->section_description));
       last_section = opt->section_name;
     }
-    if (opt->group_name && last_group != opt->group_name) {
+    if (group_heading) {
       std::string heading = "\\n Group: " + *opt->group_name;
       if (!opt->group_description->empty()) heading += "\\n  " + wrapped(2, 0, *opt->group_description);
       list.push_back(heading);
       last_group = opt->group_name;
     }
-    if (opt->mode_name && last_mode != opt->mode_name) {
+    if (mode_heading) {
       std::string heading = "\\n Mode: " + *opt->mode_name;
       if (!opt->mode_description->empty()) heading += "\\n  " + wrapped(2, 0, *opt->mode_description);
       list.push_back(heading);
@@ -128,7 +140,7 @@ HelpList CmdlineParserCreator::build_help_list(bool show_hidden, bool show_detai
     } else if (line_index) {
       line_index->push_back(-1);
     }
-    if (shown || !strict_hidden_) option_line_before = true;
+    if (!opt->is_hidden || !strict_hidden_) option_before = true;
     if (opt->details_text && show_details && shown) list.push_back("  " + wrapped(2, 0, *opt->details_text));
     if (opt->trailing_text) list.push_back(wrapped(0, 0, *opt->trailing_text));
   }
@@ -178,7 +190,12 @@ std::string CmdlineParserCreator::generate_usage_string(bool) {
   std::string usage = wrapped(7, 2, line);
 
   if (long_help_ && has_options_with_mode()) {
-    for (const auto &mode : getModeOptMap()) {
+    // The options of each mode, modes in name order. Built here from the current list
+    // rather than kept, so that a generator built on another model never sees stale records.
+    ModeOptMap modes;
+    for (const auto &opt : argwright_options)
+      if (opt->mode_name) modes[*opt->mode_name].push_back(opt.get());
+    for (const auto &mode : modes) {
       std::string mode_line = argwright_package.value_or("");
       append_usage_forms(
           mode.second, [](const argwright_option &o) { return !o.is_hidden; }, mode_line);

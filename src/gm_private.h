@@ -25,6 +25,10 @@ std::string bound_text(const opt_text &bound);
 // A group or mode name as it stands in C identifiers.
 std::string group_identifier(const std::string &name);
 
+// Whether the parse tests modes against each other: two declared modes that both have
+// options (check_modes is generated only then, so it is never left unused).
+bool writes_mode_checks();
+
 // The '...' ('-x') text that names an option in messages.
 std::string option_description_text(const argwright_option &opt);
 

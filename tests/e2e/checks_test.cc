@@ -1,0 +1,238 @@
+// End-to-end: the checks after the parsing loop (groups, modes, required options,
+// occurrence bounds, required groups, dependencies), their messages and their order.
+#include <gtest/gtest.h>
+
+#include "e2e.h"
+#include "memcheck.h"
+
+namespace {
+
+// Names with '%' in them go into the messages' format strings: they must print as written.
+const char *const checks_awd = R"(package "prog"
+version "1.0"
+option "name" n "Name" string required
+option "range" r "Range" int multiple(2-4) optional
+option "exact" e "Exact" int multiple(3) optional
+option "least" l "Least" int multiple(2-) optional
+option "most" m "Most" int multiple(-2) optional
+option "both" B "Both" int multiple(2-3) required
+option "x" x "X" flag off dependon="y"
+option "y" y "Y" flag off
+option "pct%d" P "Percent" flag off dependon="y%s"
+option "y%s" - "Y percent" flag off
+defgroup "g1"
+groupoption "g1a" - "G1a" group="g1"
+groupoption "g1b" - "G1b" group="g1"
+defgroup "g2%d" required
+groupoption "g2a" - "G2a" group="g2%d"
+groupoption "g2b" - "G2b" group="g2%d"
+defmode "A"
+defmode "B"
+defmode "C"
+modeoption "a1" - "A1" flag off mode="A"
+modeoption "a2%s" - "A2" string mode="A" required
+modeoption "b1" - "B1" flag off mode="B"
+modeoption "b%n" - "B2" flag off mode="B"
+modeoption "c1" - "C1" flag off mode="C"
+)";
+
+// The first argument chooses the call: p parses with the required checks, n parses
+// without them and then runs cmdline_parser_required (with the program name "req"), f
+// reads the configuration file cfg.
+const char *const checks_main = R"c(#include <stdio.h>
+#include <string.h>
+#include "cmdline.h"
+
+int main (int argc, char **argv)
+{
+  struct argwright_args_info ai;
+  char *args[64];
+  int i, r;
+  args[0] = argv[0];
+  for (i = 2; i < argc && i < 64; ++i)
+    args[i - 1] = argv[i];
+  args[argc - 1] = 0;
+  if (argv[1][0] == 'f')
+    r = cmdline_parser_configfile ("cfg", &ai, 0, 1, 1);
+  else
+    r = cmdline_parser2 (argc - 1, args, &ai, 0, 1, argv[1][0] == 'p');
+  printf ("status=%d\n", r);
+  if (argv[1][0] == 'n' && r == 0)
+    printf ("required=%d\n", cmdline_parser_required (&ai, "req"));
+  cmdline_parser_free (&ai);
+  return 0;
+}
+)c";
+
+struct Case {
+  std::string call;
+  std::vector<std::string> args;  // after the options every valid command line needs
+  bool base;                      // whether those options are given
+  std::string out;
+  std::string err;
+};
+
+std::vector<std::string> base_args() { return {"-n", "me", "--g2a", "-B", "1,2"}; }
+
+const std::vector<Case> &cases() {
+  static const std::vector<Case> table = {
+      {"p", {}, true, "status=0\n", ""},
+      // Groups: too many always (also without the required checks), none only with them.
+      {"p", {"--g1a", "--g1b"}, true, "status=1\n", "./prog: 2 options of group g1 were given. At most one is required.\n"},
+      {"n", {"--g1a", "--g1b"}, true, "status=1\n", "./prog: 2 options of group g1 were given. At most one is required.\n"},
+      {"p", {"--g2b"}, true, "status=1\n", "./prog: 2 options of group g2%d were given. One is required.\n"},
+      {"p", {"-n", "me", "-B", "1,2"}, false, "status=1\n", "./prog: 0 options of group g2%d were given. One is required.\n"},
+      {"n", {"-n", "me", "-B", "1,2"}, false, "status=0\nrequired=1\n",
+       "req: 0 options of group g2%d were given. One is required.\n"},
+      // Occurrence bounds: a range, an exact count, a lower and an upper bound; an
+      // option not given passes.
+      {"p", {"-r", "1"}, true, "status=1\n", "./prog: '--range' ('-r') option occurrences must be between 2 and 4\n"},
+      {"p", {"-r", "1,2", "-r", "3,4,5"}, true, "status=1\n",
+       "./prog: '--range' ('-r') option occurrences must be between 2 and 4\n"},
+      {"p", {"-r", "1", "-r", "2"}, true, "status=0\n", ""},
+      {"p", {"-r", "1,2,3,4"}, true, "status=0\n", ""},
+      {"p", {"-e", "1,2"}, true, "status=1\n", "./prog: '--exact' ('-e') option occurrences must be 3\n"},
+      {"p", {"-e", "1,2,3"}, true, "status=0\n", ""},
+      {"p", {"-l", "1"}, true, "status=1\n", "./prog: '--least' ('-l') option occurrences must be at least 2\n"},
+      {"p", {"-l", "1,2,3,4,5"}, true, "status=0\n", ""},
+      {"p", {"-m", "1,2,3"}, true, "status=1\n", "./prog: '--most' ('-m') option occurrences must be at most 2\n"},
+      {"p", {"-m", "1"}, true, "status=0\n", ""},
+      // Required and multiple: the required test, and the bounds once given.
+      {"p", {"-n", "me", "--g2a"}, false, "status=1\n", "./prog: '--both' ('-B') option required\n"},
+      {"p", {"-n", "me", "--g2a", "-B", "1"}, false, "status=1\n",
+       "./prog: '--both' ('-B') option occurrences must be between 2 and 3\n"},
+      // A required option of a mode is required only when its mode is used.
+      {"p", {"--a1"}, true, "status=1\n", "./prog: '--a2%s' option required\n"},
+      {"p", {"--a1", "--a2%s=v"}, true, "status=0\n", ""},
+      // Mode conflicts: every pair of given options of two modes, for every pair of modes.
+      {"p", {"--a1", "--b1", "--b%n"}, true, "status=1\n",
+       "./prog: option --a1 conflicts with option --b1\n"
+       "./prog: option --a1 conflicts with option --b%n\n"
+       "./prog: '--a2%s' option required\n"},
+      {"p", {"--a1", "--a2%s=v", "--b1"}, true, "status=1\n",
+       "./prog: option --a1 conflicts with option --b1\n"
+       "./prog: option --a2%s conflicts with option --b1\n"},
+      {"p", {"--a2%s=v", "--c1", "--b1"}, true, "status=1\n",
+       "./prog: option --a2%s conflicts with option --b1\n"
+       "./prog: option --a2%s conflicts with option --c1\n"
+       "./prog: option --b1 conflicts with option --c1\n"},
+      {"n", {"--b1", "--c1"}, true, "status=1\n", "./prog: option --b1 conflicts with option --c1\n"},
+      // Dependencies.
+      {"p", {"-x"}, true, "status=1\n", "./prog: '--x' ('-x') option depends on option 'y'\n"},
+      {"p", {"-y"}, true, "status=0\n", ""},
+      {"p", {"-x", "-y"}, true, "status=0\n", ""},
+      {"p", {"-P"}, true, "status=1\n", "./prog: '--pct%d' ('-P') option depends on option 'y%s'\n"},
+      {"p", {"-P", "--y%s"}, true, "status=0\n", ""},
+      // Every test reports before the parse fails, in their order.
+      {"p", {"-B", "1,2", "-x"}, false, "status=1\n",
+       "./prog: '--name' ('-n') option required\n"
+       "./prog: 0 options of group g2%d were given. One is required.\n"
+       "./prog: '--x' ('-x') option depends on option 'y'\n"},
+      {"p", {"--g1a", "--b1", "--g1b", "--a1", "-r", "7", "-x"}, false, "status=1\n",
+       "./prog: 2 options of group g1 were given. At most one is required.\n"
+       "./prog: option --a1 conflicts with option --b1\n"
+       "./prog: '--name' ('-n') option required\n"
+       "./prog: '--range' ('-r') option occurrences must be between 2 and 4\n"
+       "./prog: '--both' ('-B') option required\n"
+       "./prog: '--a2%s' option required\n"
+       "./prog: 0 options of group g2%d were given. One is required.\n"
+       "./prog: '--x' ('-x') option depends on option 'y'\n"},
+      // Without the required checks the parse passes; cmdline_parser_required reports
+      // what it skipped.
+      {"n", {"-r", "7", "-x", "--a1"}, false, "status=0\nrequired=1\n",
+       "req: '--name' ('-n') option required\n"
+       "req: '--range' ('-r') option occurrences must be between 2 and 4\n"
+       "req: '--both' ('-B') option required\n"
+       "req: '--a2%s' option required\n"
+       "req: 0 options of group g2%d were given. One is required.\n"
+       "req: '--x' ('-x') option depends on option 'y'\n"},
+      {"n", {}, true, "status=0\nrequired=0\n", ""},
+      // A failure while reading options skips every check.
+      {"p", {"--g1a", "--g1b", "-x", "-r", "z"}, false, "status=1\n", "./prog: invalid numeric value: z\n"},
+      // Read from a configuration file, the messages that carry the additional text
+      // name the file (before the final full stop for groups); the program is the package.
+      {"f", {}, false, "status=1\n",
+       "prog: 2 options of group g1 were given. At most one is required in configuration file cfg.\n"
+       "prog: '--name' ('-n') option required in configuration file cfg\n"
+       "prog: '--range' ('-r') option occurrences must be between 2 and 4\n"
+       "prog: '--both' ('-B') option required in configuration file cfg\n"
+       "prog: 0 options of group g2%d were given. One is required in configuration file cfg.\n"
+       "prog: '--x' ('-x') option depends on option 'y' in configuration file cfg\n"},
+  };
+  return table;
+}
+
+std::string label_of(const Case &c) {
+  std::string text = c.call;
+  for (const std::string &a : c.args) text += " " + a;
+  return text;
+}
+
+TEST(Checks, MessagesOrderAndStatuses) {
+  struct Build {
+    std::string compiler;
+    bool as_cxx;
+  };
+  std::vector<Build> builds;
+  for (const std::string &cc : awtest::c_compilers()) builds.push_back({cc, false});
+  builds.push_back({awtest::c_compilers().front(), true});
+  bool first = true;
+  for (const Build &b : builds) {
+    const std::string name = b.compiler + (b.as_cxx ? " (C++)" : "");
+    awtest::GeneratedProgram prog;
+    ASSERT_EQ(prog.build(checks_awd, {"--no-handle-error", "--conf-parser"}, checks_main, b.compiler, {}, b.as_cxx),
+              "")
+        << name;
+    prog.dir().write("cfg", "g1a\ng1b\nrange = 1\nx\n");
+    for (const Case &c : cases()) {
+      std::vector<std::string> args{c.call};
+      if (c.base)
+        for (const std::string &a : base_args()) args.push_back(a);
+      args.insert(args.end(), c.args.begin(), c.args.end());
+      awtest::RunResult r = first ? awtest::run_memchecked(prog, args) : prog.run(args);
+      EXPECT_EQ(r.status, 0) << name << ": " << label_of(c) << "\n" << r.err;
+      EXPECT_EQ(r.out, c.out) << name << ": " << label_of(c);
+      EXPECT_EQ(r.err, c.err) << name << ": " << label_of(c);
+    }
+    first = false;
+  }
+}
+
+// Without required options, dependencies or multiple options there is nothing to check:
+// cmdline_parser_required succeeds at once.
+TEST(Checks, RequiredWithoutAnythingToCheckSucceeds) {
+  awtest::GeneratedProgram prog;
+  ASSERT_EQ(prog.build("package \"prog\"\nversion \"1.0\"\noption \"n\" n \"N\" int optional\n", {},
+                       "#include <stdio.h>\n#include \"cmdline.h\"\n"
+                       "int main (int argc, char **argv)\n{\n  struct argwright_args_info ai;\n"
+                       "  (void) argc;\n  cmdline_parser_init (&ai);\n"
+                       "  printf (\"%d\\n\", cmdline_parser_required (&ai, argv[0]));\n"
+                       "  cmdline_parser_free (&ai);\n  return 0;\n}\n"),
+            "");
+  EXPECT_EQ(prog.tool_result().status, 0);
+  awtest::RunResult r = prog.run({});
+  EXPECT_EQ(r.out, "0\n");
+  EXPECT_EQ(r.err, "");
+}
+
+// Modes can only conflict when two of them have options; with one, the program has no mode
+// checks (and no unused function that would break a warning-free build).
+TEST(Checks, OneModeWithOptionsHasNoModeChecks) {
+  awtest::GeneratedProgram prog;
+  ASSERT_EQ(prog.build("package \"prog\"\nversion \"1.0\"\ndefmode \"A\"\ndefmode \"B\"\n"
+                       "modeoption \"a1\" - \"A1\" flag off mode=\"A\"\n"
+                       "modeoption \"a2\" - \"A2\" flag off mode=\"A\"\n",
+                       {},
+                       "#include <stdio.h>\n#include \"cmdline.h\"\n"
+                       "int main (int argc, char **argv)\n{\n  struct argwright_args_info ai;\n"
+                       "  int r = cmdline_parser (argc, argv, &ai);\n"
+                       "  printf (\"%d %u %u\\n\", r, ai.a1_flag, ai.A_mode_counter);\n"
+                       "  cmdline_parser_free (&ai);\n  return 0;\n}\n"),
+            "");
+  EXPECT_EQ(prog.dir().read("cmdline.c").find("check_modes"), std::string::npos);
+  awtest::RunResult r = prog.run({"--a1", "--a2"});
+  EXPECT_EQ(r.out, "0 1 2\n");
+  EXPECT_EQ(r.err, "");
+}
+
+}  // namespace
