@@ -94,6 +94,8 @@ TEST(BadInput, OutputThatCannotBeCreatedFails) {
   } cases[] = {
       {{"--output-dir=missing"}, "", "Error creating missing/cmdline.h\n", "prog.awd\n"},
       {{"--output-dir=prog.awd"}, "", "Error creating prog.awd/cmdline.h\n", "prog.awd\n"},
+      // A directory that takes no new file, not even from root.
+      {{"--output-dir=/proc"}, "", "Error creating /proc/cmdline.h\n", "prog.awd\n"},
       {{}, "mkdir cmdline.h", "Error creating cmdline.h\n", "cmdline.h\nprog.awd\n"},
       // The header is complete when the source cannot be created; it stays.
       {{}, "mkdir cmdline.c", "Error creating cmdline.c\n", "cmdline.c\ncmdline.h\nprog.awd\n"},
