@@ -332,6 +332,10 @@ TEST_P(Corpus, GeneratesCompilesAndRuns) {
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.out, "");
     EXPECT_EQ(bad.err.rfind(c.bad_message, 0), 0u) << bad.err;
+    // A sanitizer's report (a leak on the error path, say) comes after the message and ends
+    // the program with the same status 1.
+    EXPECT_EQ(bad.err.find("Sanitizer"), std::string::npos) << bad.err;
+    EXPECT_EQ(bad.err.find("runtime error"), std::string::npos) << bad.err;
 
     if (b.as_cxx || std::string(b.compiler) != "gcc" || sanitizer_build() || !have_valgrind()) continue;
     for (const auto &args :
