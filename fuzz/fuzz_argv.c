@@ -32,9 +32,15 @@ static char *read_all(const char *path) {
   return text;
 }
 
+static void remove_saved(void) {
+  remove(saved_a);
+  remove(saved_b);
+}
+
 int LLVMFuzzerInitialize(int *argc, char ***argv) {
   (void)argc;
   (void)argv;
+  atexit(remove_saved);
   snprintf(saved_a, sizeof saved_a, "/dev/shm/aw-fuzz-argv-%ld-a", (long)getpid());
   snprintf(saved_b, sizeof saved_b, "/dev/shm/aw-fuzz-argv-%ld-b", (long)getpid());
   return 0;

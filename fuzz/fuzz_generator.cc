@@ -93,10 +93,17 @@ extern "C" std::FILE *__wrap_fopen(const char *path, const char *mode) {
   return __real_fopen(path, mode);
 }
 
+static void remove_scratch() {
+  remove_outputs();
+  std::remove((scratch + "/in.awd").c_str());
+  rmdir(scratch.c_str());
+}
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   char templ[] = "/dev/shm/aw-fuzz-gen-XXXXXX";
   if (!mkdtemp(templ)) std::abort();
   scratch = templ;
+  std::atexit(remove_scratch);
   return 0;
 }
 
