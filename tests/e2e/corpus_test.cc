@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "e2e.h"
@@ -103,7 +104,7 @@ const CorpusCase kCases[] = {
      "./prog: '--variants' ('-a') option required"},
     {"mutilate",
      {},
-     {"-x", "c"},  // the description names its source cmdline.cc; it is C all the same
+     {"-x", "c", "-DAW_CONF"},  // the description names its source cmdline.cc; it is C all the same
      "cmdline.cc",
      "mutilate 0.1",
      "Usage: mutilate -s server[:port] [options]",
@@ -324,7 +325,11 @@ TEST_P(Corpus, GeneratesCompilesAndRuns) {
     // The saved file holds exactly what the dump printed (the unnamed arguments aside).
     std::string dumped = typical.out.substr(0, typical.out.find("input: "));
     EXPECT_EQ(p.dir().read("saved.conf"), dumped);
-    if (awtest::file_exists(p.dir().file("reread.conf"))) {
+    // Read back with the configuration-file parser and saved again, where there is one.
+    const bool conf = std::find(c.cflags.begin(), c.cflags.end(), "-DAW_CONF") != c.cflags.end();
+    EXPECT_EQ(conf, source.find("_config_file (const char *filename,") != std::string::npos);
+    ASSERT_EQ(awtest::file_exists(p.dir().file("reread.conf")), conf);
+    if (conf) {
       EXPECT_EQ(p.dir().read("reread.conf"), dumped);
     }
 
