@@ -473,6 +473,11 @@ static int check_stdout(int status) {
   return status;
 }
 
+static bool is_c_identifier(const std::string &name) {
+  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
+  return c_identifier(name) == name;
+}
+
 static int finish(int status) {
   argwright_free();
   return status == 0 ? check_stdout(status) : status;
@@ -639,5 +644,17 @@ int argwright_main(int argc, char **argv) {
     return finish(0);
   }
 
+  // The structure name is written into the code as it is, and the parser name is what
+  // remains of --func-name as an identifier: either may come from a tool-options statement,
+  // and neither may give code that cannot compile.
+  const std::string parser_name = c_identifier(canonize_names(args_info.func_name_arg));
+  if (!is_c_identifier(parser_name)) {
+    std::fprintf(stderr, "argwright: the function name \"%s\" gives no C identifier\n", args_info.func_name_arg);
+    return finish(1);
+  }
+  if (!is_c_identifier(args_info.arg_struct_name_arg)) {
+    std::fprintf(stderr, "argwright: the structure name \"%s\" is no C identifier\n", args_info.arg_struct_name_arg);
+    return finish(1);
+  }
   return finish(generator.generate() == 0 ? 0 : 1);
 }

@@ -201,4 +201,27 @@ TEST(BadInput, VeryLongNamesAndTexts) {
   EXPECT_EQ(words, 2 * long_text.size() / 5);
 }
 
+TEST(BadInput, NamesThatGiveNoCIdentifierAreRejected) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string args_statement;
+    std::string err;
+  } cases[] = {
+      {{"--arg-struct-name=my-args"}, "", "argwright: the structure name \"my-args\" is no C identifier\n"},
+      {{"-a", ""}, "", "argwright: the structure name \"\" is no C identifier\n"},
+      {{}, "args \"-a 9lives\"\n", "argwright: the structure name \"9lives\" is no C identifier\n"},
+      {{"--func-name=9p"}, "", "argwright: the function name \"9p\" gives no C identifier\n"},
+  };
+  for (const Case &c : cases) {
+    awtest::TempDir dir;
+    dir.write("prog.awd", c.args_statement + kAwd);
+    std::vector<std::string> args{"-i", "prog.awd"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    RunResult r = run_tool(args, "", dir.path());
+    EXPECT_EQ(r.status, 1) << c.err;
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(listing(dir), "prog.awd\n");
+  }
+}
+
 }  // namespace
