@@ -392,21 +392,127 @@ cmdline_parser_release (struct argwright_args_info *args_info)
   clear_given (args_info);
 }
 
-static void
+/* Writes one saved line in a form that the configuration-file reader gives back as it was
+   typed: the name alone, or the name and the value in quotes. A value holding a double
+   quote goes between single quotes (the reader has no escapes); in a value of a multiple
+   option each comma gets a backslash, which the splitting into values takes away again.
+   A value holding both quote characters or a line break has no such form: it is left out
+   with a message, and 1 is returned. */
+static int
+write_saved_line(FILE *outfile, const char *opt, const char *arg, const char *values[], int escape_commas)
+{
+  char quote = '"';
+  const char *p;
+
+  FIX_UNUSED (values);
+
+  if (!arg) {
+    fprintf(outfile, "%s\n", opt);
+    return 0;
+  }
+  if (strchr(arg, '\n') || (strchr(arg, '"') && strchr(arg, '\''))) {
+    fprintf(stderr, "%s: option %s not saved: its value holds both quote characters or a line break\n",
+            CMDLINE_PARSER_PACKAGE, opt);
+    return 1;
+  }
+  if (strchr(arg, '"'))
+    quote = '\'';
+  fprintf(outfile, "%s=%c", opt, quote);
+  for (p = arg; *p; ++p) {
+    if (*p == ',' && escape_commas)
+      fputc('\\', outfile);
+    fputc(*p, outfile);
+  }
+  fputc(quote, outfile);
+  fputc('\n', outfile);
+  return 0;
+}
+
+static int
 write_into_file(FILE *outfile, const char *opt, const char *arg, const char *values[])
 {
-  FIX_UNUSED (values);
-  if (arg) {
-      fprintf(outfile, "%s=\"%s\"\n", opt, arg);
-  } else {
-    fprintf(outfile, "%s\n", opt);
-  }
+  return write_saved_line(outfile, opt, arg, values, 0);
+}
+
+/* Writes every option that was given, one line per occurrence; returns the number of
+   values left out. */
+static int
+write_options(FILE *outfile, struct argwright_args_info *args_info)
+{
+  int unsaved = 0;
+
+  if (args_info->help_given)
+    unsaved += write_into_file(outfile, "help", 0, 0 );
+  if (args_info->detailed_help_given)
+    unsaved += write_into_file(outfile, "detailed-help", 0, 0 );
+  if (args_info->version_given)
+    unsaved += write_into_file(outfile, "version", 0, 0 );
+  if (args_info->input_given)
+    unsaved += write_into_file(outfile, "input", args_info->input_orig, 0);
+  if (args_info->func_name_given)
+    unsaved += write_into_file(outfile, "func-name", args_info->func_name_orig, 0);
+  if (args_info->arg_struct_name_given)
+    unsaved += write_into_file(outfile, "arg-struct-name", args_info->arg_struct_name_orig, 0);
+  if (args_info->file_name_given)
+    unsaved += write_into_file(outfile, "file-name", args_info->file_name_orig, 0);
+  if (args_info->output_dir_given)
+    unsaved += write_into_file(outfile, "output-dir", args_info->output_dir_orig, 0);
+  if (args_info->header_output_dir_given)
+    unsaved += write_into_file(outfile, "header-output-dir", args_info->header_output_dir_orig, 0);
+  if (args_info->src_output_dir_given)
+    unsaved += write_into_file(outfile, "src-output-dir", args_info->src_output_dir_orig, 0);
+  if (args_info->c_extension_given)
+    unsaved += write_into_file(outfile, "c-extension", args_info->c_extension_orig, 0);
+  if (args_info->header_extension_given)
+    unsaved += write_into_file(outfile, "header-extension", args_info->header_extension_orig, 0);
+  if (args_info->long_help_given)
+    unsaved += write_into_file(outfile, "long-help", 0, 0 );
+  if (args_info->default_optional_given)
+    unsaved += write_into_file(outfile, "default-optional", 0, 0 );
+  if (args_info->unamed_opts_given)
+    unsaved += write_into_file(outfile, "unamed-opts", args_info->unamed_opts_orig, 0);
+  if (args_info->conf_parser_given)
+    unsaved += write_into_file(outfile, "conf-parser", 0, 0 );
+  if (args_info->string_parser_given)
+    unsaved += write_into_file(outfile, "string-parser", 0, 0 );
+  if (args_info->include_getopt_given)
+    unsaved += write_into_file(outfile, "include-getopt", 0, 0 );
+  if (args_info->no_handle_help_given)
+    unsaved += write_into_file(outfile, "no-handle-help", 0, 0 );
+  if (args_info->no_help_given)
+    unsaved += write_into_file(outfile, "no-help", 0, 0 );
+  if (args_info->no_handle_version_given)
+    unsaved += write_into_file(outfile, "no-handle-version", 0, 0 );
+  if (args_info->no_version_given)
+    unsaved += write_into_file(outfile, "no-version", 0, 0 );
+  if (args_info->no_handle_error_given)
+    unsaved += write_into_file(outfile, "no-handle-error", 0, 0 );
+  if (args_info->show_required_given)
+    unsaved += write_into_file(outfile, "show-required", args_info->show_required_orig, 0);
+  if (args_info->strict_hidden_given)
+    unsaved += write_into_file(outfile, "strict-hidden", 0, 0 );
+  if (args_info->gen_version_given)
+    unsaved += write_into_file(outfile, "gen-version", 0, 0 );
+  if (args_info->set_package_given)
+    unsaved += write_into_file(outfile, "set-package", args_info->set_package_orig, 0);
+  if (args_info->set_version_given)
+    unsaved += write_into_file(outfile, "set-version", args_info->set_version_orig, 0);
+  if (args_info->show_help_given)
+    unsaved += write_into_file(outfile, "show-help", 0, 0 );
+  if (args_info->show_full_help_given)
+    unsaved += write_into_file(outfile, "show-full-help", 0, 0 );
+  if (args_info->show_detailed_help_given)
+    unsaved += write_into_file(outfile, "show-detailed-help", 0, 0 );
+  if (args_info->show_version_given)
+    unsaved += write_into_file(outfile, "show-version", 0, 0 );
+
+  return unsaved;
 }
 
 int
 cmdline_parser_dump(FILE *outfile, struct argwright_args_info *args_info)
 {
-  int i = 0;
+  int unsaved;
 
   if (!outfile)
     {
@@ -414,80 +520,23 @@ cmdline_parser_dump(FILE *outfile, struct argwright_args_info *args_info)
       return EXIT_FAILURE;
     }
 
-  if (args_info->help_given)
-    write_into_file(outfile, "help", 0, 0 );
-  if (args_info->detailed_help_given)
-    write_into_file(outfile, "detailed-help", 0, 0 );
-  if (args_info->version_given)
-    write_into_file(outfile, "version", 0, 0 );
-  if (args_info->input_given)
-    write_into_file(outfile, "input", args_info->input_orig, 0);
-  if (args_info->func_name_given)
-    write_into_file(outfile, "func-name", args_info->func_name_orig, 0);
-  if (args_info->arg_struct_name_given)
-    write_into_file(outfile, "arg-struct-name", args_info->arg_struct_name_orig, 0);
-  if (args_info->file_name_given)
-    write_into_file(outfile, "file-name", args_info->file_name_orig, 0);
-  if (args_info->output_dir_given)
-    write_into_file(outfile, "output-dir", args_info->output_dir_orig, 0);
-  if (args_info->header_output_dir_given)
-    write_into_file(outfile, "header-output-dir", args_info->header_output_dir_orig, 0);
-  if (args_info->src_output_dir_given)
-    write_into_file(outfile, "src-output-dir", args_info->src_output_dir_orig, 0);
-  if (args_info->c_extension_given)
-    write_into_file(outfile, "c-extension", args_info->c_extension_orig, 0);
-  if (args_info->header_extension_given)
-    write_into_file(outfile, "header-extension", args_info->header_extension_orig, 0);
-  if (args_info->long_help_given)
-    write_into_file(outfile, "long-help", 0, 0 );
-  if (args_info->default_optional_given)
-    write_into_file(outfile, "default-optional", 0, 0 );
-  if (args_info->unamed_opts_given)
-    write_into_file(outfile, "unamed-opts", args_info->unamed_opts_orig, 0);
-  if (args_info->conf_parser_given)
-    write_into_file(outfile, "conf-parser", 0, 0 );
-  if (args_info->string_parser_given)
-    write_into_file(outfile, "string-parser", 0, 0 );
-  if (args_info->include_getopt_given)
-    write_into_file(outfile, "include-getopt", 0, 0 );
-  if (args_info->no_handle_help_given)
-    write_into_file(outfile, "no-handle-help", 0, 0 );
-  if (args_info->no_help_given)
-    write_into_file(outfile, "no-help", 0, 0 );
-  if (args_info->no_handle_version_given)
-    write_into_file(outfile, "no-handle-version", 0, 0 );
-  if (args_info->no_version_given)
-    write_into_file(outfile, "no-version", 0, 0 );
-  if (args_info->no_handle_error_given)
-    write_into_file(outfile, "no-handle-error", 0, 0 );
-  if (args_info->show_required_given)
-    write_into_file(outfile, "show-required", args_info->show_required_orig, 0);
-  if (args_info->strict_hidden_given)
-    write_into_file(outfile, "strict-hidden", 0, 0 );
-  if (args_info->gen_version_given)
-    write_into_file(outfile, "gen-version", 0, 0 );
-  if (args_info->set_package_given)
-    write_into_file(outfile, "set-package", args_info->set_package_orig, 0);
-  if (args_info->set_version_given)
-    write_into_file(outfile, "set-version", args_info->set_version_orig, 0);
-  if (args_info->show_help_given)
-    write_into_file(outfile, "show-help", 0, 0 );
-  if (args_info->show_full_help_given)
-    write_into_file(outfile, "show-full-help", 0, 0 );
-  if (args_info->show_detailed_help_given)
-    write_into_file(outfile, "show-detailed-help", 0, 0 );
-  if (args_info->show_version_given)
-    write_into_file(outfile, "show-version", 0, 0 );
+  unsaved = write_options(outfile, args_info);
 
-  i = EXIT_SUCCESS;
-  return i;
+  /* a full disk shows only when the buffered lines are written out */
+  if (fflush (outfile) != 0 || ferror (outfile))
+    {
+      fprintf (stderr, "%s: cannot write options to stream\n", CMDLINE_PARSER_PACKAGE);
+      return EXIT_FAILURE;
+    }
+
+  return (unsaved ? EXIT_FAILURE : EXIT_SUCCESS);
 }
 
 int
 cmdline_parser_file_save(const char *filename, struct argwright_args_info *args_info)
 {
   FILE *outfile;
-  int i = 0;
+  int unsaved, write_failed;
 
   outfile = fopen(filename, "w");
 
@@ -497,10 +546,15 @@ cmdline_parser_file_save(const char *filename, struct argwright_args_info *args_
       return EXIT_FAILURE;
     }
 
-  i = cmdline_parser_dump(outfile, args_info);
-  fclose (outfile);
+  unsaved = write_options(outfile, args_info);
+  write_failed = ferror (outfile);
+  if (fclose (outfile) != 0 || write_failed)
+    {
+      fprintf (stderr, "%s: cannot write options to file: %s\n", CMDLINE_PARSER_PACKAGE, filename);
+      return EXIT_FAILURE;
+    }
 
-  return i;
+  return (unsaved ? EXIT_FAILURE : EXIT_SUCCESS);
 }
 
 void
@@ -1188,6 +1242,18 @@ cmdline_parser_create_argv(const char *cmdline_, char ***argv_ptr, const char *p
 
           break;
         }
+    }
+
+  if (n == 0)
+    {
+      /* neither a program name nor a word: messages name the package instead of
+         printing a null program name */
+      cmd_line_list_tmp = (struct line_list *) malloc (sizeof (struct line_list));
+      cmd_line_list_tmp->next = cmd_line_list;
+      cmd_line_list = cmd_line_list_tmp;
+      cmd_line_list->string_arg = argwright_strdup (CMDLINE_PARSER_PACKAGE);
+
+      ++n;
     }
 
   *argv_ptr = (char **) malloc((n + 1) * sizeof(char *));

@@ -48,6 +48,18 @@ void CmdlineParserCreator::handle_options(std::ostream &out, unsigned indent, bo
   handle_question_mark = true;
   bool wrote_generic = false;
   generic_option_gen_class branch;
+  // A single option that resets its group with override also drops what the group's multiple
+  // options collected earlier in this parse (it is not in the structure yet).
+  std::map<std::string, std::string> group_list_reset;
+  for (const auto &opt : argwright_options) {
+    if (!opt->group_name || !opt->is_multiple) continue;
+    std::string &text = group_list_reset[*opt->group_name];
+    const std::string &var = *opt->var_name;
+    if (opt->kind != ARG_NO)
+      text +=
+          "free_list (" + var + "_list, " + (opt->kind == ARG_STRING ? "1" : "0") + " );\n" + var + "_list = 0;\n";
+    text += "local_args_info." + var + "_given = 0;\n";
+  }
   for (const auto &opt : argwright_options) {
     if (opt->short_name == '?') handle_question_mark = false;
     if (has_short != (opt->short_name != 0)) continue;
@@ -93,6 +105,7 @@ void CmdlineParserCreator::handle_options(std::ostream &out, unsigned indent, bo
     branch.possible_values = opt->accepted_values ? parser_name_ + "_" + *opt->var_name + "_values" : "0";
     branch.short_option = opt->short_name ? std::string(1, opt->short_name) : "-";
     branch.structure = opt->is_multiple ? *opt->var_name + "_list" : "args_info";
+    branch.group_list_reset = opt->group_name && !opt->is_multiple ? group_list_reset[*opt->group_name] : "";
     if (is_help || is_version) {
       // Returning early: the temporary lists of multiple options are freed first.
       branch.final_instructions = help_list_free_text() + parser_name_ + "_free (&local_args_info);\nreturn 0;";

@@ -7,6 +7,8 @@
 void generic_option_gen_class::generate_generic_option(std::ostream &out, unsigned indent) {
   skel_render(ARGWRIGHT_SKEL(generic_option),
               {{"arg_type", &arg_type},
+               {"group_list_reset", &group_list_reset},
+               {"group_list_reset", &group_list_reset},
                {"default_value", &default_value},
                {"final_instructions", &final_instructions},
                {"gen_else", &gen_else},

@@ -9,8 +9,8 @@
 
 class generic_option_gen_class : public gen_class {
  public:
-  std::string arg_type, default_value, final_instructions, gen_else, group_var_name, long_option, option_comment,
-      option_var_name, possible_values, short_option, structure;
+  std::string arg_type, group_list_reset, default_value, final_instructions, gen_else, group_var_name, long_option,
+      option_comment, option_var_name, possible_values, short_option, structure;
   bool has_short_option = false;
   bool multiple = false;
   bool option_has_group = false;

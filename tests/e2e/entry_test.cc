@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e.h"
+#include "memcheck.h"
 
 namespace {
 
@@ -121,6 +122,59 @@ TEST(EntryPoints, PositionalArgumentsAreCollectedInOrder) {
     RunResult help = prog.run({"--help"});
     EXPECT_NE(help.out.find("Usage: p [OPTIONS]... [FILES]...\n"), std::string::npos) << help.out;
   }
+}
+
+// A second parse without initialising replaces the positional arguments of the first (and
+// frees them: the sanitizer build and valgrind would see a leak).
+TEST(EntryPoints, ASecondParseReplacesPositionalArguments) {
+  const std::string awd = "package \"p\"\nversion \"1\"\noption \"verbose\" v \"talk\" optional\n";
+  const char *const main_c = R"C(#include <stdio.h>
+#include "cmdline.h"
+int main(int argc, char **argv) {
+  struct argwright_args_info a;
+  char *again[] = {argv[0], (char *)"c", 0};
+  cmdline_parser(argc, argv, &a);
+  cmdline_parser2(2, again, &a, 0, 0, 1);
+  printf("%u %s\n", a.inputs_num, a.inputs[0]);
+  cmdline_parser_free(&a);
+  return 0;
+}
+)C";
+  GeneratedProgram prog;
+  ASSERT_EQ(prog.build(awd, {"-u"}, main_c), "");
+  RunResult r = awtest::run_memchecked(prog, {"a", "b"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "1 c\n");
+}
+
+// With override a single option of a group replaces the group's multiple option also when
+// that one was given earlier in the same parse.
+TEST(EntryPoints, GroupResetDropsValuesOfTheSameParse) {
+  const std::string awd =
+      "package \"g\"\nversion \"1\"\ndefgroup \"grp\"\n"
+      "groupoption \"ga\" - \"multi\" group=\"grp\" string multiple\n"
+      "groupoption \"gn\" - \"multi flag\" group=\"grp\" multiple\n"
+      "groupoption \"gb\" - \"single\" group=\"grp\" int\n";
+  const char *const main_c = R"C(#include <stdio.h>
+#include <stdlib.h>
+#include "cmdline.h"
+int main(int argc, char **argv) {
+  struct argwright_args_info a;
+  struct cmdline_parser_params *p = cmdline_parser_params_create();
+  int r;
+  p->override = 1;
+  r = cmdline_parser_ext(argc, argv, &a, p);
+  printf("r=%d ga=%u gn=%u gb=%u\n", r, a.ga_given, a.gn_given, a.gb_given);
+  cmdline_parser_free(&a);
+  free(p);
+  return 0;
+}
+)C";
+  GeneratedProgram prog;
+  ASSERT_EQ(prog.build(awd, {"--no-handle-error"}, main_c), "");
+  RunResult r = awtest::run_memchecked(prog, {"--ga", "x,y", "--gn", "--gb", "1"});
+  EXPECT_EQ(r.out, "r=0 ga=0 gn=0 gb=1\n");
+  EXPECT_EQ(r.err, "");
 }
 
 const char *const simple_main = R"C(#include <stdio.h>

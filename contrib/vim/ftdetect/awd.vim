@@ -1,0 +1,2 @@
+" Option descriptions of argwright.
+autocmd BufNewFile,BufRead *.awd setfiletype awd

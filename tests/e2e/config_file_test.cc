@@ -1,0 +1,386 @@
+// End-to-end: the configuration-file reader of a generated program: line forms, errors,
+// include lines, and merging into a structure that the command line filled first.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e.h"
+
+namespace {
+
+const char *const conf_awd = R"(package "sample"
+version "1.0"
+option "verbose" v "Be verbose" flag off
+option "level" l "Level" int optional
+option "title" t "Title" string optional
+option "empty" e "Optional argument" string argoptional optional
+option "keep" k "Short form" string argoptional optional
+option "tag" - "Tags" string multiple optional
+option "req" r "Required one" int required
+option "needs" - "Needs the level" dependon="level" optional
+defgroup "g"
+groupoption "ga" - "Group a" string group="g"
+groupoption "gb" - "Group b" string group="g"
+)";
+
+// ./prog FILE OICA [options]: parses the options (initialising, no required check), then
+// reads FILE with override, initialize, check_required and check_ambiguity taken from the
+// four digits OICA, and prints the result and the structure. A FILE of "-" skips the
+// reading; OICA "old" reads with the deprecated entry point (override and initialize 0,
+// check_required 1).
+const char *const conf_main = R"C(#include <stdio.h>
+#include <string.h>
+#include "cmdline.h"
+
+static const char *text(const char *s) { return s ? s : "(null)"; }
+
+int main(int argc, char **argv) {
+  struct argwright_args_info ai;
+  struct cmdline_parser_params params;
+  const char *file = argv[1], *oica = argv[2];
+  unsigned i;
+  int result = 0;
+  argv[2] = argv[0];
+  if (cmdline_parser2(argc - 2, argv + 2, &ai, 0, 1, 0) != 0) return 3;
+  if (strcmp(file, "-")) {
+    if (!strcmp(oica, "old")) {
+      result = cmdline_parser_configfile(file, &ai, 0, 0, 1);
+    } else {
+      cmdline_parser_params_init(&params);
+      params.override = oica[0] - '0';
+      params.initialize = oica[1] - '0';
+      params.check_required = oica[2] - '0';
+      params.check_ambiguity = oica[3] - '0';
+      result = cmdline_parser_config_file(file, &ai, &params);
+    }
+  }
+  printf("result %d\n", result);
+  if (ai.verbose_given) printf("verbose %u %d\n", ai.verbose_given, ai.verbose_flag);
+  if (ai.level_given) printf("level %d [%s]\n", ai.level_arg, text(ai.level_orig));
+  if (ai.title_given) printf("title [%s]\n", text(ai.title_orig));
+  if (ai.empty_given) printf("empty [%s]\n", text(ai.empty_orig));
+  if (ai.keep_given) printf("keep [%s]\n", text(ai.keep_orig));
+  for (i = 0; i < ai.tag_given; ++i) printf("tag [%s]\n", ai.tag_arg[i]);
+  if (ai.req_given) printf("req %d\n", ai.req_arg);
+  if (ai.ga_given) printf("ga [%s]\n", ai.ga_arg);
+  if (ai.gb_given) printf("gb [%s]\n", ai.gb_arg);
+  cmdline_parser_free(&ai);
+  return result;
+}
+)C";
+
+// Builds the program once per compiler (and once as C++, with a small line size).
+class ConfigFile : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    for (const std::string &cc : awtest::c_compilers()) {
+      progs_.emplace_back(new awtest::GeneratedProgram);
+      errors_.push_back(progs_.back()->build(conf_awd, {"--conf-parser", "--no-handle-error"}, conf_main, cc));
+    }
+    small_ = new awtest::GeneratedProgram;
+    small_error_ = small_->build(conf_awd, {"--conf-parser", "--no-handle-error"}, conf_main, "gcc",
+                                 {"-DCONFIG_FILE_LINE_SIZE=16"}, true);
+  }
+  static void TearDownTestSuite() {
+    for (awtest::GeneratedProgram *p : progs_) delete p;
+    progs_.clear();
+    errors_.clear();
+    delete small_;
+    small_ = nullptr;
+  }
+  void SetUp() override {
+    for (const std::string &e : errors_) ASSERT_EQ(e, "");
+  }
+
+  // Writes the file into the program's directory and reads it after the options.
+  static awtest::RunResult read(const awtest::GeneratedProgram &p, const std::string &content,
+                                const std::string &oica = "0100", std::vector<std::string> args = {}) {
+    p.dir().write("c.conf", content);
+    args.insert(args.begin(), {"c.conf", oica});
+    return p.run(args);
+  }
+  static const awtest::GeneratedProgram &prog() { return *progs_.front(); }
+
+  static std::vector<awtest::GeneratedProgram *> progs_;
+  static std::vector<std::string> errors_;
+  static awtest::GeneratedProgram *small_;
+  static std::string small_error_;
+};
+
+std::vector<awtest::GeneratedProgram *> ConfigFile::progs_;
+std::vector<std::string> ConfigFile::errors_;
+awtest::GeneratedProgram *ConfigFile::small_ = nullptr;
+std::string ConfigFile::small_error_;
+
+TEST_F(ConfigFile, LineFormsBecomeTheseArguments) {
+  struct Case {
+    const char *content;
+    const char *out;  // after the "result 0" line
+  };
+  const Case cases[] = {
+      {"verbose\n", "verbose 1 1\n"},
+      {"level = 3\n", "level 3 [3]\n"},
+      {"level 3\n", "level 3 [3]\n"},
+      {"level=3\n", "level 3 [3]\n"},
+      {"level= 3\n", "level 3 [3]\n"},
+      {"\t  level  \t=\t3   # comment\n", "level 3 [3]\n"},
+      {"level=3#comment\n", "level 3 [3]\n"},
+      {"title 'two words' # comment\n", "title [two words]\n"},
+      {"title \"it's\"\n", "title [it's]\n"},
+      {"title='say \"hi\"'\n", "title [say \"hi\"]\n"},
+      {"title = \"# not a comment \"\n", "title [# not a comment ]\n"},
+      {"empty =\n", "empty []\n"},
+      {"empty=\"\"\n", "empty []\n"},
+      {"empty ''\n", "empty [(null)]\n"},
+      {"empty\n", "empty [(null)]\n"},
+      {"empty", "empty [(null)]\n"},  // a last line without its line feed
+      {"k 3\n", "keep [3]\n"},
+      {"k=3\n", "keep [3]\n"},
+      {"k\n", "keep [(null)]\n"},
+      {"tag=a,b\ntag c\n", "tag [a]\ntag [b]\ntag [c]\n"},
+      {"level=3\r\nverbose\r\n", "verbose 1 1\nlevel 3 [3]\n"},
+      // comments and blank lines only: the parse sees the program name alone
+      {"# a comment\n\n   \t\n  # text\n\r\n", ""},
+      {"", ""},
+  };
+  for (const awtest::GeneratedProgram *p : progs_) {
+    for (const Case &c : cases) {
+      awtest::RunResult r = read(*p, c.content);
+      EXPECT_EQ(r.status, 0) << c.content << r.err;
+      EXPECT_EQ(r.out, std::string("result 0\n") + c.out) << c.content;
+      EXPECT_EQ(r.err, "") << c.content;
+    }
+  }
+}
+
+TEST_F(ConfigFile, LineErrorsNameFileAndLineAndApplyNothing) {
+  struct Case {
+    const char *content;
+    const char *err;
+  };
+  const Case cases[] = {
+      {"verbose\ntitle \"a\" b\n", "sample:c.conf:2: malformed string in configuration file\n"},
+      {"verbose\n\n# x\ntitle 'abc\nlevel 3\n", "sample:c.conf:4: unterminated string in configuration file\n"},
+      {"title abc\"def\"\n", "sample:c.conf:1: malformed string in configuration file\n"},
+      {"level 3 4\n", "sample:c.conf:1: malformed string in configuration file\n"},
+      // a line without an option name does not become a short option
+      {"\n = v\n", "sample:c.conf:2: malformed string in configuration file\n"},
+  };
+  for (const Case &c : cases) {
+    awtest::RunResult r = read(prog(), c.content);
+    EXPECT_EQ(r.status, 1) << c.content;
+    EXPECT_EQ(r.out, "result 1\n") << c.content;
+    EXPECT_EQ(r.err, c.err) << c.content;
+  }
+  awtest::RunResult r = prog().run({"missing.conf", "0100"});
+  EXPECT_EQ(r.out, "result 1\n");
+  EXPECT_EQ(r.err, "sample: Error opening configuration file 'missing.conf'\n");
+  // a directory opens but cannot be read: no empty file
+  r = prog().run({".", "0100"});
+  EXPECT_EQ(r.out, "result 1\n");
+  EXPECT_EQ(r.err, "sample: Error reading configuration file '.'\n");
+}
+
+TEST_F(ConfigFile, ParseMessagesNameThePackageAndTheFile) {
+  struct Case {
+    const char *content;
+    const char *oica;
+    const char *err;
+  };
+  const Case cases[] = {
+      {"level 3\nlevel 4\n", "0100", "sample: `--level' (`-l') option given more than once in configuration file c.conf\n"},
+      {"ga x\ngb y\n", "0100",
+       "sample: 2 options of group g were given. At most one is required in configuration file c.conf.\n"},
+      {"verbose\n", "0110", "sample: '--req' ('-r') option required in configuration file c.conf\n"},
+      {"needs\nreq 1\n", "0110",
+       "sample: '--needs' option depends on option 'level' in configuration file c.conf\n"},
+      // these carry no additional text, or come from getopt_long itself
+      {"level 3x\n", "0100", "sample: invalid numeric value: 3x\n"},
+      {"name#note\n", "0100", "sample: unrecognized option '--name#note'\n"},
+  };
+  for (const Case &c : cases) {
+    awtest::RunResult r = read(prog(), c.content, c.oica);
+    EXPECT_EQ(r.status, 1) << c.content;
+    EXPECT_EQ(r.err, c.err) << c.content;
+  }
+}
+
+TEST_F(ConfigFile, LinesLongerThanTheLineSizeFail) {
+  // with CONFIG_FILE_LINE_SIZE 16 a line holds 15 characters, its line break not counted
+  ASSERT_EQ(small_error_, "");
+  struct Case {
+    std::string content;
+    int status;
+    const char *out;
+    const char *err;
+  };
+  const Case cases[] = {
+      {"title=123456789\n", 0, "result 0\ntitle [123456789]\n", ""},
+      {"title=123456789\r\n", 0, "result 0\ntitle [123456789]\n", ""},
+      {"title=123456789", 0, "result 0\ntitle [123456789]\n", ""},
+      {"verbose\ntitle=1234567890\n", 1, "result 1\n", "sample:c.conf:2: line too long in configuration file\n"},
+      {"title=123456789\r\r\n", 1, "result 1\n", "sample:c.conf:1: line too long in configuration file\n"},
+      // the tail of a long line is not read as an option line of its own
+      {"title=123456789verbose\n", 1, "result 1\n", "sample:c.conf:1: line too long in configuration file\n"},
+      {"# a comment that is too long\nverbose\n", 1, "result 1\n",
+       "sample:c.conf:1: line too long in configuration file\n"},
+  };
+  for (const Case &c : cases) {
+    awtest::RunResult r = read(*small_, c.content);
+    EXPECT_EQ(r.status, c.status) << c.content;
+    EXPECT_EQ(r.out, c.out) << c.content;
+    EXPECT_EQ(r.err, c.err) << c.content;
+  }
+  // the default size: 2047 characters fit, 3000 do not
+  std::string fits = "title=" + std::string(2041, 'x') + "\n";
+  awtest::RunResult r = read(prog(), fits);
+  EXPECT_EQ(r.out, "result 0\ntitle [" + std::string(2041, 'x') + "]\n");
+  r = read(prog(), "verbose\ntitle=" + std::string(2994, 'x') + "\n");
+  EXPECT_EQ(r.out, "result 1\n");
+  EXPECT_EQ(r.err, "sample:c.conf:2: line too long in configuration file\n");
+}
+
+TEST_F(ConfigFile, IncludeLines) {
+  const awtest::TempDir &dir = prog().dir();
+  ASSERT_EQ(awtest::run({"mkdir", "-p", dir.file("sub")}).status, 0);
+  // a name is relative to the current directory, not to the including file
+  dir.write("sub/one.conf", "tag one-a\ninclude two.conf\ntag one-b\n");
+  dir.write("two.conf", "tag two\n");
+  dir.write("bad.conf", "tag bad\ntitle 'x\n");
+  dir.write("noname.conf", "include\ninclude ''\ntag noname\n");
+
+  awtest::RunResult r = read(prog(), "tag top-a\ninclude sub/one.conf\ntag top-b\n");
+  EXPECT_EQ(r.out, "result 0\ntag [top-a]\ntag [one-a]\ntag [two]\ntag [one-b]\ntag [top-b]\n");
+  EXPECT_EQ(r.err, "");
+
+  // an include without a file name is reported and changes nothing else
+  r = read(prog(), "include noname.conf\n");
+  EXPECT_EQ(r.out, "result 0\ntag [noname]\n");
+  EXPECT_EQ(r.err,
+            "sample:noname.conf:1: include requires a filename argument.\n"
+            "sample:noname.conf:2: include requires a filename argument.\n");
+
+  // a failing include fails the whole read, and later include lines are still read
+  r = read(prog(), "tag a\ninclude missing.conf\ninclude bad.conf\ninclude noname.conf\ntag b\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "result 1\n");
+  EXPECT_EQ(r.err,
+            "sample: Error opening configuration file 'missing.conf'\n"
+            "sample:bad.conf:2: unterminated string in configuration file\n"
+            "sample:noname.conf:1: include requires a filename argument.\n"
+            "sample:noname.conf:2: include requires a filename argument.\n");
+
+  // messages about options of an included file name the outermost file
+  dir.write("twice.conf", "level 1\nlevel 2\n");
+  r = read(prog(), "include twice.conf\n");
+  EXPECT_EQ(r.err, "sample: `--level' (`-l') option given more than once in configuration file c.conf\n");
+}
+
+TEST_F(ConfigFile, IncludeLoopsAndDeepNestingFail) {
+  const awtest::TempDir &dir = prog().dir();
+  dir.write("self.conf", "tag self\ninclude self.conf\n");
+  dir.write("ping.conf", "include pong.conf\n");
+  dir.write("pong.conf", "\ninclude ping.conf\n");
+  awtest::RunResult r = read(prog(), "include self.conf\ntag after\n");
+  EXPECT_EQ(r.out, "result 1\n");
+  EXPECT_EQ(r.err, "sample:self.conf:2: configuration file 'self.conf' includes itself\n");
+  r = read(prog(), "include ping.conf\n");
+  EXPECT_EQ(r.err, "sample:pong.conf:2: configuration file 'ping.conf' includes itself\n");
+  r = read(prog(), "include c.conf\n");
+  EXPECT_EQ(r.err, "sample:c.conf:1: configuration file 'c.conf' includes itself\n");
+
+  // d0 includes d1 ... includes d<n>: 64 levels below the file read are fine, 65 are not
+  auto chain = [&](int levels) {
+    for (int i = 0; i < levels; ++i)
+      dir.write("d" + std::to_string(i) + ".conf", "include d" + std::to_string(i + 1) + ".conf\n");
+    dir.write("d" + std::to_string(levels) + ".conf", "tag deepest\n");
+  };
+  chain(63);
+  r = read(prog(), "include d0.conf\n");
+  EXPECT_EQ(r.out, "result 0\ntag [deepest]\n");
+  EXPECT_EQ(r.err, "");
+  chain(64);
+  r = read(prog(), "include d0.conf\n");
+  EXPECT_EQ(r.out, "result 1\n");
+  EXPECT_EQ(r.err, "sample:d63.conf:1: include lines nested more than 64 deep in configuration file\n");
+  // another spelling of the name is caught when it comes round again
+  dir.write("dot.conf", "include ./dot.conf\n");
+  r = read(prog(), "include dot.conf\n");
+  EXPECT_EQ(r.err, "sample:./dot.conf:1: configuration file './dot.conf' includes itself\n");
+}
+
+TEST_F(ConfigFile, MergingWithTheCommandLine) {
+  struct Case {
+    std::vector<std::string> args;
+    const char *oica;
+    const char *content;
+    int status;
+    const char *out;
+    const char *err;
+  };
+  const Case cases[] = {
+      // override 0, initialize 0: the command line wins, silently
+      {{"-l", "1", "-t", "cl"}, "0000", "level 3\ntitle file\nverbose\n", 0,
+       "result 0\nverbose 1 1\nlevel 1 [1]\ntitle [cl]\n", ""},
+      // override 1: the file wins
+      {{"-l", "1", "-t", "cl"}, "1000", "level 3\n", 0, "result 0\nlevel 3 [3]\ntitle [cl]\n", ""},
+      // initialize 1 forgets the command line (a flag: resetting strings would leak them)
+      {{"-v"}, "0100", "title file\n", 0, "result 0\ntitle [file]\n", ""},
+      // check_ambiguity: an option already set is an error
+      {{"-l", "1"}, "0001", "level 3\n", 1, "result 1\nlevel 1 [1]\n",
+       "sample: `--level' (`-l') option given more than once in configuration file c.conf\n"},
+      // values of a multiple option accumulate
+      {{"--tag", "cl"}, "0000", "tag file\n", 0, "result 0\ntag [cl]\ntag [file]\n", ""},
+      // a group option repeated by the file is ignored and not counted towards the group
+      {{"--ga", "cl"}, "0000", "ga file\n", 0, "result 0\nga [cl]\n", ""},
+      {{"--ga", "cl"}, "0010", "ga file\nreq 1\n", 0, "result 0\nreq 1\nga [cl]\n", ""},
+      {{"--ga", "cl"}, "0000", "gb file\n", 1, "result 1\nga [cl]\ngb [file]\n",
+       "sample: 2 options of group g were given. At most one is required in configuration file c.conf.\n"},
+      // with override the later group option replaces the earlier one
+      {{"--ga", "cl"}, "1000", "gb file\n", 0, "result 0\ngb [file]\n", ""},
+      // required checks after the last source: the option may come from either
+      {{"-r", "7"}, "0010", "verbose\n", 0, "result 0\nverbose 1 1\nreq 7\n", ""},
+      {{}, "0010", "req 8\n", 0, "result 0\nreq 8\n", ""},
+      {{"-v"}, "0010", "level 2\n", 1, "result 1\nverbose 1 1\nlevel 2 [2]\n",
+       "sample: '--req' ('-r') option required in configuration file c.conf\n"},
+      // the deprecated entry point: no override, no initialisation, required checks
+      {{"-l", "1"}, "old", "level 2\nreq 3\n", 0, "result 0\nlevel 1 [1]\nreq 3\n", ""},
+  };
+  for (const Case &c : cases) {
+    awtest::RunResult r = read(prog(), c.content, c.oica, c.args);
+    EXPECT_EQ(r.status, c.status) << c.oica << " " << c.content;
+    EXPECT_EQ(r.out, c.out) << c.oica << " " << c.content;
+    EXPECT_EQ(r.err, c.err) << c.oica << " " << c.content;
+  }
+}
+
+TEST(ConfigFileExit, FailureFreesAndEndsTheProcessUnlessTold) {
+  const char *awd = "package \"sample\"\nversion \"1\"\noption \"level\" l \"Level\" int optional\n";
+  const char *main_c = R"C(#include <stdio.h>
+#include "cmdline.h"
+int main(int argc, char **argv) {
+  struct argwright_args_info ai;
+  (void) argc;
+  cmdline_parser_init(&ai);
+  cmdline_parser_configfile(argv[1], &ai, 0, 1, 1);
+  printf("level %d\n", ai.level_arg);
+  cmdline_parser_free(&ai);
+  return 0;
+}
+)C";
+  awtest::GeneratedProgram prog;
+  ASSERT_EQ(prog.build(awd, {"--conf-parser"}, main_c, awtest::c_compilers().back()), "");
+  prog.dir().write("ok.conf", "level 4\n");
+  prog.dir().write("bad.conf", "level 4x\n");
+  awtest::RunResult r = prog.run({"ok.conf"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "level 4\n");
+  for (const char *file : {"bad.conf", "missing.conf"}) {
+    r = prog.run({file});
+    EXPECT_EQ(r.status, 1) << file;
+    EXPECT_EQ(r.out, "") << file;
+  }
+}
+
+}  // namespace
