@@ -2,11 +2,11 @@
    argument vector of a program whose description (argv/rich.awd) uses every option kind,
    bound, group, mode and check. Every accepted command line must also survive a round trip:
    saved with <parser>_file_save, read back with the configuration-file parser and saved
-   again, it gives the same file. Values that the saved-file format cannot carry are left out
-   of that check: a double quote, a line break or a backslash in an argument (an escaped comma
-   of a multiple option is saved as a plain one), an empty value (read back as no value) and
-   arguments too long for one line of a configuration file; nor do command lines with help or
-   version options, since reading those back stops the parse there. */
+   again, it gives the same file. The saver refuses a value with a line break or with both
+   quote characters; such values, a backslash in an argument (an escaped comma of a multiple
+   option is saved as a plain one), an empty value (read back as no value) and arguments too
+   long for one line of a configuration file are left out of that check, and so are command
+   lines with help or version options, since reading those back stops the parse there. */
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -46,9 +46,17 @@ int LLVMFuzzerInitialize(int *argc, char ***argv) {
   return 0;
 }
 
-static int round_trip_possible(int argc, char **argv, const char *saved) {
+/* Whether every value can be saved: no line break, and not both quote characters. */
+static int savable(int argc, char **argv) {
   for (int i = 1; i < argc; ++i)
-    if (strpbrk(argv[i], "\"\n\r\\") || strlen(argv[i]) > 1000) return 0;
+    if (strpbrk(argv[i], "\n\r") || (strchr(argv[i], '"') && strchr(argv[i], '\''))) return 0;
+  return 1;
+}
+
+static int round_trip_possible(int argc, char **argv, const char *saved) {
+  if (!savable(argc, argv)) return 0;
+  for (int i = 1; i < argc; ++i)
+    if (strchr(argv[i], '\\') || strlen(argv[i]) > 1000) return 0;
   return strstr(saved, "=\"\"") == NULL;
 }
 
@@ -80,7 +88,14 @@ int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (args.full_help_given) cmdline_parser_print_full_help();
     if (args.detailed_help_given) cmdline_parser_print_detailed_help();
     if (args.version_given) cmdline_parser_print_version();
-    if (cmdline_parser_file_save(saved_a, &args) != 0) abort();
+    if (cmdline_parser_file_save(saved_a, &args) != 0) {
+      /* The saver refuses only a value that its format cannot carry. */
+      if (savable(argc, argv)) {
+        fprintf(stderr, "options not saved\n");
+        abort();
+      }
+      goto done;
+    }
     char *a = read_all(saved_a);
     int shown = args.help_given || args.full_help_given || args.detailed_help_given || args.version_given;
     if (!shown && round_trip_possible(argc, argv, a)) {
@@ -104,6 +119,7 @@ int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     free(a);
   }
+done:
   cmdline_parser_free(&args);
   free(params);
   free(copy);
