@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <unordered_map>
 
 #include "argsdef.h"
@@ -15,6 +16,7 @@
 #include "cmdline.h"
 #include "copyright.h"
 #include "gm.h"
+#include "gm_private.h"
 #include "gm_utils.h"
 #include "parser.h"
 #include "scanner.h"
@@ -473,6 +475,36 @@ static int check_stdout(int status) {
   return status;
 }
 
+// Different names may give the same identifier ("a-b" and "a_b"); the generated header would
+// then declare the same field, counter or function twice.
+static bool names_are_distinct() {
+  std::map<std::string, const argwright_option *> fields;
+  for (const auto &opt : argwright_options) {
+    auto [at, fresh] = fields.emplace(*opt->var_name, opt.get());
+    if (!fresh) {
+      yyerror(*opt, "option '" + opt->long_name.value_or("") + "' gives the same identifier as option '" +
+                        at->second->long_name.value_or("") + "'");
+      return false;
+    }
+  }
+  std::vector<std::string> groups, modes;
+  for (const auto &entry : argwright_groups) groups.push_back(entry.first);
+  for (const auto &entry : argwright_modes) modes.push_back(entry.first);
+  for (const auto &[kind, names] : {std::pair<const char *, std::vector<std::string>>{"groups", groups},
+                                    std::pair<const char *, std::vector<std::string>>{"modes", modes}}) {
+    std::map<std::string, std::string> seen;
+    for (const std::string &name : names) {
+      auto [at, fresh] = seen.emplace(group_identifier(name), name);
+      if (!fresh) {
+        std::fprintf(stderr, "argwright: %s '%s' and '%s' give the same identifier\n", kind, at->second.c_str(),
+                     name.c_str());
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 static bool is_c_identifier(const std::string &name) {
   if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
   return c_identifier(name) == name;
@@ -583,6 +615,7 @@ int argwright_main(int argc, char **argv) {
     argwright_set_text(std::nullopt);
   }
   canonize_vars();
+  if (!names_are_distinct()) return finish(1);
 
   if (args_info.set_package_given) argwright_package = std::string(args_info.set_package_arg);
   if (args_info.set_version_given) argwright_version = std::string(args_info.set_version_arg);
@@ -653,7 +686,8 @@ int argwright_main(int argc, char **argv) {
     return finish(1);
   }
   if (!is_c_identifier(args_info.arg_struct_name_arg)) {
-    std::fprintf(stderr, "argwright: the structure name \"%s\" is no C identifier\n", args_info.arg_struct_name_arg);
+    std::fprintf(stderr, "argwright: the structure name \"%s\" is no C identifier\n",
+                 args_info.arg_struct_name_arg);
     return finish(1);
   }
   return finish(generator.generate() == 0 ? 0 : 1);

@@ -224,4 +224,30 @@ TEST(BadInput, NamesThatGiveNoCIdentifierAreRejected) {
   }
 }
 
+TEST(BadInput, NamesThatGiveTheSameIdentifierAreRejected) {
+  struct Case {
+    std::string awd;
+    std::string err;
+  } cases[] = {
+      {"option \"dry-run\" d \"x\" optional\noption \"dry_run\" r \"y\" optional\n",
+       "prog.awd:2: option 'dry_run' gives the same identifier as option 'dry-run'\n"},
+      {"option \"a.b\" a \"x\" optional\n\noption \"a-b\" b \"y\" optional\n",
+       "prog.awd:3: option 'a-b' gives the same identifier as option 'a.b'\n"},
+      {"defgroup \"out put\"\ndefgroup \"out_put\"\ngroupoption \"a\" a \"x\" group=\"out put\"\n"
+       "groupoption \"b\" b \"y\" group=\"out_put\"\n",
+       "argwright: groups 'out put' and 'out_put' give the same identifier\n"},
+      {"defmode \"fast mode\"\ndefmode \"fast-mode\"\nmodeoption \"a\" a \"x\" mode=\"fast mode\"\n"
+       "modeoption \"b\" b \"y\" mode=\"fast-mode\"\n",
+       "argwright: modes 'fast mode' and 'fast-mode' give the same identifier\n"},
+  };
+  for (const Case &c : cases) {
+    awtest::TempDir dir;
+    dir.write("prog.awd", c.awd);
+    RunResult r = run_tool({"-i", "prog.awd"}, "", dir.path());
+    EXPECT_EQ(r.status, 1) << c.err;
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(listing(dir), "prog.awd\n");
+  }
+}
+
 }  // namespace
