@@ -476,7 +476,8 @@ static int check_stdout(int status) {
 }
 
 // Different names may give the same identifier ("a-b" and "a_b"); the generated header would
-// then declare the same field, counter or function twice.
+// then declare the same field, counter or function twice. A group or mode name that starts
+// with a digit gives no identifier at all.
 static bool names_are_distinct() {
   std::map<std::string, const argwright_option *> fields;
   for (const auto &opt : argwright_options) {
@@ -490,14 +491,19 @@ static bool names_are_distinct() {
   std::vector<std::string> groups, modes;
   for (const auto &entry : argwright_groups) groups.push_back(entry.first);
   for (const auto &entry : argwright_modes) modes.push_back(entry.first);
-  for (const auto &[kind, names] : {std::pair<const char *, std::vector<std::string>>{"groups", groups},
-                                    std::pair<const char *, std::vector<std::string>>{"modes", modes}}) {
+  for (const auto &[kind, names] : {std::pair<const char *, std::vector<std::string>>{"group", groups},
+                                    std::pair<const char *, std::vector<std::string>>{"mode", modes}}) {
     std::map<std::string, std::string> seen;
     for (const std::string &name : names) {
-      auto [at, fresh] = seen.emplace(group_identifier(name), name);
+      const std::string identifier = group_identifier(name);
+      if (!identifier.empty() && identifier[0] >= '0' && identifier[0] <= '9') {
+        std::fprintf(stderr, "argwright: %s name '%s' gives no C identifier\n", kind, name.c_str());
+        return false;
+      }
+      auto [at, fresh] = seen.emplace(identifier, name);
       if (!fresh) {
-        std::fprintf(stderr, "argwright: %s '%s' and '%s' give the same identifier\n", kind, at->second.c_str(),
-                     name.c_str());
+        std::fprintf(stderr, "argwright: %s names '%s' and '%s' give the same identifier\n", kind,
+                     at->second.c_str(), name.c_str());
         return false;
       }
     }

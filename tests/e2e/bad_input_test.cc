@@ -235,10 +235,12 @@ TEST(BadInput, NamesThatGiveTheSameIdentifierAreRejected) {
        "prog.awd:3: option 'a-b' gives the same identifier as option 'a.b'\n"},
       {"defgroup \"out put\"\ndefgroup \"out_put\"\ngroupoption \"a\" a \"x\" group=\"out put\"\n"
        "groupoption \"b\" b \"y\" group=\"out_put\"\n",
-       "argwright: groups 'out put' and 'out_put' give the same identifier\n"},
+       "argwright: group names 'out put' and 'out_put' give the same identifier\n"},
       {"defmode \"fast mode\"\ndefmode \"fast-mode\"\nmodeoption \"a\" a \"x\" mode=\"fast mode\"\n"
        "modeoption \"b\" b \"y\" mode=\"fast-mode\"\n",
-       "argwright: modes 'fast mode' and 'fast-mode' give the same identifier\n"},
+       "argwright: mode names 'fast mode' and 'fast-mode' give the same identifier\n"},
+      {"defgroup \"2nd\"\ngroupoption \"a\" a \"x\" group=\"2nd\"\n",
+       "argwright: group name '2nd' gives no C identifier\n"},
   };
   for (const Case &c : cases) {
     awtest::TempDir dir;
