@@ -144,8 +144,9 @@ void tokenize(const char *fragment_name, const char *fragment_data, std::vector<
       continue;
     }
     if (data[pos] != '$') {
-      std::string::size_type stop = data.find_first_of("$\n", pos);
-      if (stop == std::string::npos) stop = data.size();
+      // a plain scan: find_first_of calls memchr on its set for every character
+      std::string::size_type stop = pos;
+      while (stop < data.size() && data[stop] != '$' && data[stop] != '\n') ++stop;
       add_literal(toks, data.substr(pos, stop - pos));
       pos = stop;
       continue;

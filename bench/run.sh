@@ -1,0 +1,230 @@
+#!/bin/sh
+# Runs every benchmark described in bench/README.md and prints the tables (Markdown) on
+# standard output; progress goes to standard error. Everything is built under build-bench/
+# (or --out DIR) from this checkout: the tool, the workload, the generated parser and the
+# bench programs. Libraries that cannot be found are skipped with a note.
+#
+#   bench/run.sh [--runs N] [--budget SECONDS] [--quick] [--no-callgrind] [--out DIR]
+#
+# --runs      rounds over all programs; every figure is the median of the rounds (5)
+# --budget    time one measurement lasts at least, in seconds (0.25)
+# --quick     leave out the -O2 compilation of the 5,000-option parser (minutes of gcc)
+# --no-callgrind  leave out the instruction counts (valgrind)
+
+# CC, CXX and CFLAGS_BENCH may hold several words, so they stay unquoted.
+# shellcheck disable=SC2086
+set -eu
+
+RUNS=5
+BUDGET=0.25
+QUICK=0
+CALLGRIND=1
+OUT=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --runs) RUNS=$2; shift 2 ;;
+    --budget) BUDGET=$2; shift 2 ;;
+    --quick) QUICK=1; shift ;;
+    --no-callgrind) CALLGRIND=0; shift ;;
+    --out) OUT=$2; shift 2 ;;
+    -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "bench/run.sh: unknown argument $1 (see --help)" >&2; exit 2 ;;
+  esac
+done
+
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BENCH=$ROOT/bench
+B=${OUT:-$ROOT/build-bench}
+mkdir -p "$B"
+B=$(cd "$B" && pwd)
+W=$B/work
+P=$B/programs
+LOG=$B/log
+mkdir -p "$W" "$P" "$LOG" "$B/gen" "$B/out"
+CC=${CC:-cc}
+CXX=${CXX:-c++}
+PYTHON=${PYTHON:-python3}
+JOBS=$(nproc 2>/dev/null || echo 2)
+export BENCH_BUDGET="$BUDGET"
+
+note() { printf 'bench: %s\n' "$*" >&2; }
+fail() { printf 'bench: %s\n' "$*" >&2; exit 1; }
+SKIPPED=
+
+# --- the tool --------------------------------------------------------------------------
+note "building the tool (log: $LOG/tool.log)"
+if [ ! -f "$B/tool/CMakeCache.txt" ]; then
+  generator=
+  command -v ninja >/dev/null 2>&1 && generator="-G Ninja"
+  cmake -S "$ROOT" -B "$B/tool" $generator -DCMAKE_BUILD_TYPE=Release -DARGWRIGHT_TESTS=OFF \
+    >"$LOG/tool.log" 2>&1 || fail "cmake failed, see $LOG/tool.log"
+fi
+cmake --build "$B/tool" --target argwright -j "$JOBS" >>"$LOG/tool.log" 2>&1 ||
+  fail "building the tool failed, see $LOG/tool.log"
+TOOL=$B/tool/argwright
+
+# --- workload and programs -------------------------------------------------------------
+note "writing the workload"
+$CC -O2 -o "$P/gen_workload" "$BENCH/workload/gen_workload.c" || fail "cannot compile gen_workload.c"
+$CC -O2 -o "$P/timecmd" "$BENCH/tools/timecmd.c" || fail "cannot compile timecmd.c"
+"$P/gen_workload" "$W"
+cp "$BENCH/workload/typical.args" "$W/typical.args"
+"$TOOL" -i "$BENCH/workload/workload.awd" --conf-parser --output-dir="$B/gen" ||
+  fail "the tool failed on workload.awd"
+
+CFLAGS_BENCH="-O2 -I$BENCH/common"
+note "compiling the bench programs (log: $LOG/compile.log)"
+: >"$LOG/compile.log"
+$CC $CFLAGS_BENCH -I"$B/gen" -o "$P/generated" "$BENCH/programs/generated.c" "$B/gen/cmdline.c" \
+  >>"$LOG/compile.log" 2>&1 || fail "cannot compile the generated parser, see $LOG/compile.log"
+$CC $CFLAGS_BENCH -o "$P/limit" "$BENCH/programs/limit.c" >>"$LOG/compile.log" 2>&1 ||
+  fail "cannot compile limit.c, see $LOG/compile.log"
+$CC $CFLAGS_BENCH -o "$P/limit_config" "$BENCH/programs/limit_config.c" >>"$LOG/compile.log" 2>&1 ||
+  fail "cannot compile limit_config.c, see $LOG/compile.log"
+
+# Each library is tried in the background (CLI11 alone takes several seconds).
+peer_build() { # name source extra-flags...
+  name=$1 src=$2
+  shift 2
+  if $CXX -std=c++17 $CFLAGS_BENCH -o "$P/$name" "$BENCH/programs/$src" "$@" \
+      >"$LOG/compile-$name.log" 2>&1; then
+    echo ok >"$P/$name.status"
+  else
+    echo missing >"$P/$name.status"
+  fi
+}
+peer_build cli11 cli11.cc &
+peer_build cxxopts cxxopts.cc &
+peer_build boost_po boost_po.cc -lboost_program_options &
+wait
+
+PEERS=
+for peer in cli11:libcli11-dev cxxopts:libcxxopts-dev boost_po:libboost-program-options-dev; do
+  name=${peer%%:*} package=${peer#*:}
+  if [ "$(cat "$P/$name.status")" = ok ]; then
+    PEERS="$PEERS $name"
+  else
+    note "skipping $name: it does not build here (on Debian: apt-get install $package; see $LOG/compile-$name.log)"
+    SKIPPED="$SKIPPED $name"
+  fi
+done
+if command -v "$PYTHON" >/dev/null 2>&1 && "$PYTHON" -c 'import argparse' >/dev/null 2>&1; then
+  PEERS="$PEERS argparse"
+else
+  note "skipping argparse: no $PYTHON here"
+  SKIPPED="$SKIPPED argparse"
+fi
+
+# run SET PROGRAM ROUND: one measurement, one line in results.txt
+run() {
+  set_=$1 prog=$2 round=$3
+  case $set_ in
+    typical) file=$W/typical.args; setup=1 ;;
+    config*) file=$W/$set_.conf; setup=0 ;;
+    *) file=$W/$set_.args; setup=0 ;;
+  esac
+  case $set_ in config*) mode=config ;; *) mode=argv ;; esac
+  case $prog in
+    argparse) cmd="$PYTHON $BENCH/programs/argparse_bench.py" ;;
+    *) cmd=$P/$prog ;;
+  esac
+  line=$(BENCH_SETUP=$setup $cmd $mode "$file" 2>"$LOG/run-$set_-$prog.err") ||
+    fail "$prog failed on $set_, see $LOG/run-$set_-$prog.err"
+  units=$(wc -l <"$file" | tr -d ' ')
+  echo "$set_ $prog $round $units $line" >>"$B/results.txt"
+}
+
+: >"$B/results.txt"
+r=1
+while [ "$r" -le "$RUNS" ]; do
+  note "round $r of $RUNS"
+  for prog in generated limit $PEERS; do
+    run typical "$prog" "$r"
+    run long "$prog" "$r"
+  done
+  run config generated "$r"
+  run config limit_config "$r"
+  for set_ in long-2500 long-160000; do
+    run "$set_" generated "$r"
+    run "$set_" limit "$r"
+  done
+  for set_ in config-12500 config-800000; do
+    run "$set_" generated "$r"
+    run "$set_" limit_config "$r"
+  done
+  r=$((r + 1))
+done
+
+# --- generation ------------------------------------------------------------------------
+note "timing the generation"
+printf 'int main(void) { return 0; }\n' >"$P/trivial.c"
+$CC -O2 -o "$P/trivial" "$P/trivial.c"
+: >"$B/generation.txt"
+r=1
+while [ "$r" -le "$RUNS" ]; do
+  echo "trivial $r $("$P/timecmd" 101 "$P/trivial")" >>"$B/generation.txt"
+  echo "awd-20 $r $("$P/timecmd" 101 "$TOOL" -i "$BENCH/workload/workload.awd" --output-dir="$B/out")" \
+    >>"$B/generation.txt"
+  for n in 100 500 5000; do
+    mkdir -p "$B/out/$n"
+    echo "awd-$n $r $("$P/timecmd" 11 "$TOOL" -i "$W/scale-$n.awd" --output-dir="$B/out/$n")" \
+      >>"$B/generation.txt"
+  done
+  r=$((r + 1))
+done
+
+# --- instruction counts ----------------------------------------------------------------
+: >"$B/instructions.txt"
+if [ "$CALLGRIND" = 1 ] && command -v valgrind >/dev/null 2>&1; then
+  note "counting instructions with callgrind"
+  # per parse: (count with R rounds - count with 0 rounds) / R
+  count() { # rounds program mode file
+    BENCH_ROUNDS=$1 valgrind --tool=callgrind --callgrind-out-file=/dev/null "$P/$2" "$3" "$4" \
+      2>&1 >/dev/null | sed -n 's/.*refs: *//p' | tr -d ','
+  }
+  for item in typical:generated:argv:2000 typical:limit:argv:2000 \
+      long-2500:generated:argv:20 long-2500:limit:argv:20 long:generated:argv:5 \
+      long:limit:argv:5 long-160000:generated:argv:1 long-160000:limit:argv:1 \
+      config:generated:config:2 config:limit_config:config:2; do
+    set_=${item%%:*} rest=${item#*:}
+    prog=${rest%%:*} rest=${rest#*:}
+    mode=${rest%%:*} rounds=${rest#*:}
+    case $mode in config) file=$W/$set_.conf ;; *) file=$W/$set_.args ;; esac
+    base=$(count 0 "$prog" "$mode" "$file")
+    full=$(count "$rounds" "$prog" "$mode" "$file")
+    echo "$set_ $prog $(( (full - base) / rounds )) $(wc -l <"$file" | tr -d ' ')" \
+      >>"$B/instructions.txt"
+  done
+elif [ "$CALLGRIND" = 1 ]; then
+  note "no valgrind: instruction counts left out"
+fi
+
+# --- compilation -----------------------------------------------------------------------
+: >"$B/compile.txt"
+for n in 100 500 5000; do
+  if [ "$n" = 5000 ] && [ "$QUICK" = 1 ]; then continue; fi
+  note "compiling the $n-option parser with $CC -O2"
+  echo "$n $("$P/timecmd" 1 $CC -O2 -c -o "$B/out/$n/cmdline.o" "$B/out/$n/cmdline.c")" >>"$B/compile.txt"
+done
+
+# --- the tables ------------------------------------------------------------------------
+{
+  echo "date=$(date -u +%Y-%m-%d)"
+  echo "kernel=$(uname -srm)"
+  echo "cpu=$(sed -n 's/^model name[^:]*: *//p' /proc/cpuinfo 2>/dev/null | head -1)"
+  echo "cores=$JOBS"
+  echo "cc=$($CC --version 2>/dev/null | head -1)"
+  echo "libc=$(ldd --version 2>/dev/null | head -1)"
+  echo "python=$($PYTHON --version 2>&1 | head -1)"
+  for pkg in libcli11-dev libcxxopts-dev libboost-program-options-dev; do
+    echo "pkg=$pkg $(dpkg-query -W -f='${Version}' "$pkg" 2>/dev/null || echo '-')"
+  done
+  echo "runs=$RUNS"
+  echo "budget=$BUDGET"
+  echo "skipped=$SKIPPED"
+} >"$B/machine.txt"
+
+awk -f "$BENCH/tables.awk" "$B/machine.txt" "$B/results.txt" "$B/generation.txt" \
+  "$B/instructions.txt" "$B/compile.txt" | tee "$B/results.md"
+note "tables also in $B/results.md"
+if grep -q '^checksum mismatch' "$B/results.md"; then exit 1; fi

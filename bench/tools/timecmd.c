@@ -1,0 +1,56 @@
+/* timecmd RUNS COMMAND [ARG]...: runs the command RUNS times (standard output and error to
+   /dev/null) and prints "median_us=<m> min_us=<n>", the wall time of one run from fork to
+   exit in microseconds. A failing run ends timecmd with status 1. */
+#define _POSIX_C_SOURCE 200809L
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+static double now_us(void) {
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return (double)ts.tv_sec * 1e6 + (double)ts.tv_nsec / 1e3;
+}
+
+static int compare(const void *a, const void *b) {
+  double x = *(const double *)a, y = *(const double *)b;
+  return (x > y) - (x < y);
+}
+
+int main(int argc, char **argv) {
+  long runs, i;
+  double *times;
+  if (argc < 3 || (runs = strtol(argv[1], 0, 10)) < 1) {
+    fprintf(stderr, "usage: %s RUNS COMMAND [ARG]...\n", argv[0]);
+    return 2;
+  }
+  times = (double *)malloc((size_t)runs * sizeof *times);
+  for (i = 0; i < runs; ++i) {
+    int status;
+    double t0 = now_us();
+    pid_t pid = fork();
+    if (pid < 0) {
+      perror("fork");
+      return 1;
+    }
+    if (pid == 0) {
+      int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      execvp(argv[2], argv + 2);
+      _exit(127);
+    }
+    if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      fprintf(stderr, "timecmd: %s failed\n", argv[2]);
+      return 1;
+    }
+    times[i] = now_us() - t0;
+  }
+  qsort(times, (size_t)runs, sizeof *times, compare);
+  printf("median_us=%.1f min_us=%.1f\n",
+         runs % 2 ? times[runs / 2] : (times[runs / 2 - 1] + times[runs / 2]) / 2, times[0]);
+  return 0;
+}
