@@ -236,6 +236,18 @@ int argwright_check_option(argwright_option &opt, bool groupoption, bool modeopt
 
   if (opt.accepted_values && !check_values(*opt.accepted_values, opt.kind)) return ARGWRIGHT_INVALID_NUMERIC_VALUE;
 
+  // Names, values and labels go into C string literals and option tables as they are; a line
+  // break (which help texts turn into an escape) would end the literal.
+  auto has_line_break = [](const opt_text &text) {
+    return text && text->find_first_of("\r\n") != std::string::npos;
+  };
+  if (has_line_break(opt.long_name) || has_line_break(opt.type_label) || has_line_break(opt.default_value) ||
+      has_line_break(opt.group_name) || has_line_break(opt.mode_name))
+    return ARGWRIGHT_LINE_BREAK;
+  if (opt.accepted_values)
+    for (const std::string &value : *opt.accepted_values)
+      if (has_line_break(value)) return ARGWRIGHT_LINE_BREAK;
+
   opt.var_name.reset();
   return 0;
 }
@@ -394,6 +406,8 @@ std::string check_result_message(int code, const argwright_option &opt) {
       return "if you want to redefine --help, please use option --no-help";
     case ARGWRIGHT_VERSION_REDEFINED:
       return "if you want to redefine --version, please use option --no-version";
+    case ARGWRIGHT_LINE_BREAK:
+      return "a line break is not allowed in a name, a value or a type label";
     default:
       return "";
   }

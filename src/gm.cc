@@ -86,8 +86,8 @@ CmdlineParserCreator::CmdlineParserCreator(const std::string &func_name, const s
     if (!(is_help && !no_handle_help_) && !(is_version && !no_handle_version_)) update_arg_used = true;
   }
   c_source_gen_class::no_options = !update_arg_used;
-  package_var_val = argwright_package ? "\"" + *argwright_package + "\"" : "PACKAGE";
-  version_var_val = argwright_version ? "\"" + *argwright_version + "\"" : "VERSION";
+  package_var_val = argwright_package ? "\"" + literal_text(*argwright_package) + "\"" : "PACKAGE";
+  version_var_val = argwright_version ? "\"" + literal_text(*argwright_version) + "\"" : "VERSION";
 
   header_gen_class::conf_parser = conf_parser_;
   header_gen_class::string_parser = string_parser_;
