@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <unordered_map>
 
 #include "argsdef.h"
@@ -14,8 +16,10 @@
 #include "cmdline.h"
 #include "copyright.h"
 #include "gm.h"
+#include "gm_private.h"
 #include "gm_utils.h"
 #include "parser.h"
+#include "scanner.h"
 
 bool argwright_cmdline_no_help = false;
 bool argwright_cmdline_no_version = false;
@@ -232,6 +236,18 @@ int argwright_check_option(argwright_option &opt, bool groupoption, bool modeopt
 
   if (opt.accepted_values && !check_values(*opt.accepted_values, opt.kind)) return ARGWRIGHT_INVALID_NUMERIC_VALUE;
 
+  // Names, values and labels go into C string literals and option tables as they are; a line
+  // break (which help texts turn into an escape) would end the literal.
+  auto has_line_break = [](const opt_text &text) {
+    return text && text->find_first_of("\r\n") != std::string::npos;
+  };
+  if (has_line_break(opt.long_name) || has_line_break(opt.type_label) || has_line_break(opt.default_value) ||
+      has_line_break(opt.group_name) || has_line_break(opt.mode_name))
+    return ARGWRIGHT_LINE_BREAK;
+  if (opt.accepted_values)
+    for (const std::string &value : *opt.accepted_values)
+      if (has_line_break(value)) return ARGWRIGHT_LINE_BREAK;
+
   opt.var_name.reset();
   return 0;
 }
@@ -390,6 +406,8 @@ std::string check_result_message(int code, const argwright_option &opt) {
       return "if you want to redefine --help, please use option --no-help";
     case ARGWRIGHT_VERSION_REDEFINED:
       return "if you want to redefine --version, please use option --no-version";
+    case ARGWRIGHT_LINE_BREAK:
+      return "a line break is not allowed in a name, a value or a type label";
     default:
       return "";
   }
@@ -461,9 +479,99 @@ static void add_automatic_options() {
   if (!no_help) add_automatic_option("help", 'h', "Print help and exit");
 }
 
+// Output to a full disk or a closed pipe shows only when standard output is flushed: a help
+// or version text that did not arrive is a failure.
+static int check_stdout(int status) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "argwright: error writing to standard output: %s\n", std::strerror(errno));
+    return 1;
+  }
+  return status;
+}
+
+// Different names may give the same identifier ("a-b" and "a_b"); the generated header would
+// then declare the same field, counter or function twice. A group or mode name that starts
+// with a digit gives no identifier at all.
+static bool names_are_distinct() {
+  std::map<std::string, const argwright_option *> fields;
+  for (const auto &opt : argwright_options) {
+    auto [at, fresh] = fields.emplace(*opt->var_name, opt.get());
+    if (!fresh) {
+      yyerror(*opt, "option '" + opt->long_name.value_or("") + "' gives the same identifier as option '" +
+                        at->second->long_name.value_or("") + "'");
+      return false;
+    }
+  }
+  std::vector<std::string> groups, modes;
+  for (const auto &entry : argwright_groups) groups.push_back(entry.first);
+  for (const auto &entry : argwright_modes) modes.push_back(entry.first);
+  for (const auto &[kind, names] : {std::pair<const char *, std::vector<std::string>>{"group", groups},
+                                    std::pair<const char *, std::vector<std::string>>{"mode", modes}}) {
+    std::map<std::string, std::string> seen;
+    for (const std::string &name : names) {
+      const std::string identifier = group_identifier(name);
+      if (!identifier.empty() && identifier[0] >= '0' && identifier[0] <= '9') {
+        std::fprintf(stderr, "argwright: %s name '%s' gives no C identifier\n", kind, name.c_str());
+        return false;
+      }
+      auto [at, fresh] = seen.emplace(identifier, name);
+      if (!fresh) {
+        std::fprintf(stderr, "argwright: %s names '%s' and '%s' give the same identifier\n", kind,
+                     at->second.c_str(), name.c_str());
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+static bool is_c_identifier(const std::string &name) {
+  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
+  return c_identifier(name) == name;
+}
+
 static int finish(int status) {
   argwright_free();
-  return status;
+  return status == 0 ? check_stdout(status) : status;
+}
+
+// Reads the whole description into memory before parsing, so that a read error (a directory
+// given as input, say) and a NUL byte, which would otherwise end up inside generated string
+// literals and identifiers, are reported as errors of the run.
+static bool read_description(std::string &text) {
+  const char *name = argwright_input_filename ? argwright_input_filename->c_str() : "standard input";
+  char chunk[64 * 1024];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) text.append(chunk, got);
+  if (std::ferror(stdin)) {
+    std::fprintf(stderr, "argwright: cannot read %s: %s\n", name, std::strerror(errno));
+    return false;
+  }
+  size_t nul = text.find('\0');
+  if (nul != std::string::npos) {
+    int line = 1;
+    for (size_t i = 0; i < nul; ++i) line += text[i] == '\n';
+    std::fprintf(stderr, "%s:%d: NUL byte in the description\n",
+                 argwright_input_filename ? argwright_input_filename->c_str() : "argwright", line);
+    return false;
+  }
+  return true;
+}
+
+static int parse_description() {
+  std::string text;
+  if (!read_description(text)) return 1;
+  char empty[1] = {0};
+  std::FILE *in = fmemopen(text.empty() ? empty : &text[0], text.size(), "r");
+  if (!in) {
+    std::fprintf(stderr, "argwright: cannot read the description: %s\n", std::strerror(errno));
+    return 1;
+  }
+  argwright_scanner_set_input(in);
+  int result = yyparse();
+  argwright_scanner_set_input(nullptr);
+  std::fclose(in);
+  return result;
 }
 
 int argwright_main(int argc, char **argv) {
@@ -474,17 +582,17 @@ int argwright_main(int argc, char **argv) {
   if (args_info.help_given) {
     cmdline_parser_print_help();
     print_reportbugs();
-    return 0;
+    return check_stdout(0);
   }
   if (args_info.detailed_help_given) {
     cmdline_parser_print_detailed_help();
     print_reportbugs();
-    return 0;
+    return check_stdout(0);
   }
   if (args_info.version_given) {
     cmdline_parser_print_version();
     print_copyright();
-    return 0;
+    return check_stdout(0);
   }
   // The tool takes no positional arguments: a stray name would otherwise be ignored while
   // the tool waits on standard input.
@@ -505,7 +613,7 @@ int argwright_main(int argc, char **argv) {
     }
   }
 
-  if (yyparse() != 0) return finish(1);
+  if (parse_description() != 0) return finish(1);
 
   const bool no_options = argwright_options.empty();
 
@@ -527,6 +635,7 @@ int argwright_main(int argc, char **argv) {
     argwright_set_text(std::nullopt);
   }
   canonize_vars();
+  if (!names_are_distinct()) return finish(1);
 
   if (args_info.set_package_given) argwright_package = std::string(args_info.set_package_arg);
   if (args_info.set_version_given) argwright_version = std::string(args_info.set_version_arg);
@@ -588,5 +697,18 @@ int argwright_main(int argc, char **argv) {
     return finish(0);
   }
 
+  // The structure name is written into the code as it is, and the parser name is what
+  // remains of --func-name as an identifier: either may come from a tool-options statement,
+  // and neither may give code that cannot compile.
+  const std::string parser_name = c_identifier(canonize_names(args_info.func_name_arg));
+  if (!is_c_identifier(parser_name)) {
+    std::fprintf(stderr, "argwright: the function name \"%s\" gives no C identifier\n", args_info.func_name_arg);
+    return finish(1);
+  }
+  if (!is_c_identifier(args_info.arg_struct_name_arg)) {
+    std::fprintf(stderr, "argwright: the structure name \"%s\" is no C identifier\n",
+                 args_info.arg_struct_name_arg);
+    return finish(1);
+  }
   return finish(generator.generate() == 0 ? 0 : 1);
 }

@@ -27,6 +27,7 @@ enum {
   ARGWRIGHT_MISSING_MODE = 16,
   ARGWRIGHT_HELP_REDEFINED = 17,
   ARGWRIGHT_VERSION_REDEFINED = 18,
+  ARGWRIGHT_LINE_BREAK = 19,
 };
 
 // Whether --no-help / --no-version were given on the tool's real command line; the run

@@ -16,6 +16,10 @@
 #include "group_counter.h"
 #include "option_arg.h"
 
+// The mode tables are built once per generator: a process that runs the generator more than
+// once (the fuzz target does) must not see the modes, or the freed records, of an earlier model.
+static unsigned generator_serial = 0;
+
 CmdlineParserCreator::CmdlineParserCreator(const std::string &func_name, const std::string &arg_struct_name,
                                            const opt_text &unamed_opts, const std::string &file_name,
                                            const std::string &header_ext, const std::string &c_ext, bool long_help,
@@ -48,6 +52,7 @@ CmdlineParserCreator::CmdlineParserCreator(const std::string &func_name, const s
       header_output_dir_(header_output_dir),
       src_output_dir_(src_output_dir),
       show_required_(show_required) {
+  ++generator_serial;
   parser_name_ = c_identifier(canonize_names(func_name_));
   header_filename_ = create_filename(file_name_, header_ext_);
   c_filename_ = create_filename(file_name_, c_ext_);
@@ -69,9 +74,20 @@ CmdlineParserCreator::CmdlineParserCreator(const std::string &func_name, const s
   header_gen_class::args_info = arg_struct_name_;
   c_source_gen_class::args_info = arg_struct_name_;
 
-  c_source_gen_class::no_options = no_options_ && !no_handle_help_ && !no_handle_version_;
-  package_var_val = argwright_package ? "\"" + *argwright_package + "\"" : "PACKAGE";
-  version_var_val = argwright_version ? "\"" + *argwright_version + "\"" : "VERSION";
+  // update_arg is written only when a branch of the option switch calls it: every option but
+  // the help and version options that the parser handles itself. Without that, a description
+  // with no option of its own (or one whose remaining options are all handled) gives a source
+  // with an unused static function, which strict builds reject.
+  bool update_arg_used = false;
+  for (const auto &opt : argwright_options) {
+    const std::string name = opt->long_name.value_or("");
+    const bool is_help = !no_help_ && (name == "help" || name == "full-help" || name == "detailed-help");
+    const bool is_version = !no_version_ && name == "version";
+    if (!(is_help && !no_handle_help_) && !(is_version && !no_handle_version_)) update_arg_used = true;
+  }
+  c_source_gen_class::no_options = !update_arg_used;
+  package_var_val = argwright_package ? "\"" + literal_text(*argwright_package) + "\"" : "PACKAGE";
+  version_var_val = argwright_version ? "\"" + literal_text(*argwright_version) + "\"" : "VERSION";
 
   header_gen_class::conf_parser = conf_parser_;
   header_gen_class::string_parser = string_parser_;
@@ -91,7 +107,8 @@ CmdlineParserCreator::CmdlineParserCreator(const std::string &func_name, const s
   cmd_list = conf_parser_ || string_parser_;
   c_source_gen_class::include_getopt = include_getopt_;
 
-  generate_strdup = unamed_opts_ || conf_parser_ || string_parser_ || !argwright_options.empty();
+  // argwright_strdup serves update_arg, the unnamed arguments and the two extra parsers.
+  generate_strdup = unamed_opts_ || conf_parser_ || string_parser_ || update_arg_used;
   check_possible_values = has_values();
   multiple_options = has_multiple_options();
   multiple_options_with_type = has_multiple_options_with_type();
@@ -173,6 +190,11 @@ void CmdlineParserCreator::generateBreak(std::ostream &out, unsigned indent) {
 
 const ModeOptionMap &CmdlineParserCreator::getModeOptionMap() {
   static ModeOptionMap map;
+  static unsigned built_for = 0;
+  if (built_for != generator_serial) {
+    map.clear();
+    built_for = generator_serial;
+  }
   if (map.empty())
     for (const auto &opt : argwright_options)
       if (opt->mode_name)
@@ -183,6 +205,11 @@ const ModeOptionMap &CmdlineParserCreator::getModeOptionMap() {
 
 const ModeOptMap &CmdlineParserCreator::getModeOptMap() {
   static ModeOptMap map;
+  static unsigned built_for = 0;
+  if (built_for != generator_serial) {
+    map.clear();
+    built_for = generator_serial;
+  }
   if (map.empty())
     for (const auto &opt : argwright_options)
       if (opt->mode_name) map[*opt->mode_name].push_back(opt.get());

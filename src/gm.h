@@ -102,10 +102,6 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   HelpList build_help_list(bool show_hidden, bool show_details, std::vector<int> *line_index);
   std::string option_help_line(const argwright_option &opt, unsigned desc_column);
   std::string help_list_free_text();
-  // Writes the output file through a temporary and reports a failure; 0 or 1.
-  int write_file(const std::string &path, void (CmdlineParserCreator::*writer)(std::ostream &));
-  void write_header(std::ostream &out) { generate_header(out, 0); }
-  void write_source(std::ostream &out) { generate_c_source(out, 0); }
 
   std::string func_name_, arg_struct_name_;
   opt_text unamed_opts_;

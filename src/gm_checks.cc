@@ -18,7 +18,7 @@ void CmdlineParserCreator::generate_handle_group(std::ostream &out, unsigned ind
   for (const auto &group : argwright_groups) {
     out << std::string(indent, ' ');
     test.comparison_rule = "> 1";
-    test.group_name = format_text(group.first);
+    test.group_name = format_text(literal_text(group.first));
     test.group_var_name = group_identifier(group.first);
     test.number_required = group.second.is_required ? "One" : "At most one";
     test.package_var_name = "argv[0]";
@@ -54,7 +54,7 @@ void CmdlineParserCreator::generate_handle_required(std::ostream &out, unsigned 
     if (!group.second.is_required) continue;
     out << std::string(indent, ' ');
     test.comparison_rule = "== 0";
-    test.group_name = format_text(group.first);
+    test.group_name = format_text(literal_text(group.first));
     test.group_var_name = group_identifier(group.first);
     test.number_required = "One";
     test.package_var_name = "prog_name";

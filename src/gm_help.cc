@@ -190,12 +190,7 @@ std::string CmdlineParserCreator::generate_usage_string(bool) {
   std::string usage = wrapped(7, 2, line);
 
   if (long_help_ && has_options_with_mode()) {
-    // The options of each mode, modes in name order. Built here from the current list
-    // rather than kept, so that a generator built on another model never sees stale records.
-    ModeOptMap modes;
-    for (const auto &opt : argwright_options)
-      if (opt->mode_name) modes[*opt->mode_name].push_back(opt.get());
-    for (const auto &mode : modes) {
+    for (const auto &mode : getModeOptMap()) {
       std::string mode_line = argwright_package.value_or("");
       append_usage_forms(
           mode.second, [](const argwright_option &o) { return !o.is_hidden; }, mode_line);

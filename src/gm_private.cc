@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <climits>
 #include <cstdlib>
 
 #include "argsdef.h"
@@ -16,6 +17,17 @@ std::string comment_text(const std::string &text) {
   for (size_t i = 0; i < text.size(); ++i) {
     out += text[i];
     if (text[i] == '*' && i + 1 < text.size() && text[i + 1] == '/') out += ' ';
+  }
+  return out;
+}
+
+std::string literal_text(const std::string &text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else out += c;
   }
   return out;
 }
@@ -42,6 +54,24 @@ static bool is_c_floating_literal(const std::string &text) {
   return errno != ERANGE && std::isfinite(value);
 }
 
+// An integer default as written, or, when it does not fit the option's type (the checks
+// accept any number), converted explicitly, so the code compiles as C would convert it.
+static std::string integer_default(const std::string &text, int kind) {
+  errno = 0;
+  long long value = std::strtoll(text.c_str(), nullptr, 0);
+  const bool too_large = errno == ERANGE;
+  long long low = LLONG_MIN, high = LLONG_MAX;
+  const char *type = "long long int";
+  if (kind == ARG_INT) low = INT_MIN, high = INT_MAX, type = "int";
+  if (kind == ARG_SHORT) low = SHRT_MIN, high = SHRT_MAX, type = "short";
+  if (kind == ARG_LONG) low = LONG_MIN, high = LONG_MAX, type = "long";
+  if (!too_large && value >= low && value <= high) return text;
+  const std::string constant = !too_large           ? text
+                               : value == LLONG_MIN ? "(-9223372036854775807LL - 1)"
+                                                    : std::to_string(value) + "LL";
+  return std::string("(") + type + ") " + constant;
+}
+
 std::string default_value_expression(const argwright_option &opt, const std::string &) {
   const std::string &text = *opt.default_value;
   switch (opt.kind) {
@@ -55,8 +85,13 @@ std::string default_value_expression(const argwright_option &opt, const std::str
       if (text.find_first_not_of(" \t\n\v\f\r") == std::string::npos) return "0";
       if (!is_c_floating_literal(text)) return "strtod (\"" + text + "\", 0)";
       return text;
-    default:
+    case ARG_INT:
+    case ARG_SHORT:
+    case ARG_LONG:
+    case ARG_LONGLONG:
       if (text.find_first_not_of(" \t\n\v\f\r") == std::string::npos) return "0";
+      return integer_default(text, opt.kind);
+    default:
       return text;
   }
 }

@@ -11,6 +11,9 @@
 // Text that goes into a C comment: a "*/" inside it would end the comment early.
 std::string comment_text(const std::string &text);
 
+// Text that goes into a C string literal as it stands, with line breaks written as escapes.
+std::string literal_text(const std::string &text);
+
 // Text that goes into a printf format: every '%' is doubled, so it prints as written.
 std::string format_text(const std::string &text);
 

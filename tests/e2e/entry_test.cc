@@ -249,7 +249,11 @@ TEST(EntryPoints, DescriptionTextsMakeValidC) {
       "option \"3d\" - \"a name starting with a digit\" optional\n"
       "option \"percent\" - \"100% sure\" int optional\n"
       "defgroup \"my group.x\"\n"
-      "groupoption \"g1\" - \"in the group\" group=\"my group.x\"\n";
+      "groupoption \"g1\" - \"in the group\" group=\"my group.x\"\n"
+      "defgroup \"two\\nlines\"\n"
+      "option \"big\" - \"beyond an int\" int default=\"2147483648\" optional\n"
+      "option \"huge\" - \"beyond any integer\" longlong default=\"99999999999999999999999\" optional\n"
+      "option \"shorts\" - \"beyond a short\" short default=\"-99999\" multiple optional\n";
   const char *const main_c = R"C(#include <stdio.h>
 #include "cmdline.h"
 int main(int argc, char **argv) {
@@ -262,7 +266,9 @@ int main(int argc, char **argv) {
 )C";
   for (const std::string &cc : awtest::c_compilers()) {
     GeneratedProgram prog;
-    ASSERT_EQ(prog.build(awd, {"--func-name=cmdline_parser", "--set-package=x*/y"}, main_c, cc), "") << cc;
+    ASSERT_EQ(prog.build(awd, {"--func-name=cmdline_parser", "--set-package=x*/y\n"}, main_c, cc, {"-DHAVE_LONG_LONG"}),
+              "")
+        << cc;
     EXPECT_EQ(prog.run({"--ratio=-", "--3d"}).out, "ratio=1 1 3 3d=1\n");
     EXPECT_EQ(prog.run({"--ratio=1"}).out, "ratio=0 1 3 3d=0\n");
   }

@@ -80,6 +80,17 @@ TEST(RunSequence, ShowingNeedsPackageAndVersion) {
   }
 }
 
+// Names, values and labels are written into C literals and tables as they stand.
+TEST(RunSequence, LineBreaksInNamesAndValuesAreRefused) {
+  for (const char *awd : {"option \"a\\nb\" - \"x\" optional\n", "option \"a\" - \"x\" string default=\"1\\n2\" optional\n",
+                          "option \"a\" - \"x\" values=\"ok\",\"a\\nb\" optional\n",
+                          "option \"a\" - \"x\" string typestr=\"A\\nB\" optional\n"}) {
+    RunResult r = run_tool({}, awd);
+    EXPECT_EQ(r.status, 1) << awd;
+    EXPECT_EQ(r.err, "argwright:1: a line break is not allowed in a name, a value or a type label\n") << awd;
+  }
+}
+
 TEST(RunSequence, DescriptionErrorsNameTheToolOnStandardInput) {
   RunResult r = run_tool({}, "option \"a\" a \"x\" int default=\"z\"\n");
   EXPECT_EQ(r.status, 1);
