@@ -380,10 +380,10 @@ TEST_F(Parser, FuzzRegressionInputs) {
 }
 
 // Every real-world description must be accepted as it is.
-TEST_F(Parser, AcceptsTheSharedCorpus) {
-  std::string dir = std::string(ARGWRIGHT_SOURCE_DIR) + "/../shared/corpus";
+TEST_F(Parser, AcceptsTheCorpus) {
+  std::string dir = std::string(ARGWRIGHT_SOURCE_DIR) + "/tests/data/corpus";
   DIR *d = opendir(dir.c_str());
-  if (!d) GTEST_SKIP() << "no corpus at " << dir;
+  ASSERT_TRUE(d) << "no corpus at " << dir;
   std::vector<std::string> files;
   while (dirent *e = readdir(d)) {
     std::string name = e->d_name;
