@@ -188,32 +188,30 @@ void CmdlineParserCreator::generateBreak(std::ostream &out, unsigned indent) {
   out << "\n" << std::string(indent, ' ') << "break;";
 }
 
-const ModeOptionMap &CmdlineParserCreator::getModeOptionMap() {
-  static ModeOptionMap map;
-  static unsigned built_for = 0;
+// The mode tables are built once for each generator, on first use.
+template <typename Map, typename Entry>
+static const Map &mode_table(Map &map, unsigned &built_for, Entry entry) {
   if (built_for != generator_serial) {
     map.clear();
     built_for = generator_serial;
-  }
-  if (map.empty())
     for (const auto &opt : argwright_options)
-      if (opt->mode_name)
-        map[*opt->mode_name].emplace_back("args_info->" + *opt->var_name + "_given",
-                                          "\"--" + *opt->long_name + "\"");
+      if (opt->mode_name) map[*opt->mode_name].push_back(entry(*opt));
+  }
   return map;
+}
+
+const ModeOptionMap &CmdlineParserCreator::getModeOptionMap() {
+  static ModeOptionMap map;
+  static unsigned built_for = 0;
+  return mode_table(map, built_for, [](const argwright_option &opt) {
+    return std::make_pair("args_info->" + *opt.var_name + "_given", "\"--" + *opt.long_name + "\"");
+  });
 }
 
 const ModeOptMap &CmdlineParserCreator::getModeOptMap() {
   static ModeOptMap map;
   static unsigned built_for = 0;
-  if (built_for != generator_serial) {
-    map.clear();
-    built_for = generator_serial;
-  }
-  if (map.empty())
-    for (const auto &opt : argwright_options)
-      if (opt->mode_name) map[*opt->mode_name].push_back(opt.get());
-  return map;
+  return mode_table(map, built_for, [](const argwright_option &opt) { return &opt; });
 }
 
 // ---------------------------------------------------------------------------------------

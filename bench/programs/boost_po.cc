@@ -8,24 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "bench.h"
+#include "peer.h"
 
 namespace po = boost::program_options;
 
 namespace {
-
-struct Values {
-  bool verbose = false, quiet = false, dry_run = false, debug = false;
-  int count = 0, jobs = 1, retries = 0, mode = 2;
-  long size = 0, offset = 0;
-  double ratio = 0, timeout = 0;
-  bool count_given = false, size_given = false, ratio_given = false, name_given = false,
-       tag_given = false, timeout_given = false, retries_given = false, prefix_given = false,
-       user_given = false, offset_given = false;
-  std::string name, output, tag, prefix, user, color;
-  std::vector<std::string> search;
-  std::vector<int> level;
-};
 
 po::options_description make_options() {
   po::options_description d("Options");
@@ -55,11 +42,6 @@ po::options_description make_options() {
   return d;
 }
 
-void fail(const char *what) {
-  std::fprintf(stderr, "bench: %s\n", what);
-  std::exit(EXIT_FAILURE);
-}
-
 template <typename T>
 bool take(const po::variables_map &vm, const char *name, T &out) {
   auto it = vm.find(name);
@@ -77,7 +59,7 @@ void split(const std::string &list, std::vector<std::string> &out) {
   if (start < list.size()) out.push_back(list.substr(start));
 }
 
-void parse(const po::options_description &d, int argc, char **argv, Values &v) {
+void parse(po::options_description &d, int argc, char **argv, Values &v) {
   po::variables_map vm;
   po::store(po::parse_command_line(argc, argv, d), vm);
   if (vm.count("help") || vm.count("version")) std::exit(EXIT_SUCCESS);
@@ -120,78 +102,10 @@ void parse(const po::options_description &d, int argc, char **argv, Values &v) {
     fail("invalid argument for option '--color'");
 }
 
-int bench_argc;
-char **bench_argv;
-std::vector<const char *> search_ptrs;
-
-bench_result result_of(const Values &v) {
-  bench_result r{};
-  r.verbose = v.verbose;
-  r.quiet_given = v.quiet;
-  r.count_given = v.count_given;
-  r.count = v.count;
-  r.size_given = v.size_given;
-  r.size = v.size;
-  r.ratio_given = v.ratio_given;
-  r.ratio = v.ratio;
-  r.name = v.name_given ? v.name.c_str() : nullptr;
-  r.output = v.output.c_str();
-  r.mode = v.mode;
-  for (const std::string &s : v.search) search_ptrs.push_back(s.c_str());
-  r.search_n = v.search.size();
-  r.search = search_ptrs.data();
-  r.level_n = v.level.size();
-  r.level = v.level.data();
-  r.jobs = v.jobs;
-  r.tag = v.tag_given ? v.tag.c_str() : nullptr;
-  r.dry_run_given = v.dry_run;
-  r.debug = v.debug;
-  r.timeout_given = v.timeout_given;
-  r.timeout = v.timeout;
-  r.retries_given = v.retries_given;
-  r.retries = v.retries;
-  r.prefix = v.prefix_given ? v.prefix.c_str() : nullptr;
-  r.user = v.user_given ? v.user.c_str() : nullptr;
-  r.offset_given = v.offset_given;
-  r.offset = v.offset;
-  r.color = v.color.c_str();
-  return r;
-}
-
-long reuse_round(void *ctx) {
-  Values v;
-  parse(*static_cast<po::options_description *>(ctx), bench_argc, bench_argv, v);
-  return (long)v.search.size();
-}
-
-long setup_round(void *) {
-  po::options_description d = make_options();
-  Values v;
-  parse(d, bench_argc, bench_argv, v);
-  return (long)v.search.size();
-}
-
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 3 || std::string(argv[1]) != "argv") {
-    std::fprintf(stderr, "usage: %s argv FILE\n", argv[0]);
-    return 2;
-  }
-  bench_argv = bench_read_args(argv[2], &bench_argc);
-  try {
-    po::options_description d = make_options();
-    Values v;
-    parse(d, bench_argc, bench_argv, v);
-    bench_result r = result_of(v);
-    bench_sum sum = bench_checksum(&r);
-    double budget = bench_budget();
-    double reuse = bench_time(reuse_round, &d, budget);
-    double setup = bench_setup_wanted() ? bench_time(setup_round, nullptr, budget) : 0;
-    bench_report(sum, bench_argc, reuse, setup);
-  } catch (const std::exception &e) {
-    std::fprintf(stderr, "bench: %s\n", e.what());
-    return 1;
-  }
-  return 0;
+  Peer<po::options_description>::make = make_options;
+  Peer<po::options_description>::parse = parse;
+  return Peer<po::options_description>::main(argc, argv);
 }

@@ -7,22 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "bench.h"
+#include "peer.h"
 
 namespace {
-
-struct Values {
-  bool verbose = false, quiet = false, dry_run = false, debug = false;
-  int count = 0, jobs = 1, retries = 0, mode = 2;
-  long size = 0, offset = 0;
-  double ratio = 0, timeout = 0;
-  bool count_given = false, size_given = false, ratio_given = false, name_given = false,
-       tag_given = false, timeout_given = false, retries_given = false, prefix_given = false,
-       user_given = false, offset_given = false;
-  std::string name, output, tag, prefix, user, color;
-  std::vector<std::string> search;
-  std::vector<int> level;
-};
 
 cxxopts::Options make_options() {
   cxxopts::Options o("bench", "Parses a fixed workload of options.");
@@ -50,11 +37,6 @@ cxxopts::Options make_options() {
     ("offset", "start offset", cxxopts::value<long>())
     ("color", "when to colour the output", cxxopts::value<std::string>()->default_value("auto"));
   return o;
-}
-
-void fail(const char *what) {
-  std::fprintf(stderr, "bench: %s\n", what);
-  std::exit(EXIT_FAILURE);
 }
 
 void parse(cxxopts::Options &o, int argc, char **argv, Values &v) {
@@ -89,78 +71,10 @@ void parse(cxxopts::Options &o, int argc, char **argv, Values &v) {
     fail("invalid argument for option '--color'");
 }
 
-int bench_argc;
-char **bench_argv;
-std::vector<const char *> search_ptrs;
-
-bench_result result_of(const Values &v) {
-  bench_result r{};
-  r.verbose = v.verbose;
-  r.quiet_given = v.quiet;
-  r.count_given = v.count_given;
-  r.count = v.count;
-  r.size_given = v.size_given;
-  r.size = v.size;
-  r.ratio_given = v.ratio_given;
-  r.ratio = v.ratio;
-  r.name = v.name_given ? v.name.c_str() : nullptr;
-  r.output = v.output.c_str();
-  r.mode = v.mode;
-  for (const std::string &s : v.search) search_ptrs.push_back(s.c_str());
-  r.search_n = v.search.size();
-  r.search = search_ptrs.data();
-  r.level_n = v.level.size();
-  r.level = v.level.data();
-  r.jobs = v.jobs;
-  r.tag = v.tag_given ? v.tag.c_str() : nullptr;
-  r.dry_run_given = v.dry_run;
-  r.debug = v.debug;
-  r.timeout_given = v.timeout_given;
-  r.timeout = v.timeout;
-  r.retries_given = v.retries_given;
-  r.retries = v.retries;
-  r.prefix = v.prefix_given ? v.prefix.c_str() : nullptr;
-  r.user = v.user_given ? v.user.c_str() : nullptr;
-  r.offset_given = v.offset_given;
-  r.offset = v.offset;
-  r.color = v.color.c_str();
-  return r;
-}
-
-long reuse_round(void *ctx) {
-  Values v;
-  parse(*static_cast<cxxopts::Options *>(ctx), bench_argc, bench_argv, v);
-  return (long)v.search.size();
-}
-
-long setup_round(void *) {
-  cxxopts::Options o = make_options();
-  Values v;
-  parse(o, bench_argc, bench_argv, v);
-  return (long)v.search.size();
-}
-
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 3 || std::string(argv[1]) != "argv") {
-    std::fprintf(stderr, "usage: %s argv FILE\n", argv[0]);
-    return 2;
-  }
-  bench_argv = bench_read_args(argv[2], &bench_argc);
-  try {
-    cxxopts::Options o = make_options();
-    Values v;
-    parse(o, bench_argc, bench_argv, v);
-    bench_result r = result_of(v);
-    bench_sum sum = bench_checksum(&r);
-    double budget = bench_budget();
-    double reuse = bench_time(reuse_round, &o, budget);
-    double setup = bench_setup_wanted() ? bench_time(setup_round, nullptr, budget) : 0;
-    bench_report(sum, bench_argc, reuse, setup);
-  } catch (const std::exception &e) {
-    std::fprintf(stderr, "bench: %s\n", e.what());
-    return 1;
-  }
-  return 0;
+  Peer<cxxopts::Options>::make = make_options;
+  Peer<cxxopts::Options>::parse = parse;
+  return Peer<cxxopts::Options>::main(argc, argv);
 }

@@ -169,15 +169,8 @@ std::string label_of(const Case &c) {
 }
 
 TEST(Checks, MessagesOrderAndStatuses) {
-  struct Build {
-    std::string compiler;
-    bool as_cxx;
-  };
-  std::vector<Build> builds;
-  for (const std::string &cc : awtest::c_compilers()) builds.push_back({cc, false});
-  builds.push_back({awtest::c_compilers().front(), true});
   bool first = true;
-  for (const Build &b : builds) {
+  for (const awtest::Build &b : awtest::every_build()) {
     const std::string name = b.compiler + (b.as_cxx ? " (C++)" : "");
     awtest::GeneratedProgram prog;
     ASSERT_EQ(prog.build(checks_awd, {"--no-handle-error", "--conf-parser"}, checks_main, b.compiler, {}, b.as_cxx),

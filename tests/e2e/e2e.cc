@@ -20,6 +20,13 @@ std::vector<std::string> build_c_flags() {
   return flags;
 }
 
+std::vector<Build> every_build() {
+  std::vector<Build> builds;
+  for (const std::string &cc : c_compilers()) builds.push_back({cc, false});
+  builds.push_back({c_compilers().front(), true});
+  return builds;
+}
+
 std::string GeneratedProgram::build(const std::string &awd, const std::vector<std::string> &tool_args,
                                     const std::string &main_c, const std::string &compiler,
                                     const std::vector<std::string> &cflags, bool as_cxx) {

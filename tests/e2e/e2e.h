@@ -17,6 +17,14 @@ RunResult run_tool(const std::vector<std::string> &args, const std::string &inpu
 // built with sanitizers).
 std::vector<std::string> build_c_flags();
 
+// A compiler, and whether it compiles the generated code as C++.
+struct Build {
+  std::string compiler;
+  bool as_cxx;
+};
+// Every C compiler found, then the first one again compiling as C++.
+std::vector<Build> every_build();
+
 // A program built from a description: the description is written to prog.awd in a fresh
 // temporary directory, the tool is run there on it (with -i prog.awd and the extra tool
 // arguments), and the generated source is compiled together with main_c into an

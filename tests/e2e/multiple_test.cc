@@ -166,15 +166,8 @@ const std::vector<Case> &cases() {
 }
 
 TEST(Multiple, ValuesArraysDefaultsAndAccumulation) {
-  struct Build {
-    std::string compiler;
-    bool as_cxx;
-  };
-  std::vector<Build> builds;
-  for (const std::string &cc : awtest::c_compilers()) builds.push_back({cc, false});
-  builds.push_back({awtest::c_compilers().front(), true});
   bool first = true;
-  for (const Build &b : builds) {
+  for (const awtest::Build &b : awtest::every_build()) {
     awtest::GeneratedProgram prog;
     ASSERT_EQ(prog.build(multiple_awd, {"--no-handle-help", "--no-handle-version", "--no-handle-error"},
                          multiple_main, b.compiler, {"-DHAVE_LONG_LONG"}, b.as_cxx),
