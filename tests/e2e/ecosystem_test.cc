@@ -486,14 +486,19 @@ TEST(CMakePackage, InstalledPackageGeneratesAndRegeneratesParsers) {
   if (!ARGWRIGHT_INSTALL_RULES) GTEST_SKIP() << "configured without install rules";
   awtest::TempDir prefix, project;
   build_step({ARGWRIGHT_CMAKE_COMMAND, "--install", ARGWRIGHT_BINARY_DIR, "--prefix", prefix.path()}, "");
-  for (const char *file : {"bin/argwright", "share/man/man1/argwright.1", "lib/cmake/argwright/argwright-config.cmake",
+  for (const char *file : {"bin/argwright", "share/man/man1/argwright.1.gz", "lib/cmake/argwright/argwright-config.cmake",
                            "lib/cmake/argwright/ArgwrightGenerate.cmake",
                            "share/bash-completion/completions/argwright", "share/vim/vimfiles/syntax/awd.vim",
-                           "share/vim/vimfiles/ftdetect/awd.vim"})
+                           "share/vim/vimfiles/ftdetect/awd.vim", "share/doc/argwright/copyright",
+                           "share/doc/argwright/changelog.gz"})
     EXPECT_TRUE(awtest::file_exists(prefix.file(file))) << file;
   if (awtest::file_exists(std::string(ARGWRIGHT_BINARY_DIR) + "/docs/argwright.info")) {
-    EXPECT_TRUE(awtest::file_exists(prefix.file("share/info/argwright.info")));
+    EXPECT_TRUE(awtest::file_exists(prefix.file("share/info/argwright.info.gz")));
   }
+  // Installed without a symbol table (and so without debug information either).
+  EXPECT_EQ(awtest::read_file(prefix.file("bin/argwright")).find(".symtab"), std::string::npos);
+  // The package's own file is left to the package.
+  EXPECT_FALSE(awtest::file_exists(prefix.file("share/lintian")));
 
   copy_consumer("cmake", project);
   build_step(cmake_configure("build", {"-DCMAKE_PREFIX_PATH=" + prefix.path()}), project.path());
@@ -563,26 +568,100 @@ TEST(OtherBuildSystems, AutomakeRule) {
   expect_regenerated(project.file("build/greet"));
 }
 
-// ---- The Debian package. ----
+// ---- The licence and the Debian package. ----
+
+TEST(Package, LicenceIsTheOneTheToolNames) {
+  RunResult version = awtest::run_tool({"--version"});
+  std::vector<std::string> notice = awtest::lines(version.out);
+  ASSERT_GE(notice.size(), 3u) << version.out;
+  EXPECT_NE(notice[2].find(" the MIT licence."), std::string::npos) << notice[2];
+  std::vector<std::string> licence = awtest::lines(awtest::read_file(source_dir + "/LICENSE"));
+  ASSERT_GE(licence.size(), 3u);
+  EXPECT_EQ(licence[0], "MIT License\n");
+  EXPECT_EQ(licence[2], notice[1]);  // "Copyright (C) <years> the argwright developers."
+}
+
+// Makes the .deb of this build in the directory out and returns its path.
+std::string make_deb(const awtest::TempDir &out) {
+  build_step({ARGWRIGHT_CPACK_COMMAND, "-G", "DEB", "--config", std::string(ARGWRIGHT_BINARY_DIR) + "/CPackConfig.cmake",
+              "-B", out.path()},
+             "");
+  for (const auto &entry : fs::directory_iterator(out.path()))
+    if (entry.path().extension() == ".deb") return entry.path().string();
+  return "";
+}
 
 TEST(Package, DebHoldsTheToolItsDocumentationAndTheCMakePackage) {
   if (!ARGWRIGHT_INSTALL_RULES) GTEST_SKIP() << "configured without install rules";
   if (!on_path("dpkg-deb")) GTEST_SKIP() << "dpkg-deb is not installed";
   awtest::TempDir out;
-  build_step({ARGWRIGHT_CPACK_COMMAND, "-G", "DEB", "--config", std::string(ARGWRIGHT_BINARY_DIR) + "/CPackConfig.cmake",
-              "-B", out.path()},
-             "");
-  std::string deb;
-  for (const auto &entry : fs::directory_iterator(out.path()))
-    if (entry.path().extension() == ".deb") deb = entry.path().string();
+  const std::string deb = make_deb(out);
   ASSERT_NE(deb, "") << "no .deb written";
   RunResult fields = build_step({"dpkg-deb", "-f", deb, "Package", "Version"}, "");
   EXPECT_EQ(fields.out, "Package: argwright\nVersion: " ARGWRIGHT_VERSION_STRING "\n");
+  // A name and an address.
+  std::string maintainer = build_step({"dpkg-deb", "-f", deb, "Maintainer"}, "").out;
+  size_t open = maintainer.find(" <"), at = maintainer.find('@');
+  EXPECT_TRUE(open != std::string::npos && at > open && maintainer.size() > at + 2 &&
+              maintainer.compare(maintainer.size() - 2, 2, ">\n") == 0)
+      << maintainer;
   RunResult contents = build_step({"dpkg-deb", "-c", deb}, "");
-  for (const char *file : {"./usr/bin/argwright", "./usr/share/man/man1/argwright.1",
+  for (const char *file : {"./usr/bin/argwright", "./usr/share/man/man1/argwright.1.gz",
                            "./usr/lib/cmake/argwright/argwright-config.cmake",
-                           "./usr/share/bash-completion/completions/argwright", "./usr/share/vim/vimfiles/syntax/awd.vim"})
-    EXPECT_NE(contents.out.find(file), std::string::npos) << file;
+                           "./usr/share/bash-completion/completions/argwright", "./usr/share/vim/vimfiles/syntax/awd.vim",
+                           "./usr/share/doc/argwright/copyright", "./usr/share/doc/argwright/changelog.gz"})
+    EXPECT_NE(contents.out.find(std::string(file) + "\n"), std::string::npos) << file;
+  // The changelog's latest entry is this version's.
+  EXPECT_EQ(awtest::read_file(source_dir + "/packaging/deb/changelog").rfind("argwright (" ARGWRIGHT_VERSION_STRING ") ", 0),
+            0u);
+}
+
+TEST(Package, DebPassesLintian) {
+  if (!ARGWRIGHT_INSTALL_RULES) GTEST_SKIP() << "configured without install rules";
+  if (!on_path("lintian")) GTEST_SKIP() << "lintian is not installed";
+  awtest::TempDir out;
+  const std::string deb = make_deb(out);
+  ASSERT_NE(deb, "") << "no .deb written";
+  RunResult r = awtest::run({"lintian", "--fail-on", "error,warning", deb});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+// Installed into and removed from a scratch root with a database of its own, not the machine's.
+TEST(Package, DpkgInstallsAndRemovesTheDeb) {
+  if (!ARGWRIGHT_INSTALL_RULES) GTEST_SKIP() << "configured without install rules";
+  if (!on_path("dpkg")) GTEST_SKIP() << "dpkg is not installed";
+  awtest::TempDir out, root;
+  const std::string deb = make_deb(out);
+  ASSERT_NE(deb, "") << "no .deb written";
+  fs::create_directories(root.file("var/lib/dpkg/updates"));
+  fs::create_directories(root.file("var/lib/dpkg/info"));
+  root.write("var/lib/dpkg/status", "");
+  // The scratch database knows no other package, so the dependencies are not there.
+  const std::vector<std::string> dpkg = {"dpkg", "--root=" + root.path(), "--log=/dev/null", "--force-not-root",
+                                         "--force-depends"};
+  auto with = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), dpkg.begin(), dpkg.end());
+    return args;
+  };
+
+  build_step(with({"--install", deb}), "");
+  EXPECT_NE(build_step(with({"--status", "argwright"}), "").out.find("\nStatus: install ok installed\n"),
+            std::string::npos);
+  RunResult version = awtest::run({root.file("usr/bin/argwright"), "--version"});
+  EXPECT_EQ(version.status, 0) << version.err;
+  EXPECT_EQ(version.out.rfind("argwright " ARGWRIGHT_VERSION_STRING "\n", 0), 0u) << version.out;
+  for (const char *file : {"usr/share/man/man1/argwright.1.gz", "usr/share/doc/argwright/copyright",
+                           "usr/lib/cmake/argwright/argwright-config.cmake"})
+    EXPECT_TRUE(awtest::file_exists(root.file(file))) << file;
+
+  build_step(with({"--remove", "argwright"}), "");
+  EXPECT_NE(awtest::run(with({"--status", "argwright"})).status, 0);
+  // Nothing of the package is left, only the database.
+  for (const auto &entry : fs::recursive_directory_iterator(root.path()))
+    if (!entry.is_directory()) {
+      EXPECT_EQ(entry.path().string().rfind(root.file("var/lib/dpkg/"), 0), 0u) << entry.path();
+    }
 }
 
 }  // namespace
