@@ -365,12 +365,14 @@ TEST(Manual, BuildsWithoutWarnings) {
 
 // ---- Bash completion and the vim syntax. ----
 
-// The replies of the completion for the words of a command line, the last one being completed.
+// The replies of the completion for the words of a command line, the last one being completed,
+// sorted, and a last line "(no space)" when a reply is not to be followed by a blank.
 std::string complete(const std::vector<std::string> &words, const std::string &cwd) {
-  std::string script = "source '" + source_dir + "/contrib/bash-completion/argwright' && COMP_WORDS=(";
+  std::string script = "compopt() { [[ $1 == -o && $2 == nospace ]] && nospace=1; return 0; }; source '" +
+                       source_dir + "/contrib/bash-completion/argwright' && COMP_WORDS=(";
   for (const std::string &w : words) script += " '" + w + "'";
   script += " ); COMP_CWORD=" + std::to_string(words.size() - 1) +
-            "; _argwright; printf '%s\\n' \"${COMPREPLY[@]}\" | LC_ALL=C sort";
+            "; _argwright; printf '%s\\n' \"${COMPREPLY[@]}\" | LC_ALL=C sort; [[ -z $nospace ]] || echo '(no space)'";
   RunResult r = awtest::run({"bash", "--norc", "--noprofile", "-c", script}, "", cwd);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
@@ -381,8 +383,11 @@ TEST(BashCompletion, CompletesTheOptionsOfTheHelpAndTheirValues) {
   if (!on_path("bash")) GTEST_SKIP() << "bash is not installed";
   std::set<std::string> expected;
   for (const HelpOption &o : help_options()) expected.insert("--" + o.long_name + "\n");
-  std::vector<std::string> all = awtest::lines(complete({"argwright", "--"}, ""));
+  const std::string options = complete({"argwright", "--"}, "");
+  std::vector<std::string> all = awtest::lines(options);
   EXPECT_EQ(std::set<std::string>(all.begin(), all.end()), expected);
+  // The tool takes no bare word: an empty one gets the options, a begun one nothing.
+  EXPECT_EQ(complete({"argwright", ""}, ""), options);
 
   awtest::TempDir dir;
   dir.write("prog.awd", "");
@@ -395,12 +400,16 @@ TEST(BashCompletion, CompletesTheOptionsOfTheHelpAndTheirValues) {
       {{"argwright", "--func"}, "--func-name\n"},
       {{"argwright", "--show-d"}, "--show-detailed-help\n"},
       {{"argwright", "-i", ""}, "prog.awd\nsub/\n"},
+      {{"argwright", "-i", "p"}, "prog.awd\n"},  // a file ends the word
+      {{"argwright", "-i", "s"}, "sub/\n(no space)\n"},
       {{"argwright", "--input", "=", "p"}, "prog.awd\n"},  // bash splits at '='
       {{"argwright", "--input", "="}, "prog.awd\nsub/\n"},
       {{"argwright", "--input=p"}, "--input=prog.awd\n"},  // '=' not a word break
-      {{"argwright", "--output-dir", "=", ""}, "sub/\n"},
+      {{"argwright", "--input=s"}, "--input=sub/\n(no space)\n"},
+      {{"argwright", "--output-dir", "=", ""}, "sub/\n(no space)\n"},
       {{"argwright", "--func-name", ""}, "\n"},
-      {{"argwright", ""}, "prog.awd\nsub/\n"},
+      {{"argwright", "p"}, "\n"},
+      {{"argwright", "-i", "prog.awd", "p"}, "\n"},
   };
   for (const Case &c : cases) {
     std::string shown;
