@@ -22,12 +22,22 @@ using awtest::RunResult;
 const std::string source_dir = ARGWRIGHT_SOURCE_DIR;
 const std::string consumer_dir = source_dir + "/tests/data/consumer";
 
-bool on_path(const std::string &program) {
+std::vector<std::string> path_dirs() {
   const char *path = std::getenv("PATH");
-  std::istringstream dirs(path ? path : "");
-  std::string dir;
-  while (std::getline(dirs, dir, ':'))
-    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+  std::istringstream in(path ? path : "");
+  std::vector<std::string> dirs;
+  for (std::string dir; std::getline(in, dir, ':');)
+    if (!dir.empty()) dirs.push_back(dir);
+  return dirs;
+}
+
+bool is_in(const std::string &dir, const std::string &program) {
+  return access((dir + "/" + program).c_str(), X_OK) == 0;
+}
+
+bool on_path(const std::string &program) {
+  for (const std::string &dir : path_dirs())
+    if (is_in(dir, program)) return true;
   return false;
 }
 
@@ -37,6 +47,14 @@ std::string tool_dir() { return fs::path(ARGWRIGHT_TOOL).parent_path().string();
 std::string path_with_tool() {
   const char *path = std::getenv("PATH");
   return "PATH=" + tool_dir() + ":" + (path ? path : "");
+}
+
+// PATH without the directories that hold a tool of that name.
+std::string path_without_tool() {
+  std::string kept;
+  for (const std::string &dir : path_dirs())
+    if (!is_in(dir, "argwright")) kept += (kept.empty() ? "" : ":") + dir;
+  return "PATH=" + kept;
 }
 
 std::string collapse_blanks(const std::string &text) {
@@ -560,6 +578,11 @@ TEST(OtherBuildSystems, MakeRule) {
   change_description(project);
   build_step({"make", "-j2", tool}, project.path());
   expect_regenerated(project.file("greet"));
+  // What the build wrote beside the sources, the generated files too, goes with clean.
+  build_step({"make", "clean"}, project.path());
+  std::set<std::string> left;
+  for (const auto &entry : fs::directory_iterator(project.path())) left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"Makefile", "greet.awd", "main.c", "main_named.c"}));
 }
 
 TEST(OtherBuildSystems, AutomakeRule) {
@@ -568,6 +591,11 @@ TEST(OtherBuildSystems, AutomakeRule) {
   awtest::TempDir project;
   copy_consumer("automake", project);
   build_step({"autoreconf", "-i"}, project.path());
+  // Without the tool configure stops, instead of leaving an empty ARGWRIGHT to make.
+  fs::create_directory(project.file("no-tool"));
+  RunResult missing = awtest::run({"env", path_without_tool(), "../configure"}, "", project.file("no-tool"));
+  EXPECT_NE(missing.status, 0);
+  EXPECT_NE(missing.err.find("error: argwright not found"), std::string::npos) << missing.out << missing.err;
   fs::create_directory(project.file("build"));
   build_step({"../configure", std::string("ARGWRIGHT=") + ARGWRIGHT_TOOL}, project.file("build"));
   build_step({"make", "-j2"}, project.file("build"));
