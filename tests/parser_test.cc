@@ -2,10 +2,10 @@
 // statements complete, the error reports and the stack limit.
 #include "parser.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -364,33 +364,29 @@ TEST_F(Parser, LongStatementsLowerTheLimit) {
   EXPECT_EQ(err.substr(0, err.find('\n')), "argwright:9988: memory exhausted )");
 }
 
-// Inputs the fuzzer found: each must be read to a result without crashing or leaking.
+// Inputs the fuzzers found (tests/data/fuzz: the reader's and the generator's): each must be
+// read to a result without crashing or leaking.
 TEST_F(Parser, FuzzRegressionInputs) {
-  std::string dir = std::string(ARGWRIGHT_SOURCE_DIR) + "/tests/data/fuzz";
-  DIR *d = opendir(dir.c_str());
-  if (!d) GTEST_SKIP() << "no regression inputs";
-  while (dirent *e = readdir(d)) {
-    if (e->d_name[0] == '.') continue;
+  const std::string dir = std::string(ARGWRIGHT_SOURCE_DIR) + "/tests/data/fuzz";
+  size_t read = 0;
+  for (const auto &entry : std::filesystem::recursive_directory_iterator(dir)) {
+    if (!entry.is_regular_file()) continue;
     reset();
-    std::string text = awtest::read_file(dir + "/" + e->d_name);
-    int result = parse(text);
-    EXPECT_TRUE(result >= 0 && result <= 2) << e->d_name;
+    int result = parse(awtest::read_file(entry.path().string()));
+    EXPECT_TRUE(result >= 0 && result <= 2) << entry.path();
+    ++read;
   }
-  closedir(d);
+  EXPECT_GT(read, 0u) << "no regression inputs in " << dir;
 }
 
 // Every real-world description must be accepted as it is.
 TEST_F(Parser, AcceptsTheCorpus) {
-  std::string dir = std::string(ARGWRIGHT_SOURCE_DIR) + "/tests/data/corpus";
-  DIR *d = opendir(dir.c_str());
-  ASSERT_TRUE(d) << "no corpus at " << dir;
+  if (std::string why = awtest::corpus_missing(); !why.empty()) GTEST_SKIP() << why;
+  const std::string dir = awtest::corpus_dir();
   std::vector<std::string> files;
-  while (dirent *e = readdir(d)) {
-    std::string name = e->d_name;
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".awd") == 0) files.push_back(name);
-  }
-  closedir(d);
-  EXPECT_FALSE(files.empty());
+  for (const auto &entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().extension() == ".awd") files.push_back(entry.path().filename().string());
+  EXPECT_FALSE(files.empty()) << "no .awd files in " << dir;
   for (const std::string &name : files) {
     reset();
     EXPECT_EQ(parse(awtest::read_file(dir + "/" + name), name.c_str()), 0) << name << ":\n" << err;

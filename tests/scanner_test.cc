@@ -380,15 +380,13 @@ void scan_endless_literal_with_little_memory() {
   argwright_scanner_set_input(fopencookie(&opened, "r", io));
   yylex();
 }
-#endif
 
+// Not in a build with the address sanitizer, which reserves the address space itself: the
+// test command builds the unit tests once more without the sanitizers for it.
 TEST(ScannerDeathTest, OutOfMemoryEndsWithStatus2) {
-#ifdef ARGWRIGHT_ASAN
-  GTEST_SKIP() << "the address sanitizer reserves the address space itself";
-#else
   EXPECT_EXIT(scan_endless_literal_with_little_memory(), ::testing::ExitedWithCode(2),
               "^argwright: not enough memory to read the description\n$");
-#endif
 }
+#endif
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "support.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -15,8 +16,49 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace awtest {
+
+namespace {
+
+// Under ctest each skipped test leaves a line with its reason in a file of its own in the
+// directory named by ARGWRIGHT_SKIP_DIR; the end of the run lists them (tests/skipped.cmake),
+// since ctest shows a skip's message only with -V.
+class SkipRecorder : public ::testing::EmptyTestEventListener {
+ public:
+  explicit SkipRecorder(std::string dir) : dir_(std::move(dir)) {}
+
+  void OnTestPartResult(const ::testing::TestPartResult &part) override {
+    if (part.skipped()) reason_ += part.message();
+  }
+
+  void OnTestEnd(const ::testing::TestInfo &test) override {
+    if (test.result()->Skipped()) {
+      std::string name = std::string(test.test_suite_name()) + "." + test.name();
+      std::string file = name;
+      for (char &c : file)
+        if (c == '/') c = '_';
+      while (!reason_.empty() && (reason_.back() == '\n' || reason_.back() == ' ')) reason_.pop_back();
+      std::filesystem::create_directories(dir_);
+      write_file(dir_ + "/" + file, name + ": " + (reason_.empty() ? "no reason given" : reason_) + "\n");
+    }
+    reason_.clear();
+  }
+
+ private:
+  std::string dir_;
+  std::string reason_;
+};
+
+[[maybe_unused]] const bool skip_recorder_installed = [] {
+  const char *dir = std::getenv("ARGWRIGHT_SKIP_DIR");
+  if (!dir || !*dir) return false;
+  ::testing::UnitTest::GetInstance()->listeners().Append(new SkipRecorder(dir));
+  return true;
+}();
+
+}  // namespace
 
 RunResult run(const std::vector<std::string> &argv, const std::string &input, const std::string &cwd,
               const std::string &exec_path) {
@@ -159,6 +201,15 @@ RunResult compile(const std::string &compiler, const std::vector<std::string> &s
   argv.push_back("-o");
   argv.push_back(output);
   return run(argv, "", cwd);
+}
+
+std::string corpus_dir() { return ARGWRIGHT_CORPUS_DIR; }
+
+std::string corpus_missing() {
+  if (std::filesystem::is_directory(corpus_dir())) return "";
+  return "the real-world descriptions are missing: there is no folder " + corpus_dir() +
+         " (../shared/corpus beside the source tree; configure with -DARGWRIGHT_CORPUS_DIR=<folder> "
+         "to read them elsewhere)";
 }
 
 std::vector<std::string> lines(const std::string &text) {

@@ -51,6 +51,11 @@ RunResult compile(const std::string &compiler, const std::vector<std::string> &s
                   const std::string &output, const std::vector<std::string> &extra_flags = {},
                   const std::string &cwd = "", bool as_cxx = false);
 
+// The folder of the real-world option descriptions, which are kept beside the source tree.
+std::string corpus_dir();
+// Why a test of them is skipped: empty when the folder is there.
+std::string corpus_missing();
+
 // Splits text into lines, each keeping its newline, for readable comparisons.
 std::vector<std::string> lines(const std::string &text);
 

@@ -1,4 +1,5 @@
-// End-to-end over real-world descriptions (tests/data/corpus, see its README): each one
+// End-to-end over real-world descriptions (../shared/corpus beside the source tree, see its
+// README; the tests skip, saying so, when it is missing): each one
 // generates with the tool options it was written for, compiles without a warning with gcc and
 // clang, as C and as C++, and the program built from it answers --help and --version, parses
 // a typical command line of that program, saves the options (and, where the description asks
@@ -15,8 +16,6 @@
 #include "e2e.h"
 
 namespace {
-
-const std::string kCorpus = ARGWRIGHT_SOURCE_DIR "/tests/data/corpus/";
 
 struct CorpusCase {
   const char *name;                    // <name>.awd in the corpus
@@ -287,9 +286,10 @@ awtest::RunResult run_valgrind(const awtest::GeneratedProgram &p, const std::vec
 class Corpus : public ::testing::TestWithParam<CorpusCase> {};
 
 TEST_P(Corpus, GeneratesCompilesAndRuns) {
+  if (std::string why = awtest::corpus_missing(); !why.empty()) GTEST_SKIP() << why;
   const CorpusCase &c = GetParam();
-  const std::string awd = awtest::read_file(kCorpus + c.name + ".awd");
-  const std::string main_c = awtest::read_file(kCorpus + "main.c");
+  const std::string awd = awtest::read_file(awtest::corpus_dir() + "/" + c.name + ".awd");
+  const std::string main_c = awtest::read_file(ARGWRIGHT_SOURCE_DIR "/tests/e2e/corpus_main.c");
   const Build builds[] = {{"gcc", false}, {"clang", false}, {"gcc", true}, {"clang", true}};
   std::string first_source;
   for (const Build &b : builds) {
@@ -360,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(RealWorld, Corpus, ::testing::ValuesIn(kCases),
                            return name;
                          });
 
-// Inputs the fuzz targets found (tests/data/corpus/fuzz): the tool accepts each and the source
+// Inputs the generator's fuzz target found (tests/data/fuzz/generator): the tool accepts each and the source
 // it writes compiles under the strict flags. A first line "#!" with letters gives the tool
 // options, as for the generator fuzz target (fuzz/fuzz_generator.cc lists the letters).
 std::vector<std::string> fuzz_tool_options(const std::string &text) {
@@ -380,7 +380,7 @@ std::vector<std::string> fuzz_tool_options(const std::string &text) {
 }
 
 TEST(FuzzRegressions, GeneratedSourcesCompile) {
-  const std::string dir = kCorpus + "fuzz/";
+  const std::string dir = ARGWRIGHT_SOURCE_DIR "/tests/data/fuzz/generator/";
   std::vector<std::string> names;
   if (DIR *d = opendir(dir.c_str())) {
     while (struct dirent *entry = readdir(d))

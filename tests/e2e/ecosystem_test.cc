@@ -22,12 +22,22 @@ using awtest::RunResult;
 const std::string source_dir = ARGWRIGHT_SOURCE_DIR;
 const std::string consumer_dir = source_dir + "/tests/data/consumer";
 
-bool on_path(const std::string &program) {
+std::vector<std::string> path_dirs() {
   const char *path = std::getenv("PATH");
-  std::istringstream dirs(path ? path : "");
-  std::string dir;
-  while (std::getline(dirs, dir, ':'))
-    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+  std::istringstream in(path ? path : "");
+  std::vector<std::string> dirs;
+  for (std::string dir; std::getline(in, dir, ':');)
+    if (!dir.empty()) dirs.push_back(dir);
+  return dirs;
+}
+
+bool is_in(const std::string &dir, const std::string &program) {
+  return access((dir + "/" + program).c_str(), X_OK) == 0;
+}
+
+bool on_path(const std::string &program) {
+  for (const std::string &dir : path_dirs())
+    if (is_in(dir, program)) return true;
   return false;
 }
 
@@ -37,6 +47,14 @@ std::string tool_dir() { return fs::path(ARGWRIGHT_TOOL).parent_path().string();
 std::string path_with_tool() {
   const char *path = std::getenv("PATH");
   return "PATH=" + tool_dir() + ":" + (path ? path : "");
+}
+
+// PATH without the directories that hold a tool of that name.
+std::string path_without_tool() {
+  std::string kept;
+  for (const std::string &dir : path_dirs())
+    if (!is_in(dir, "argwright")) kept += (kept.empty() ? "" : ":") + dir;
+  return "PATH=" + kept;
 }
 
 std::string collapse_blanks(const std::string &text) {
@@ -365,12 +383,14 @@ TEST(Manual, BuildsWithoutWarnings) {
 
 // ---- Bash completion and the vim syntax. ----
 
-// The replies of the completion for the words of a command line, the last one being completed.
+// The replies of the completion for the words of a command line, the last one being completed,
+// sorted, and a last line "(no space)" when a reply is not to be followed by a blank.
 std::string complete(const std::vector<std::string> &words, const std::string &cwd) {
-  std::string script = "source '" + source_dir + "/contrib/bash-completion/argwright' && COMP_WORDS=(";
+  std::string script = "compopt() { [[ $1 == -o && $2 == nospace ]] && nospace=1; return 0; }; source '" +
+                       source_dir + "/contrib/bash-completion/argwright' && COMP_WORDS=(";
   for (const std::string &w : words) script += " '" + w + "'";
   script += " ); COMP_CWORD=" + std::to_string(words.size() - 1) +
-            "; _argwright; printf '%s\\n' \"${COMPREPLY[@]}\" | LC_ALL=C sort";
+            "; _argwright; printf '%s\\n' \"${COMPREPLY[@]}\" | LC_ALL=C sort; [[ -z $nospace ]] || echo '(no space)'";
   RunResult r = awtest::run({"bash", "--norc", "--noprofile", "-c", script}, "", cwd);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
@@ -381,8 +401,11 @@ TEST(BashCompletion, CompletesTheOptionsOfTheHelpAndTheirValues) {
   if (!on_path("bash")) GTEST_SKIP() << "bash is not installed";
   std::set<std::string> expected;
   for (const HelpOption &o : help_options()) expected.insert("--" + o.long_name + "\n");
-  std::vector<std::string> all = awtest::lines(complete({"argwright", "--"}, ""));
+  const std::string options = complete({"argwright", "--"}, "");
+  std::vector<std::string> all = awtest::lines(options);
   EXPECT_EQ(std::set<std::string>(all.begin(), all.end()), expected);
+  // The tool takes no bare word: an empty one gets the options, a begun one nothing.
+  EXPECT_EQ(complete({"argwright", ""}, ""), options);
 
   awtest::TempDir dir;
   dir.write("prog.awd", "");
@@ -395,12 +418,16 @@ TEST(BashCompletion, CompletesTheOptionsOfTheHelpAndTheirValues) {
       {{"argwright", "--func"}, "--func-name\n"},
       {{"argwright", "--show-d"}, "--show-detailed-help\n"},
       {{"argwright", "-i", ""}, "prog.awd\nsub/\n"},
+      {{"argwright", "-i", "p"}, "prog.awd\n"},  // a file ends the word
+      {{"argwright", "-i", "s"}, "sub/\n(no space)\n"},
       {{"argwright", "--input", "=", "p"}, "prog.awd\n"},  // bash splits at '='
       {{"argwright", "--input", "="}, "prog.awd\nsub/\n"},
       {{"argwright", "--input=p"}, "--input=prog.awd\n"},  // '=' not a word break
-      {{"argwright", "--output-dir", "=", ""}, "sub/\n"},
+      {{"argwright", "--input=s"}, "--input=sub/\n(no space)\n"},
+      {{"argwright", "--output-dir", "=", ""}, "sub/\n(no space)\n"},
       {{"argwright", "--func-name", ""}, "\n"},
-      {{"argwright", ""}, "prog.awd\nsub/\n"},
+      {{"argwright", "p"}, "\n"},
+      {{"argwright", "-i", "prog.awd", "p"}, "\n"},
   };
   for (const Case &c : cases) {
     std::string shown;
@@ -486,14 +513,19 @@ TEST(CMakePackage, InstalledPackageGeneratesAndRegeneratesParsers) {
   if (!ARGWRIGHT_INSTALL_RULES) GTEST_SKIP() << "configured without install rules";
   awtest::TempDir prefix, project;
   build_step({ARGWRIGHT_CMAKE_COMMAND, "--install", ARGWRIGHT_BINARY_DIR, "--prefix", prefix.path()}, "");
-  for (const char *file : {"bin/argwright", "share/man/man1/argwright.1", "lib/cmake/argwright/argwright-config.cmake",
+  for (const char *file : {"bin/argwright", "share/man/man1/argwright.1.gz", "lib/cmake/argwright/argwright-config.cmake",
                            "lib/cmake/argwright/ArgwrightGenerate.cmake",
                            "share/bash-completion/completions/argwright", "share/vim/vimfiles/syntax/awd.vim",
-                           "share/vim/vimfiles/ftdetect/awd.vim"})
+                           "share/vim/vimfiles/ftdetect/awd.vim", "share/doc/argwright/copyright",
+                           "share/doc/argwright/changelog.gz"})
     EXPECT_TRUE(awtest::file_exists(prefix.file(file))) << file;
   if (awtest::file_exists(std::string(ARGWRIGHT_BINARY_DIR) + "/docs/argwright.info")) {
-    EXPECT_TRUE(awtest::file_exists(prefix.file("share/info/argwright.info")));
+    EXPECT_TRUE(awtest::file_exists(prefix.file("share/info/argwright.info.gz")));
   }
+  // Installed without a symbol table (and so without debug information either).
+  EXPECT_EQ(awtest::read_file(prefix.file("bin/argwright")).find(".symtab"), std::string::npos);
+  // The package's own file is left to the package.
+  EXPECT_FALSE(awtest::file_exists(prefix.file("share/lintian")));
 
   copy_consumer("cmake", project);
   build_step(cmake_configure("build", {"-DCMAKE_PREFIX_PATH=" + prefix.path()}), project.path());
@@ -546,6 +578,11 @@ TEST(OtherBuildSystems, MakeRule) {
   change_description(project);
   build_step({"make", "-j2", tool}, project.path());
   expect_regenerated(project.file("greet"));
+  // What the build wrote beside the sources, the generated files too, goes with clean.
+  build_step({"make", "clean"}, project.path());
+  std::set<std::string> left;
+  for (const auto &entry : fs::directory_iterator(project.path())) left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"Makefile", "greet.awd", "main.c", "main_named.c"}));
 }
 
 TEST(OtherBuildSystems, AutomakeRule) {
@@ -554,6 +591,11 @@ TEST(OtherBuildSystems, AutomakeRule) {
   awtest::TempDir project;
   copy_consumer("automake", project);
   build_step({"autoreconf", "-i"}, project.path());
+  // Without the tool configure stops, instead of leaving an empty ARGWRIGHT to make.
+  fs::create_directory(project.file("no-tool"));
+  RunResult missing = awtest::run({"env", path_without_tool(), "../configure"}, "", project.file("no-tool"));
+  EXPECT_NE(missing.status, 0);
+  EXPECT_NE(missing.err.find("error: argwright not found"), std::string::npos) << missing.out << missing.err;
   fs::create_directory(project.file("build"));
   build_step({"../configure", std::string("ARGWRIGHT=") + ARGWRIGHT_TOOL}, project.file("build"));
   build_step({"make", "-j2"}, project.file("build"));
@@ -563,26 +605,100 @@ TEST(OtherBuildSystems, AutomakeRule) {
   expect_regenerated(project.file("build/greet"));
 }
 
-// ---- The Debian package. ----
+// ---- The licence and the Debian package. ----
+
+TEST(Package, LicenceIsTheOneTheToolNames) {
+  RunResult version = awtest::run_tool({"--version"});
+  std::vector<std::string> notice = awtest::lines(version.out);
+  ASSERT_GE(notice.size(), 3u) << version.out;
+  EXPECT_NE(notice[2].find(" the MIT licence."), std::string::npos) << notice[2];
+  std::vector<std::string> licence = awtest::lines(awtest::read_file(source_dir + "/LICENSE"));
+  ASSERT_GE(licence.size(), 3u);
+  EXPECT_EQ(licence[0], "MIT License\n");
+  EXPECT_EQ(licence[2], notice[1]);  // "Copyright (C) <years> the argwright developers."
+}
+
+// Makes the .deb of this build in the directory out and returns its path.
+std::string make_deb(const awtest::TempDir &out) {
+  build_step({ARGWRIGHT_CPACK_COMMAND, "-G", "DEB", "--config", std::string(ARGWRIGHT_BINARY_DIR) + "/CPackConfig.cmake",
+              "-B", out.path()},
+             "");
+  for (const auto &entry : fs::directory_iterator(out.path()))
+    if (entry.path().extension() == ".deb") return entry.path().string();
+  return "";
+}
 
 TEST(Package, DebHoldsTheToolItsDocumentationAndTheCMakePackage) {
   if (!ARGWRIGHT_INSTALL_RULES) GTEST_SKIP() << "configured without install rules";
   if (!on_path("dpkg-deb")) GTEST_SKIP() << "dpkg-deb is not installed";
   awtest::TempDir out;
-  build_step({ARGWRIGHT_CPACK_COMMAND, "-G", "DEB", "--config", std::string(ARGWRIGHT_BINARY_DIR) + "/CPackConfig.cmake",
-              "-B", out.path()},
-             "");
-  std::string deb;
-  for (const auto &entry : fs::directory_iterator(out.path()))
-    if (entry.path().extension() == ".deb") deb = entry.path().string();
+  const std::string deb = make_deb(out);
   ASSERT_NE(deb, "") << "no .deb written";
   RunResult fields = build_step({"dpkg-deb", "-f", deb, "Package", "Version"}, "");
   EXPECT_EQ(fields.out, "Package: argwright\nVersion: " ARGWRIGHT_VERSION_STRING "\n");
+  // A name and an address.
+  std::string maintainer = build_step({"dpkg-deb", "-f", deb, "Maintainer"}, "").out;
+  size_t open = maintainer.find(" <"), at = maintainer.find('@');
+  EXPECT_TRUE(open != std::string::npos && at > open && maintainer.size() > at + 2 &&
+              maintainer.compare(maintainer.size() - 2, 2, ">\n") == 0)
+      << maintainer;
   RunResult contents = build_step({"dpkg-deb", "-c", deb}, "");
-  for (const char *file : {"./usr/bin/argwright", "./usr/share/man/man1/argwright.1",
+  for (const char *file : {"./usr/bin/argwright", "./usr/share/man/man1/argwright.1.gz",
                            "./usr/lib/cmake/argwright/argwright-config.cmake",
-                           "./usr/share/bash-completion/completions/argwright", "./usr/share/vim/vimfiles/syntax/awd.vim"})
-    EXPECT_NE(contents.out.find(file), std::string::npos) << file;
+                           "./usr/share/bash-completion/completions/argwright", "./usr/share/vim/vimfiles/syntax/awd.vim",
+                           "./usr/share/doc/argwright/copyright", "./usr/share/doc/argwright/changelog.gz"})
+    EXPECT_NE(contents.out.find(std::string(file) + "\n"), std::string::npos) << file;
+  // The changelog's latest entry is this version's.
+  EXPECT_EQ(awtest::read_file(source_dir + "/packaging/deb/changelog").rfind("argwright (" ARGWRIGHT_VERSION_STRING ") ", 0),
+            0u);
+}
+
+TEST(Package, DebPassesLintian) {
+  if (!ARGWRIGHT_INSTALL_RULES) GTEST_SKIP() << "configured without install rules";
+  if (!on_path("lintian")) GTEST_SKIP() << "lintian is not installed";
+  awtest::TempDir out;
+  const std::string deb = make_deb(out);
+  ASSERT_NE(deb, "") << "no .deb written";
+  RunResult r = awtest::run({"lintian", "--fail-on", "error,warning", deb});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+// Installed into and removed from a scratch root with a database of its own, not the machine's.
+TEST(Package, DpkgInstallsAndRemovesTheDeb) {
+  if (!ARGWRIGHT_INSTALL_RULES) GTEST_SKIP() << "configured without install rules";
+  if (!on_path("dpkg")) GTEST_SKIP() << "dpkg is not installed";
+  awtest::TempDir out, root;
+  const std::string deb = make_deb(out);
+  ASSERT_NE(deb, "") << "no .deb written";
+  fs::create_directories(root.file("var/lib/dpkg/updates"));
+  fs::create_directories(root.file("var/lib/dpkg/info"));
+  root.write("var/lib/dpkg/status", "");
+  // The scratch database knows no other package, so the dependencies are not there.
+  const std::vector<std::string> dpkg = {"dpkg", "--root=" + root.path(), "--log=/dev/null", "--force-not-root",
+                                         "--force-depends"};
+  auto with = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), dpkg.begin(), dpkg.end());
+    return args;
+  };
+
+  build_step(with({"--install", deb}), "");
+  EXPECT_NE(build_step(with({"--status", "argwright"}), "").out.find("\nStatus: install ok installed\n"),
+            std::string::npos);
+  RunResult version = awtest::run({root.file("usr/bin/argwright"), "--version"});
+  EXPECT_EQ(version.status, 0) << version.err;
+  EXPECT_EQ(version.out.rfind("argwright " ARGWRIGHT_VERSION_STRING "\n", 0), 0u) << version.out;
+  for (const char *file : {"usr/share/man/man1/argwright.1.gz", "usr/share/doc/argwright/copyright",
+                           "usr/lib/cmake/argwright/argwright-config.cmake"})
+    EXPECT_TRUE(awtest::file_exists(root.file(file))) << file;
+
+  build_step(with({"--remove", "argwright"}), "");
+  EXPECT_NE(awtest::run(with({"--status", "argwright"})).status, 0);
+  // Nothing of the package is left, only the database.
+  for (const auto &entry : fs::recursive_directory_iterator(root.path()))
+    if (!entry.is_directory()) {
+      EXPECT_EQ(entry.path().string().rfind(root.file("var/lib/dpkg/"), 0), 0u) << entry.path();
+    }
 }
 
 }  // namespace
