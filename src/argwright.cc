@@ -536,8 +536,7 @@ static int finish(int status) {
 }
 
 // Reads the whole description into memory before parsing, so that a read error (a directory
-// given as input, say) and a NUL byte, which would otherwise end up inside generated string
-// literals and identifiers, are reported as errors of the run.
+// given as input, say) is reported as an error of the run.
 static bool read_description(std::string &text) {
   const char *name = argwright_input_filename ? argwright_input_filename->c_str() : "standard input";
   char chunk[64 * 1024];
@@ -545,14 +544,6 @@ static bool read_description(std::string &text) {
   while ((got = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) text.append(chunk, got);
   if (std::ferror(stdin)) {
     std::fprintf(stderr, "argwright: cannot read %s: %s\n", name, std::strerror(errno));
-    return false;
-  }
-  size_t nul = text.find('\0');
-  if (nul != std::string::npos) {
-    int line = 1;
-    for (size_t i = 0; i < nul; ++i) line += text[i] == '\n';
-    std::fprintf(stderr, "%s:%d: NUL byte in the description\n",
-                 argwright_input_filename ? argwright_input_filename->c_str() : "argwright", line);
     return false;
   }
   return true;
