@@ -125,10 +125,18 @@ CmdlineParserCreator::CmdlineParserCreator(const std::string &func_name, const s
   versiontext = generate_versiontext();
   // A usage text of the description is the whole usage line: no program name goes before it.
   no_package = !argwright_package;
-  const bool hidden = !strict_hidden_ && has_hidden_options();
+  // An option of the description named full-help or detailed-help is a help option like the
+  // automatic one, and prints through the same printer, which must then exist.
+  auto help_option_named = [this](const char *name) {
+    if (no_help_) return false;
+    for (const auto &opt : argwright_options)
+      if (opt->long_name == name) return true;
+    return false;
+  };
+  const bool hidden = (!strict_hidden_ && has_hidden_options()) || help_option_named("full-help");
   header_gen_class::has_hidden = hidden;
   c_source_gen_class::has_hidden = hidden;
-  const bool details = has_options_with_details(strict_hidden_);
+  const bool details = has_options_with_details(strict_hidden_) || help_option_named("detailed-help");
   header_gen_class::has_details = details;
   c_source_gen_class::has_details = details;
 

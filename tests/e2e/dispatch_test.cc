@@ -236,6 +236,60 @@ TEST(Numbers, RefusedOnlyWhereNoProgramCouldMeanThem) {
   }
 }
 
+// Options of the description named full-help or detailed-help print what the automatic ones
+// would, by the long name and by their own letter, whether or not the description has hidden
+// options or details.
+TEST(HelpOptions, NamedLikeTheAutomaticOnes) {
+  const struct {
+    const char *awd;
+    std::vector<std::vector<std::string>> full, detailed;  // ways to ask for each
+  } cases[] = {
+      {R"(package "hp"
+version "1"
+option "full-help" F "show all" optional
+option "detailed-help" D "show more" optional
+option "secret" - "a hidden one" optional hidden
+option "x" x "an x" int optional details="x details"
+)",
+       {{"--full-help"}, {"-F"}, {"-Fx3"}},
+       {{"--detailed-help"}, {"-D"}}},
+      {R"(package "hp"
+version "1"
+option "full-help" - "show all" optional
+option "detailed-help" - "show more" optional
+option "x" x "an x" int optional
+)",
+       {{"--full-help"}},
+       {{"--detailed-help"}}},
+  };
+  awtest::TempDir shown;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.awd);
+    shown.write("p.awd", c.awd);
+    const std::string help = awtest::run_tool({"-i", "p.awd", "--show-help"}, "", shown.path()).out;
+    const std::string full = awtest::run_tool({"-i", "p.awd", "--show-full-help"}, "", shown.path()).out;
+    const std::string detailed = awtest::run_tool({"-i", "p.awd", "--show-detailed-help"}, "", shown.path()).out;
+    ASSERT_NE(detailed.find("--full-help"), std::string::npos) << detailed;
+    for (const awtest::Build &b : awtest::every_build()) {
+      SCOPED_TRACE(b.compiler + (b.as_cxx ? " as C++" : ""));
+      GeneratedProgram prog;
+      ASSERT_EQ(prog.build(c.awd, {}, "#include \"cmdline.h\"\nint main(int argc, char **argv) {\n"
+                                      "  struct argwright_args_info a;\n  int r = cmdline_parser(argc, argv, &a);\n"
+                                      "  cmdline_parser_free(&a);\n  return r;\n}\n",
+                           b.compiler, {}, b.as_cxx),
+                "");
+      for (const auto &[ways, expected] : {std::pair{c.full, full}, std::pair{c.detailed, detailed}})
+        for (const std::vector<std::string> &args : ways) {
+          RunResult r = prog.run(args);
+          EXPECT_EQ(r.status, 0) << args[0] << "\n" << r.err;
+          EXPECT_EQ(r.out, expected) << args[0];
+          EXPECT_EQ(r.err, "") << args[0];
+        }
+      EXPECT_EQ(prog.run({"--help"}).out, help);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, Kinds, ::testing::Values("gcc", "clang", "c++", "getopt"),
                          [](const ::testing::TestParamInfo<const char *> &info) {
                            std::string name = info.param;
