@@ -236,6 +236,11 @@ int argwright_check_option(argwright_option &opt, bool groupoption, bool modeopt
 
   if (opt.accepted_values && !check_values(*opt.accepted_values, opt.kind)) return ARGWRIGHT_INVALID_NUMERIC_VALUE;
 
+  // An option without an argument stores nothing, so a default given to it (a type word
+  // forgotten, most likely) has no effect.
+  if (opt.kind == ARG_NO && opt.default_value)
+    yyerror(opt, "warning: option '" + *opt.long_name + "' takes no argument: its default value is ignored");
+
   // Names, values and labels go into C string literals and option tables as they are; a line
   // break (which help texts turn into an escape) would end the literal.
   auto has_line_break = [](const opt_text &text) {

@@ -75,15 +75,18 @@ CmdlineParserCreator::CmdlineParserCreator(const std::string &func_name, const s
   c_source_gen_class::args_info = arg_struct_name_;
 
   // update_arg is written only when a branch of the option switch calls it: every option but
-  // the help and version options that the parser handles itself. Without that, a description
-  // with no option of its own (or one whose remaining options are all handled) gives a source
-  // with an unused static function, which strict builds reject.
+  // the help and version options that the parser handles itself and the multiple options
+  // without an argument, which only count. Without that, a description with no option of its
+  // own (or one whose remaining options are all handled or counted) gives a source with an
+  // unused static function, which strict builds reject.
   bool update_arg_used = false;
   for (const auto &opt : argwright_options) {
     const std::string name = opt->long_name.value_or("");
     const bool is_help = !no_help_ && (name == "help" || name == "full-help" || name == "detailed-help");
     const bool is_version = !no_version_ && name == "version";
-    if (!(is_help && !no_handle_help_) && !(is_version && !no_handle_version_)) update_arg_used = true;
+    const bool only_counted = opt->is_multiple && opt->kind == ARG_NO;
+    if (!(is_help && !no_handle_help_) && !(is_version && !no_handle_version_) && !only_counted)
+      update_arg_used = true;
   }
   c_source_gen_class::no_options = !update_arg_used;
   package_var_val = argwright_package ? "\"" + literal_text(*argwright_package) + "\"" : "PACKAGE";
