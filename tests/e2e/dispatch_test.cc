@@ -82,6 +82,7 @@ const Case kind_cases[] = {
     {{"--color=blue"}, 1, "", "./prog: invalid argument, \"blue\", for option `--color' (`-c')\n"},
     {{"--fruit=cherry"}, 1, "", "./prog: invalid argument, \"cherry\", for option `--fruit'\n"},
     {{"-i", "1", "--int=2"}, 1, "", "./prog: `--int' (`-i') option given more than once\n"},
+    {{"-F", "--flag"}, 1, "", "./prog: `--flag' (`-F') option given more than once\n"},
     {{"--ldbl=1", "--ldbl=2"}, 1, "", "./prog: `--ldbl' option given more than once\n"},
     // An omitted optional argument without a default matches no accepted value.
     {{"--pick"}, 1, "", "./prog: invalid argument, \"\", for option `--pick'\n"},
