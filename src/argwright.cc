@@ -592,7 +592,8 @@ int argwright_main(int argc, char **argv) {
   }
   // The tool takes no positional arguments. Build scripts pass stray words (a base name, say)
   // and rely on the run going on as without them, so they are named and ignored.
-  for (int i = optind; i < argc; ++i) std::fprintf(stderr, "argwright: ignoring unexpected argument: %s\n", argv[i]);
+  for (int i = optind; i < argc; ++i)
+    std::fprintf(stderr, "argwright: ignoring unexpected argument: %s\n", argv[i]);
 
   argwright_cmdline_no_help = args_info.no_help_given;
   argwright_cmdline_no_version = args_info.no_version_given;

@@ -68,8 +68,7 @@ TEST(BadInput, NulBytes) {
   } cases[] = {
       {bytes("package \"p\"\nversion \"1\"\noption \"level\" l \"Level\0of detail\" int optional\n"), 1,
        "argwright:3: NUL byte in the description\n"},
-      {bytes("option \"le\0vel\" l \"Level\" int optional\n"), 1,
-       "argwright:1: NUL byte in the description\n"},
+      {bytes("option \"le\0vel\" l \"Level\" int optional\n"), 1, "argwright:1: NUL byte in the description\n"},
       // In a text spanning lines: the line of the NUL.
       {bytes("text \"one\ntwo \0\"\n"), 1, "argwright:2: NUL byte in the description\n"},
       {bytes("package \"p\\0\"\0\nversion \"1\"\n"), 1, "argwright:1: syntax error \n"},

@@ -210,9 +210,9 @@ TEST(Numbers, RefusedOnlyWhereNoProgramCouldMeanThem) {
     GeneratedProgram prog;
     prog.dir().write("limits.h", "#error \"the project's own limits.h\"\n");
     prog.dir().write("float.h", "#error \"the project's own float.h\"\n");
-    ASSERT_EQ(prog.build(numbers_awd, {"--conf-parser", "--string-parser"}, numbers_main, b.compiler, cflags,
-                         b.as_cxx),
-              "");
+    ASSERT_EQ(
+        prog.build(numbers_awd, {"--conf-parser", "--string-parser"}, numbers_main, b.compiler, cflags, b.as_cxx),
+        "");
     for (const Case &c : cases) {
       const std::string arg = std::string("--") + c.option + "=" + c.value;
       SCOPED_TRACE(arg);
@@ -274,9 +274,10 @@ option "x" x "an x" int optional
     for (const awtest::Build &b : awtest::every_build()) {
       SCOPED_TRACE(b.compiler + (b.as_cxx ? " as C++" : ""));
       GeneratedProgram prog;
-      ASSERT_EQ(prog.build(c.awd, {}, "#include \"cmdline.h\"\nint main(int argc, char **argv) {\n"
-                                      "  struct argwright_args_info a;\n  int r = cmdline_parser(argc, argv, &a);\n"
-                                      "  cmdline_parser_free(&a);\n  return r;\n}\n",
+      ASSERT_EQ(prog.build(c.awd, {},
+                           "#include \"cmdline.h\"\nint main(int argc, char **argv) {\n"
+                           "  struct argwright_args_info a;\n  int r = cmdline_parser(argc, argv, &a);\n"
+                           "  cmdline_parser_free(&a);\n  return r;\n}\n",
                            b.compiler, {}, b.as_cxx),
                 "");
       for (const auto &[ways, expected] : {std::pair{c.full, full}, std::pair{c.detailed, detailed}})

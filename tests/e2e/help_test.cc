@@ -209,23 +209,22 @@ option "on" - "switch" flag on
 
     // The same with hidden options hidden for good: no full help, and their help pointers
     // are null.
-    list.push_back(
-        {"strict-hidden",
-         sections_awd,
-         {"--strict-hidden"},
-         {},
-         join({top, l.head, version, l.alpha, l.input, l.secret_text, l.fmt, l.output, l.json, l.fast, l.misc,
-               l.tint}),
-         "",
-         join({top, l.head, version, l.alpha, l.alpha_details, l.input, l.secret_text, l.fmt, l.output, l.json,
-               l.fast, l.misc, l.tint}),
-         "",
-         {{"alpha", "  -a, --alpha"},
-          {"secret", nullptr},
-          {"xml", nullptr},
-          {"json", "  -j, --json"},
-          {"debug", nullptr},
-          {"tint", "  -t, --tint"}}});
+    list.push_back({"strict-hidden",
+                    sections_awd,
+                    {"--strict-hidden"},
+                    {},
+                    join({top, l.head, version, l.alpha, l.input, l.secret_text, l.fmt, l.output, l.json, l.fast,
+                          l.misc, l.tint}),
+                    "",
+                    join({top, l.head, version, l.alpha, l.alpha_details, l.input, l.secret_text, l.fmt, l.output,
+                          l.json, l.fast, l.misc, l.tint}),
+                    "",
+                    {{"alpha", "  -a, --alpha"},
+                     {"secret", nullptr},
+                     {"xml", nullptr},
+                     {"json", "  -j, --json"},
+                     {"debug", nullptr},
+                     {"tint", "  -t, --tint"}}});
   }
 
   // The long usage line: required options first, hidden and mode options left out, one
@@ -279,47 +278,51 @@ modeoption "plus" p "addend" int mode="add" optional argoptional
   // A hidden group option that opens a section: the group heading where the option stands,
   // the section heading before the next option shown.
   {
-    const std::vector<std::string> top = {"hg 1", "", "Usage: hg [OPTIONS]...", "",
-                                          row("  -h, --help", "Print help and exit", 19),
-                                          row("      --full-help", "Print help, including hidden options, and exit", 19),
-                                          row("  -V, --version", "Print version and exit", 19)};
-    list.push_back({"hidden-group-option-opens-section",
-                    R"(package "hg"
+    const std::vector<std::string> top = {
+        "hg 1",
+        "",
+        "Usage: hg [OPTIONS]...",
+        "",
+        row("  -h, --help", "Print help and exit", 19),
+        row("      --full-help", "Print help, including hidden options, and exit", 19),
+        row("  -V, --version", "Print version and exit", 19)};
+    list.push_back(
+        {"hidden-group-option-opens-section",
+         R"(package "hg"
 version "1"
 section "Sec"
 defgroup "g"
 groupoption "ga" - "GA" group="g" hidden
 option "vis" - "Vis" optional
 )",
-                    {},
-                    {},
-                    join({top, {"", " Group: g", "", "Sec:", row("      --vis", "Vis", 19)}}),
-                    join({top, {"", "Sec:", "", " Group: g", row("      --ga", "GA", 19), row("      --vis", "Vis", 19)}}),
-                    "",
-                    "",
-                    {{"ga", "      --ga"}, {"vis", "      --vis"}}});
+         {},
+         {},
+         join({top, {"", " Group: g", "", "Sec:", row("      --vis", "Vis", 19)}}),
+         join({top, {"", "Sec:", "", " Group: g", row("      --ga", "GA", 19), row("      --vis", "Vis", 19)}}),
+         "",
+         "",
+         {{"ga", "      --ga"}, {"vis", "      --vis"}}});
   }
 
   // Without automatic options the first heading of a list opens with a line break only when
   // an option line of that list stands before it: a hidden option shown in the full help
   // only gives the same heading another form there.
-  list.push_back(
-      {"hidden-first-other-section",
-       R"(package "bare"
+  list.push_back({"hidden-first-other-section",
+                  R"(package "bare"
 version "0"
 section "One"
 option "hid" - "hidden first" optional hidden
 section "Two"
 option "vis" v "visible" optional
 )",
-       {"--no-help", "--no-version"},
-       {},
-       text({"bare 0", "", "Usage: bare [OPTIONS]...", "", "Two:", row("  -v, --vis", "visible", 13)}),
-       text({"bare 0", "", "Usage: bare [OPTIONS]...", "", "One:", row("      --hid", "hidden first", 13), "",
-             "Two:", row("  -v, --vis", "visible", 13)}),
-       "",
-       "",
-       {{"hid", "      --hid"}, {"vis", "  -v, --vis"}}});
+                  {"--no-help", "--no-version"},
+                  {},
+                  text({"bare 0", "", "Usage: bare [OPTIONS]...", "", "Two:", row("  -v, --vis", "visible", 13)}),
+                  text({"bare 0", "", "Usage: bare [OPTIONS]...", "", "One:",
+                        row("      --hid", "hidden first", 13), "", "Two:", row("  -v, --vis", "visible", 13)}),
+                  "",
+                  "",
+                  {{"hid", "      --hid"}, {"vis", "  -v, --vis"}}});
   list.push_back({"hidden-first-same-section",
                   R"(package "bare"
 version "0"

@@ -183,7 +183,6 @@ TEST(Multiple, ValuesArraysDefaultsAndAccumulation) {
   }
 }
 
-
 // An option without a type stores nothing, so a default given to it is ignored with a warning;
 // the code compiles in every form, even when such an option is the description's only one.
 TEST(Multiple, DefaultOfAnOptionWithoutArgument) {
@@ -195,9 +194,14 @@ TEST(Multiple, DefaultOfAnOptionWithoutArgument) {
   } cases[] = {
       {"option \"ld\" L \"d\" multiple default=\"x\" optional", {"-L", "--ld"}, 0, ""},
       {"option \"ld\" - \"d\" multiple default=\"x\" optional", {"--ld", "--ld"}, 0, ""},
-      {"option \"ld\" L \"d\" default=\"x\" optional", {"-L", "--ld"}, 1,
+      {"option \"ld\" L \"d\" default=\"x\" optional",
+       {"-L", "--ld"},
+       1,
        "./prog: `--ld' (`-L') option given more than once\n"},
-      {"option \"ld\" - \"d\" default=\"x\" optional", {"--ld", "--ld"}, 1, "./prog: `--ld' option given more than once\n"},
+      {"option \"ld\" - \"d\" default=\"x\" optional",
+       {"--ld", "--ld"},
+       1,
+       "./prog: `--ld' option given more than once\n"},
   };
   const std::string main_c = R"c(#include <stdio.h>
 #include "cmdline.h"
@@ -214,10 +218,11 @@ int main (int argc, char **argv)
     for (const awtest::Build &b : awtest::every_build()) {
       SCOPED_TRACE(std::string(c.statement) + " " + b.compiler + (b.as_cxx ? " (C++)" : ""));
       awtest::GeneratedProgram prog;
-      ASSERT_EQ(prog.build(std::string("package \"p\"\nversion \"1\"\n") + c.statement + "\n", {}, main_c, b.compiler,
-                           {}, b.as_cxx),
+      ASSERT_EQ(prog.build(std::string("package \"p\"\nversion \"1\"\n") + c.statement + "\n", {}, main_c,
+                           b.compiler, {}, b.as_cxx),
                 "");
-      EXPECT_EQ(prog.tool_result().err, "prog.awd:3: warning: option 'ld' takes no argument: its default value is ignored\n");
+      EXPECT_EQ(prog.tool_result().err,
+                "prog.awd:3: warning: option 'ld' takes no argument: its default value is ignored\n");
       awtest::RunResult r = prog.run({});
       EXPECT_EQ(r.out, "ld=0\n");
       r = prog.run(c.twice);
