@@ -236,6 +236,11 @@ int argwright_check_option(argwright_option &opt, bool groupoption, bool modeopt
 
   if (opt.accepted_values && !check_values(*opt.accepted_values, opt.kind)) return ARGWRIGHT_INVALID_NUMERIC_VALUE;
 
+  // An option without an argument stores nothing, so a default given to it (a type word
+  // forgotten, most likely) has no effect.
+  if (opt.kind == ARG_NO && opt.default_value)
+    yyerror(opt, "warning: option '" + *opt.long_name + "' takes no argument: its default value is ignored");
+
   // Names, values and labels go into C string literals and option tables as they are; a line
   // break (which help texts turn into an escape) would end the literal.
   auto has_line_break = [](const opt_text &text) {
@@ -536,8 +541,7 @@ static int finish(int status) {
 }
 
 // Reads the whole description into memory before parsing, so that a read error (a directory
-// given as input, say) and a NUL byte, which would otherwise end up inside generated string
-// literals and identifiers, are reported as errors of the run.
+// given as input, say) is reported as an error of the run.
 static bool read_description(std::string &text) {
   const char *name = argwright_input_filename ? argwright_input_filename->c_str() : "standard input";
   char chunk[64 * 1024];
@@ -545,14 +549,6 @@ static bool read_description(std::string &text) {
   while ((got = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) text.append(chunk, got);
   if (std::ferror(stdin)) {
     std::fprintf(stderr, "argwright: cannot read %s: %s\n", name, std::strerror(errno));
-    return false;
-  }
-  size_t nul = text.find('\0');
-  if (nul != std::string::npos) {
-    int line = 1;
-    for (size_t i = 0; i < nul; ++i) line += text[i] == '\n';
-    std::fprintf(stderr, "%s:%d: NUL byte in the description\n",
-                 argwright_input_filename ? argwright_input_filename->c_str() : "argwright", line);
     return false;
   }
   return true;
@@ -594,13 +590,10 @@ int argwright_main(int argc, char **argv) {
     print_copyright();
     return check_stdout(0);
   }
-  // The tool takes no positional arguments: a stray name would otherwise be ignored while
-  // the tool waits on standard input.
-  if (optind < argc) {
-    std::fprintf(stderr, "argwright: unexpected argument: %s\n", argv[optind]);
-    print_run_hint();
-    return 1;
-  }
+  // The tool takes no positional arguments. Build scripts pass stray words (a base name, say)
+  // and rely on the run going on as without them, so they are named and ignored.
+  for (int i = optind; i < argc; ++i)
+    std::fprintf(stderr, "argwright: ignoring unexpected argument: %s\n", argv[i]);
 
   argwright_cmdline_no_help = args_info.no_help_given;
   argwright_cmdline_no_version = args_info.no_version_given;

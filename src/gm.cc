@@ -75,15 +75,18 @@ CmdlineParserCreator::CmdlineParserCreator(const std::string &func_name, const s
   c_source_gen_class::args_info = arg_struct_name_;
 
   // update_arg is written only when a branch of the option switch calls it: every option but
-  // the help and version options that the parser handles itself. Without that, a description
-  // with no option of its own (or one whose remaining options are all handled) gives a source
-  // with an unused static function, which strict builds reject.
+  // the help and version options that the parser handles itself and the multiple options
+  // without an argument, which only count. Without that, a description with no option of its
+  // own (or one whose remaining options are all handled or counted) gives a source with an
+  // unused static function, which strict builds reject.
   bool update_arg_used = false;
   for (const auto &opt : argwright_options) {
     const std::string name = opt->long_name.value_or("");
     const bool is_help = !no_help_ && (name == "help" || name == "full-help" || name == "detailed-help");
     const bool is_version = !no_version_ && name == "version";
-    if (!(is_help && !no_handle_help_) && !(is_version && !no_handle_version_)) update_arg_used = true;
+    const bool only_counted = opt->is_multiple && opt->kind == ARG_NO;
+    if (!(is_help && !no_handle_help_) && !(is_version && !no_handle_version_) && !only_counted)
+      update_arg_used = true;
   }
   c_source_gen_class::no_options = !update_arg_used;
   package_var_val = argwright_package ? "\"" + literal_text(*argwright_package) + "\"" : "PACKAGE";
@@ -125,10 +128,18 @@ CmdlineParserCreator::CmdlineParserCreator(const std::string &func_name, const s
   versiontext = generate_versiontext();
   // A usage text of the description is the whole usage line: no program name goes before it.
   no_package = !argwright_package;
-  const bool hidden = !strict_hidden_ && has_hidden_options();
+  // An option of the description named full-help or detailed-help is a help option like the
+  // automatic one, and prints through the same printer, which must then exist.
+  auto help_option_named = [this](const char *name) {
+    if (no_help_) return false;
+    for (const auto &opt : argwright_options)
+      if (opt->long_name == name) return true;
+    return false;
+  };
+  const bool hidden = (!strict_hidden_ && has_hidden_options()) || help_option_named("full-help");
   header_gen_class::has_hidden = hidden;
   c_source_gen_class::has_hidden = hidden;
-  const bool details = has_options_with_details(strict_hidden_);
+  const bool details = has_options_with_details(strict_hidden_) || help_option_named("detailed-help");
   header_gen_class::has_details = details;
   c_source_gen_class::has_details = details;
 

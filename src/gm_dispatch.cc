@@ -43,6 +43,13 @@ std::string CmdlineParserCreator::help_list_free_text() {
   return text.str();
 }
 
+// The comment of a help option's branch: the description of the automatic option.
+static const char *help_option_comment(const std::string &name) {
+  return name == "full-help"       ? "Print help, including hidden options, and exit"
+         : name == "detailed-help" ? "Print help, including all details and hidden options, and exit"
+                                   : "Print help and exit";
+}
+
 void CmdlineParserCreator::handle_options(std::ostream &out, unsigned indent, bool has_short) {
   const std::string indentation(indent, ' ');
   handle_question_mark = true;
@@ -69,11 +76,16 @@ void CmdlineParserCreator::handle_options(std::ostream &out, unsigned indent, bo
     const bool is_help = !no_help_ && (name == "help" || name == "full-help" || name == "detailed-help");
     const bool is_version = !no_version_ && name == "version";
     if (is_help && !no_handle_help_) {
+      // The automatic help has the letter h or none; an option of the description named
+      // full-help or detailed-help may have any letter, and gets its own case label.
       handle_help_gen_class help;
       help.parser_name = parser_name_;
+      help.long_option = name;
       help.full_help = name == "full-help";
       help.detailed_help = name == "detailed-help";
-      help.short_opt = opt->short_name == 'h';
+      help.short_opt = opt->short_name != 0;
+      help.letter = std::string(1, opt->short_name);
+      help.comment = help_option_comment(name);
       help.generate_handle_help(out, indent);
       out << "\n\n";
       continue;
@@ -109,11 +121,7 @@ void CmdlineParserCreator::handle_options(std::ostream &out, unsigned indent, bo
     if (is_help || is_version) {
       // Returning early: the temporary lists of multiple options are freed first.
       branch.final_instructions = help_list_free_text() + parser_name_ + "_free (&local_args_info);\nreturn 0;";
-      branch.option_comment = is_version            ? "Print version and exit"
-                              : name == "full-help" ? "Print help, including hidden options, and exit"
-                              : name == "detailed-help"
-                                  ? "Print help, including all details and hidden options, and exit"
-                                  : "Print help and exit";
+      branch.option_comment = is_version ? "Print version and exit" : help_option_comment(name);
     }
     branch.generate_generic_option(out, indent);
     if (has_short) out << "\n";

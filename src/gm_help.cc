@@ -1,4 +1,5 @@
 // Help, usage, purpose, description and version texts, and the help arrays.
+#include <algorithm>
 #include <sstream>
 
 #include "argsdef.h"
@@ -95,39 +96,26 @@ HelpList CmdlineParserCreator::build_help_list(bool show_hidden, bool show_detai
   const unsigned desc_column = help_description_column();
   HelpList list;
   opt_text last_section, last_group, last_mode;
-  // The plain help is filled from the lines of the full or detailed help, so every line of
-  // it must have its equal, in the same order, in the larger list. Two rules keep a section
-  // heading identical in all lists although the plain list may write it at a later option
-  // of the section than the larger list does:
-  // - whether the heading opens with a line break is decided where the section's run of
-  //   options starts, counting hidden options as lines (unless they are never shown);
-  // - a hidden option that writes a group or mode heading writes its section heading first,
-  //   so the headings keep the order they have where the option is shown.
-  bool option_before = false;
-  bool run_opens_with_break = false;
-  const opt_text *previous_section = nullptr;
+  bool option_line_before = false;
   if (line_index) line_index->clear();
 
   for (const auto &opt : argwright_options) {
-    if (!previous_section || *previous_section != opt->section_name) run_opens_with_break = option_before;
-    previous_section = &opt->section_name;
-
     const bool shown = !opt->is_hidden || show_hidden;
-    const bool group_heading = opt->group_name && last_group != opt->group_name;
-    const bool mode_heading = opt->mode_name && last_mode != opt->mode_name;
+    // A hidden option without texts opens no section: the heading waits for the next shown
+    // option of the section. Group and mode headings stand where the option stands.
     if (opt->section_name && last_section != opt->section_name &&
-        (shown || opt->leading_text || opt->trailing_text || group_heading || mode_heading)) {
-      list.push_back((run_opens_with_break ? "\\n" : "") + wrapped(0, 0, *opt->section_name + ":"));
+        (shown || opt->leading_text || opt->trailing_text)) {
+      list.push_back((option_line_before ? "\\n" : "") + wrapped(0, 0, *opt->section_name + ":"));
       if (opt->section_description) list.push_back("  " + wrapped(2, 0, *opt->section_description));
       last_section = opt->section_name;
     }
-    if (group_heading) {
+    if (opt->group_name && last_group != opt->group_name) {
       std::string heading = "\\n Group: " + *opt->group_name;
       if (!opt->group_description->empty()) heading += "\\n  " + wrapped(2, 0, *opt->group_description);
       list.push_back(heading);
       last_group = opt->group_name;
     }
-    if (mode_heading) {
+    if (opt->mode_name && last_mode != opt->mode_name) {
       std::string heading = "\\n Mode: " + *opt->mode_name;
       if (!opt->mode_description->empty()) heading += "\\n  " + wrapped(2, 0, *opt->mode_description);
       list.push_back(heading);
@@ -137,10 +125,10 @@ HelpList CmdlineParserCreator::build_help_list(bool show_hidden, bool show_detai
     if (shown) {
       if (line_index) line_index->push_back(static_cast<int>(list.size()));
       list.push_back(option_help_line(*opt, desc_column));
+      option_line_before = true;
     } else if (line_index) {
       line_index->push_back(-1);
     }
-    if (!opt->is_hidden || !strict_hidden_) option_before = true;
     if (opt->details_text && show_details && shown) list.push_back("  " + wrapped(2, 0, *opt->details_text));
     if (opt->trailing_text) list.push_back(wrapped(0, 0, *opt->trailing_text));
   }
@@ -223,6 +211,11 @@ void CmdlineParserCreator::generate_help_array(std::ostream &out, unsigned inden
   }
 }
 
+// The small list is the large one without some lines, but not always in the same order nor
+// in the same form: a hidden option writes its group heading where it stands and leaves its
+// section heading to the next shown option, and a section heading opens with a line break
+// only after an option line of its own list. Each line is therefore taken from the next equal
+// line of the large list, else from any equal line, else written as a literal of its own.
 void CmdlineParserCreator::generate_help_option_print_from_lists(std::ostream &out, unsigned indent,
                                                                  const HelpList &full, const HelpList &small,
                                                                  const std::string &target,
@@ -231,19 +224,24 @@ void CmdlineParserCreator::generate_help_option_print_from_lists(std::ostream &o
   entry.shared = true;
   entry.target = target;
   entry.full_array = source;
-  size_t j = 0;
-  for (size_t i = 0; i < full.size() && j < small.size(); ++i) {
-    if (small[j] != full[i]) continue;
+  size_t next = 0;
+  for (size_t j = 0; j < small.size(); ++j) {
+    auto equal = std::find(full.begin() + static_cast<std::ptrdiff_t>(next), full.end(), small[j]);
+    if (equal != full.end())
+      next = static_cast<size_t>(equal - full.begin()) + 1;
+    else
+      equal = std::find(full.begin(), full.end(), small[j]);
+    entry.own_line = equal == full.end();
+    entry.full_index = entry.own_line ? "" : std::to_string(equal - full.begin());
+    entry.helpline = small[j];
     entry.target_index = std::to_string(j);
-    entry.full_index = std::to_string(i);
     entry.generate_print_help_string(out, indent);
-    ++j;
   }
-  if (j != small.size()) ARGWRIGHT_BUG();
+  entry.own_line = false;
   entry.last = true;
-  entry.target_index = std::to_string(j);
+  entry.target_index = std::to_string(small.size());
   entry.generate_print_help_string(out, indent);
-  help_list_size = std::to_string(j + 1);
+  help_list_size = std::to_string(small.size() + 1);
 }
 
 void CmdlineParserCreator::generate_detailed_help_option_print(std::ostream &out, unsigned indent) {

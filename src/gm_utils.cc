@@ -128,8 +128,10 @@ bool has_multiple_options_with_type() {
   return any_option([](const argwright_option &o) { return o.is_multiple && o.kind != ARG_NO; });
 }
 
+// An option without an argument has no value, so its default has nowhere to go (and no
+// union member to pass it in).
 bool has_multiple_options_with_default() {
-  return any_option([](const argwright_option &o) { return o.is_multiple && o.has_default; });
+  return any_option([](const argwright_option &o) { return o.is_multiple && o.has_default && o.kind != ARG_NO; });
 }
 
 bool has_multiple_options_string() {

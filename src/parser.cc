@@ -131,7 +131,13 @@ class Parser {
   // Replaces the n >= 1 entries of a rule's right side by one.
   void reduce(int n) { depth_ -= n - 1; }
 
-  static int syntax_error() {
+  // Every unexpected token ends here, with the token still the lookahead.
+  int syntax_error() const {
+    if (have_lookahead_ && lookahead_ == TOK_NUL) {
+      std::fprintf(stderr, "%s:%d: NUL byte in the description\n",
+                   argwright_input_filename ? argwright_input_filename->c_str() : "argwright", lookahead_line_);
+      return FAILED;
+    }
     yyerror("syntax error");
     return FAILED;
   }

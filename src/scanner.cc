@@ -379,10 +379,15 @@ int scan_string() {
         context = Context::normal;
         yylval.text = flush_buffer();
         return token(TOK_STRING, p, 1);
+      case '\0':
+        // The value would carry it into the generated C, where it cuts the literal short.
+        yytext.clear();
+        yylloc.first_line = argwright_count_line;
+        return TOK_NUL;
       default: {
         // A run of ordinary characters, one column each.
         size_t n = 1;
-        while (n < avail && p[n] != '\\' && p[n] != '\n' && p[n] != '"') ++n;
+        while (n < avail && p[n] != '\\' && p[n] != '\n' && p[n] != '"' && p[n] != '\0') ++n;
         buffer(std::string_view(p, n));
         saturating_add(tokenpos, n);
         reader.skip(n);

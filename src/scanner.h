@@ -51,6 +51,7 @@ enum token_kind : int {
   TOK_MULTIPLE,
   TOK_ARGOPTIONAL,
   TOK_HIDDEN,
+  TOK_NUL,  // a NUL byte inside a string literal; yylloc.first_line is its line
 };
 
 // The value of the last token that carries one.

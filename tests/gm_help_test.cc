@@ -310,15 +310,29 @@ TEST_F(HelpText, ToolsOwnDescriptionGivesItsOwnLists) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Every arrangement of a few options: the plain and full lists are the larger lists without
-// some of their lines, and every help pointer points at its option's own line.
+// Every arrangement of a few options: the array fillers reproduce the plain and full lists
+// from the larger array, the headings follow the list rules, and every help pointer points at
+// its option's own line.
 
-// Whether small is large with some lines left out (equal lines matched in order).
-bool is_sublist(const HelpList &small, const HelpList &large) {
-  size_t j = 0;
-  for (size_t i = 0; i < large.size() && j < small.size(); ++i)
-    if (small[j] == large[i]) ++j;
-  return j == small.size();
+// What a filler's assignments put into its array, given the lines of the source array:
+// "t[j] = s[i];" takes line i, "t[j] = \"...\";" a line of its own, "t[n] = 0; " ends it.
+HelpList filled(const std::string &statements, const HelpList &source) {
+  HelpList out;
+  std::istringstream in(statements);
+  std::string statement;
+  while (std::getline(in, statement)) {
+    const size_t eq = statement.find(" = ");
+    if (eq == std::string::npos) continue;
+    const std::string value = statement.substr(eq + 3);
+    if (value.rfind("0;", 0) == 0) break;
+    if (value[0] == '"') {
+      out.push_back(value.substr(1, value.size() - 3));
+      continue;
+    }
+    const size_t i = std::stoul(value.substr(value.find('[') + 1));
+    out.push_back(i < source.size() ? source[i] : "(index " + std::to_string(i) + " past the source)");
+  }
+  return out;
 }
 
 std::string show(const HelpList &list) {
@@ -369,8 +383,24 @@ class Arrangements : public HelpText {
                has_details = gen->c_source_gen_class::has_details;
     const HelpList &largest = has_details ? detailed : has_hidden ? full : plain;
     std::string report;
-    if (!is_sublist(plain, largest)) report += "plain list not in the larger list\n";
-    if (has_hidden && has_details && !is_sublist(full, detailed)) report += "full list not in the detailed list\n";
+    std::ostringstream plain_filler, full_filler;
+    gen->generate_help_option_print(plain_filler, 0);
+    gen->generate_full_help_option_print(full_filler, 0);
+    if (&largest != &plain && filled(plain_filler.str(), largest) != plain)
+      report += "the plain array is not the plain list\n";
+    if (has_hidden && has_details && filled(full_filler.str(), detailed) != full)
+      report += "the full array is not the full list\n";
+
+    // A section heading opens with a line break exactly when an option line of its own list
+    // stands before it.
+    for (const HelpList *list : {&plain, &full, &detailed}) {
+      bool option_before = false;
+      for (const std::string &line : *list) {
+        if (line.rfind("  -", 0) == 0 || line.rfind("      --", 0) == 0) option_before = true;
+        if (line.size() > 1 && line.back() == ':' && (line.rfind("\\n", 0) == 0) != option_before)
+          report += "heading " + line + " has the wrong form\n";
+      }
+    }
 
     // The plain list shows exactly the options that are not hidden, each after the heading
     // of its own section.
@@ -416,12 +446,6 @@ class Arrangements : public HelpText {
         report += "pointer off its line: " + pointer + "\n";
     }
 
-    if (report.empty()) {
-      // The generator's own walk reports a line without its equal as a bug; make it run.
-      std::ostringstream out;
-      gen->generate_help_option_print(out, 2);
-      gen->generate_full_help_option_print(out, 2);
-    }
     return report.empty()
                ? ""
                : awd + (s.no_auto ? "(no automatic options)" : "") + (s.strict_hidden ? "(strict hidden)" : "") +

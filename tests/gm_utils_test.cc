@@ -158,8 +158,11 @@ TEST_F(Predicates, EachPropertyIsFound) {
 
 TEST_F(Predicates, MultipleOptions) {
   add(ARG_STRING);  // not multiple: does not count for the multiple predicates
-  add(ARG_NO, true);
+  argwright_option &counted = add(ARG_NO, true);
+  counted.has_default = 1;  // has nowhere to go
+  counted.default_value = "x";
   EXPECT_TRUE(has_multiple_options());
+  EXPECT_FALSE(has_multiple_options_with_default());
   EXPECT_FALSE(has_multiple_options_with_type());
   EXPECT_FALSE(has_multiple_options_string());
   EXPECT_TRUE(has_multiple_options_all_string());

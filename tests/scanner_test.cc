@@ -185,6 +185,14 @@ TEST_F(Scanner, TokensFollowLongestMatch) {
 
 TEST_F(Scanner, NulByteIsInvalid) { EXPECT_EQ(scan(std::string("no\0yes", 6)), std::string("no X(\0) yes", 11)); }
 
+// Inside a literal a NUL is a token of its own, on the line where it stands; in a comment it
+// is skipped with the rest of the line.
+TEST_F(Scanner, NulByteInALiteralOrAComment) {
+  open(std::string("# \0\n\"a\nb\0\"", 10));
+  EXPECT_EQ(yylex(), TOK_NUL);
+  EXPECT_EQ(yylloc.first_line, 3);
+}
+
 TEST_F(Scanner, StringLiteralValues) {
   struct Case {
     const char *input;

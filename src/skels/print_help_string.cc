@@ -11,5 +11,5 @@ void print_help_string_gen_class::generate_print_help_string(std::ostream &out, 
                {"helpline", &helpline},
                {"target_index", &target_index},
                {"target", &target}},
-              {{"last", last}, {"shared", shared}}, out, indent);
+              {{"last", last}, {"own_line", own_line}, {"shared", shared}}, out, indent);
 }

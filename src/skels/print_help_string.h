@@ -12,6 +12,7 @@ class print_help_string_gen_class : public gen_class {
   std::string full_array, full_index, helpline, target_index, target;
   bool last = false;
   bool shared = false;
+  bool own_line = false;  // an assignment of the help line itself rather than of a source entry
 
   void generate_print_help_string(std::ostream &out, unsigned indent);
 };

@@ -56,25 +56,34 @@ TEST(BadInput, InputThatCannotBeReadFails) {
   EXPECT_EQ(listing(dir), "adir\nprog.awd\n");
 }
 
-TEST(BadInput, NulBytesAreRejected) {
+// A NUL byte in a string would be copied into the generated C: it has a message of its own.
+// Elsewhere it is a character no rule accepts, and in a comment it is skipped with the rest.
+TEST(BadInput, NulBytes) {
+  // The whole literal, NUL bytes included.
+  auto bytes = [](const auto &literal) { return std::string(literal, sizeof literal - 1); };
   struct Case {
     std::string text;
+    int status;
     std::string err;  // with the description on standard input
   } cases[] = {
-      {std::string("package \"p\"\nversion \"1\"\noption \"level\" l \"Level\0of detail\" int optional\n", 70),
+      {bytes("package \"p\"\nversion \"1\"\noption \"level\" l \"Level\0of detail\" int optional\n"), 1,
        "argwright:3: NUL byte in the description\n"},
-      {std::string("package \"p\\0\"\0\nversion \"1\"\n", 26), "argwright:1: NUL byte in the description\n"},
-      {std::string("option \"le\0vel\" l \"Level\" int optional\n", 38),
-       "argwright:1: NUL byte in the description\n"},
-      {std::string("# a comment \0\noption \"level\" l \"Level\" int optional\n", 52),
-       "argwright:1: NUL byte in the description\n"},
+      {bytes("option \"le\0vel\" l \"Level\" int optional\n"), 1, "argwright:1: NUL byte in the description\n"},
+      // In a text spanning lines: the line of the NUL.
+      {bytes("text \"one\ntwo \0\"\n"), 1, "argwright:2: NUL byte in the description\n"},
+      {bytes("package \"p\\0\"\0\nversion \"1\"\n"), 1, "argwright:1: syntax error \n"},
+      // The token text and the line shown end at the NUL, as C strings do.
+      {bytes("package \"p\"\nversion \0\"1\"\n"), 1,
+       "argwright:2: syntax error \nargwright:2: version \nargwright:2:         ^\n"},
+      {bytes("option \"n\" n \"d\" multiple(1\0)\n"), 1, "argwright:1: syntax error \n"},
+      {bytes("# a comment \0\noption \"level\" l \"Level\" int optional\n"), 0, ""},
   };
   for (const Case &c : cases) {
     awtest::TempDir dir;
     RunResult r = run_tool({}, c.text, dir.path());
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_EQ(r.err, c.err);
-    EXPECT_EQ(listing(dir), "");
+    EXPECT_EQ(listing(dir), c.status == 0 ? "cmdline.c\ncmdline.h\n" : "");
   }
   // From a file, the message names it.
   awtest::TempDir dir;

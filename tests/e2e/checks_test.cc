@@ -38,7 +38,8 @@ modeoption "c1" - "C1" flag off mode="C"
 
 // The first argument chooses the call: p parses with the required checks, n parses
 // without them and then runs cmdline_parser_required (with the program name "req"), f
-// reads the configuration file cfg.
+// reads the configuration file cfg, o parses without the required checks and then reads
+// mcfg with override.
 const char *const checks_main = R"c(#include <stdio.h>
 #include <string.h>
 #include "cmdline.h"
@@ -54,7 +55,11 @@ int main (int argc, char **argv)
   args[argc - 1] = 0;
   if (argv[1][0] == 'f')
     r = cmdline_parser_configfile ("cfg", &ai, 0, 1, 1);
-  else
+  else if (argv[1][0] == 'o') {
+    r = cmdline_parser2 (argc - 1, args, &ai, 0, 1, 0);
+    if (r == 0)
+      r = cmdline_parser_configfile ("mcfg", &ai, 1, 0, 0);
+  } else
     r = cmdline_parser2 (argc - 1, args, &ai, 0, 1, argv[1][0] == 'p');
   printf ("status=%d\n", r);
   if (argv[1][0] == 'n' && r == 0)
@@ -117,6 +122,9 @@ const std::vector<Case> &cases() {
        "./prog: option --a2%s conflicts with option --c1\n"
        "./prog: option --b1 conflicts with option --c1\n"},
       {"n", {"--b1", "--c1"}, true, "status=1\n", "./prog: option --b1 conflicts with option --c1\n"},
+      // Override replaces values of the same option; an option of another mode read from a
+      // file still conflicts with one given on the command line.
+      {"o", {"--a1"}, false, "status=1\n", "prog: option --a1 conflicts with option --b1\n"},
       // Dependencies.
       {"p", {"-x"}, true, "status=1\n", "./prog: '--x' ('-x') option depends on option 'y'\n"},
       {"p", {"-y"}, true, "status=0\n", ""},
@@ -177,6 +185,7 @@ TEST(Checks, MessagesOrderAndStatuses) {
               "")
         << name;
     prog.dir().write("cfg", "g1a\ng1b\nrange = 1\nx\n");
+    prog.dir().write("mcfg", "b1\n");
     for (const Case &c : cases()) {
       std::vector<std::string> args{c.call};
       if (c.base)

@@ -78,15 +78,11 @@ const Case kind_cases[] = {
     // Failures: the program's own messages, and the parser exits before printing.
     {{"--int=12abc"}, 1, "", "./prog: invalid numeric value: 12abc\n"},
     {{"--int=5 "}, 1, "", "./prog: invalid numeric value: 5 \n"},
-    {{"--int=99999999999"}, 1, "", "./prog: invalid numeric value: 99999999999\n"},
-    {{"-S", "70000"}, 1, "", "./prog: invalid numeric value: 70000\n"},
-    {{"-f", "1e39"}, 1, "", "./prog: invalid numeric value: 1e39\n"},
-    {{"-d", "1e999"}, 1, "", "./prog: invalid numeric value: 1e999\n"},
-    {{"-L", "99999999999999999999"}, 1, "", "./prog: invalid numeric value: 99999999999999999999\n"},
     {{"--color=g"}, 1, "", "./prog: ambiguous argument, \"g\", for option `--color' (`-c')\n"},
     {{"--color=blue"}, 1, "", "./prog: invalid argument, \"blue\", for option `--color' (`-c')\n"},
     {{"--fruit=cherry"}, 1, "", "./prog: invalid argument, \"cherry\", for option `--fruit'\n"},
     {{"-i", "1", "--int=2"}, 1, "", "./prog: `--int' (`-i') option given more than once\n"},
+    {{"-F", "--flag"}, 1, "", "./prog: `--flag' (`-F') option given more than once\n"},
     {{"--ldbl=1", "--ldbl=2"}, 1, "", "./prog: `--ldbl' option given more than once\n"},
     // An omitted optional argument without a default matches no accepted value.
     {{"--pick"}, 1, "", "./prog: invalid argument, \"\", for option `--pick'\n"},
@@ -123,6 +119,176 @@ TEST_P(Kinds, ConvertAndStoreEveryKind) {
   if (variant == "getopt") {
     EXPECT_EQ(r.err, "./prog: unrecognized option `--bogus'\n");
     EXPECT_EQ(prog.run({"-s"}).err, "./prog: option requires an argument -- s\n");
+  }
+}
+
+// Numbers: refused only where no C program could mean them, the same on the command line, in
+// a configuration file and in a string. The program is built with a project's own limits.h
+// and float.h first on the include path, which the generated code must not include.
+const char *const numbers_awd = R"(package "num"
+version "1"
+option "short"  - "a short"        short optional
+option "int"    - "an int"         int optional
+option "long"   - "a long"         long optional
+option "float"  - "a float"        float optional
+option "double" - "a double"       double optional
+option "ldbl"   - "a long double"  longdouble optional
+option "llong"  - "a long long"    longlong optional
+)";
+
+// ./prog c ARGS... parses the command line, ./prog f FILE the configuration file, ./prog s
+// TEXT the string; the program name is ./prog on the command line and in the string.
+const char *const numbers_main = R"C(#include <stdio.h>
+#include <string.h>
+#include "cmdline.h"
+int main(int argc, char **argv) {
+  struct argwright_args_info a;
+  cmdline_parser_init(&a);
+  if (argv[1][0] == 'f') {
+    cmdline_parser_configfile(argv[2], &a, 0, 1, 1);
+  } else if (argv[1][0] == 's') {
+    cmdline_parser_string(argv[2], &a, argv[0]);
+  } else {
+    argv[1] = argv[0];
+    cmdline_parser(argc - 1, argv + 1, &a);
+  }
+  if (a.short_given) printf("short=%d\n", a.short_arg);
+  if (a.int_given) printf("int=%d\n", a.int_arg);
+  if (a.long_given) printf("long=%ld\n", a.long_arg);
+  if (a.float_given) printf("float=%g\n", a.float_arg);
+  if (a.double_given) printf("double=%g\n", a.double_arg);
+  if (a.ldbl_given) printf("ldbl=%Lg\n", a.ldbl_arg);
+  if (a.llong_given) printf("llong=%lld\n", a.llong_arg);
+  cmdline_parser_free(&a);
+  return 0;
+}
+)C";
+
+TEST(Numbers, RefusedOnlyWhereNoProgramCouldMeanThem) {
+  struct Case {
+    const char *option, *value;
+    const char *stored;  // null: refused
+  } cases[] = {
+      // short and int: what fits the width as signed or as unsigned, stored as C converts it
+      {"short", "65534", "-2"},
+      {"short", "0x8000", "-32768"},
+      {"short", "-32768", "-32768"},
+      {"short", "65535", "-1"},
+      {"short", "65536", nullptr},
+      {"short", "-32769", nullptr},
+      {"int", "4294967295", "-1"},
+      {"int", "0x80000000", "-2147483648"},
+      {"int", "-2147483648", "-2147483648"},
+      {"int", "4294967296", nullptr},
+      {"int", "-2147483649", nullptr},
+      {"int", "99999999999999999999", nullptr},
+      // long and long long: what strtol and strtoll can represent
+      {"long", "9223372036854775807", "9223372036854775807"},
+      {"long", "-9223372036854775809", nullptr},
+      {"llong", "-9223372036854775808", "-9223372036854775808"},
+      {"llong", "99999999999999999999", nullptr},
+      // floating kinds: an overflow is refused, an underflow stored as strtod gives it
+      {"float", "3.4028234e38", "3.40282e+38"},
+      {"float", "1e39", nullptr},
+      {"float", "-1e39", nullptr},
+      {"float", "1e-50", "0"},
+      {"float", "inf", "inf"},
+      {"float", "nan", "nan"},
+      {"double", "1e400", nullptr},
+      {"double", "1e-310", "1e-310"},
+      {"double", "-inf", "-inf"},
+      {"ldbl", "1e400", nullptr},
+      {"ldbl", "1e-310", "1e-310"},
+  };
+  std::vector<std::string> cflags{"-DHAVE_LONG_LONG"};
+  // The conversion of a double beyond the range of a float is what the checks prevent.
+  for (const std::string &flag : awtest::build_c_flags())
+    if (flag.find("-fsanitize=") == 0 && flag.find("undefined") != std::string::npos)
+      cflags.insert(cflags.end(), {"-fsanitize=float-cast-overflow", "-fno-sanitize-recover=float-cast-overflow"});
+  for (const awtest::Build &b : awtest::every_build()) {
+    SCOPED_TRACE(b.compiler + (b.as_cxx ? " as C++" : ""));
+    GeneratedProgram prog;
+    prog.dir().write("limits.h", "#error \"the project's own limits.h\"\n");
+    prog.dir().write("float.h", "#error \"the project's own float.h\"\n");
+    ASSERT_EQ(
+        prog.build(numbers_awd, {"--conf-parser", "--string-parser"}, numbers_main, b.compiler, cflags, b.as_cxx),
+        "");
+    for (const Case &c : cases) {
+      const std::string arg = std::string("--") + c.option + "=" + c.value;
+      SCOPED_TRACE(arg);
+      prog.dir().write("cfg", std::string(c.option) + " = " + c.value + "\n");
+      const struct {
+        std::vector<std::string> args;
+        const char *program;
+      } ways[] = {{{"c", arg}, "./prog"}, {{"f", "cfg"}, "num"}, {{"s", arg}, "./prog"}};
+      for (const auto &way : ways) {
+        RunResult r = prog.run(way.args);
+        if (c.stored) {
+          EXPECT_EQ(r.status, 0) << way.args[0] << "\n" << r.err;
+          EXPECT_EQ(r.out, std::string(c.option) + "=" + c.stored + "\n") << way.args[0];
+          EXPECT_EQ(r.err, "") << way.args[0];
+        } else {
+          EXPECT_EQ(r.status, 1) << way.args[0];
+          EXPECT_EQ(r.out, "") << way.args[0];
+          EXPECT_EQ(r.err, std::string(way.program) + ": invalid numeric value: " + c.value + "\n") << way.args[0];
+        }
+      }
+    }
+  }
+}
+
+// Options of the description named full-help or detailed-help print what the automatic ones
+// would, by the long name and by their own letter, whether or not the description has hidden
+// options or details.
+TEST(HelpOptions, NamedLikeTheAutomaticOnes) {
+  const struct {
+    const char *awd;
+    std::vector<std::vector<std::string>> full, detailed;  // ways to ask for each
+  } cases[] = {
+      {R"(package "hp"
+version "1"
+option "full-help" F "show all" optional
+option "detailed-help" D "show more" optional
+option "secret" - "a hidden one" optional hidden
+option "x" x "an x" int optional details="x details"
+)",
+       {{"--full-help"}, {"-F"}, {"-Fx3"}},
+       {{"--detailed-help"}, {"-D"}}},
+      {R"(package "hp"
+version "1"
+option "full-help" - "show all" optional
+option "detailed-help" - "show more" optional
+option "x" x "an x" int optional
+)",
+       {{"--full-help"}},
+       {{"--detailed-help"}}},
+  };
+  awtest::TempDir shown;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.awd);
+    shown.write("p.awd", c.awd);
+    const std::string help = awtest::run_tool({"-i", "p.awd", "--show-help"}, "", shown.path()).out;
+    const std::string full = awtest::run_tool({"-i", "p.awd", "--show-full-help"}, "", shown.path()).out;
+    const std::string detailed = awtest::run_tool({"-i", "p.awd", "--show-detailed-help"}, "", shown.path()).out;
+    ASSERT_NE(detailed.find("--full-help"), std::string::npos) << detailed;
+    for (const awtest::Build &b : awtest::every_build()) {
+      SCOPED_TRACE(b.compiler + (b.as_cxx ? " as C++" : ""));
+      GeneratedProgram prog;
+      ASSERT_EQ(prog.build(c.awd, {},
+                           "#include \"cmdline.h\"\nint main(int argc, char **argv) {\n"
+                           "  struct argwright_args_info a;\n  int r = cmdline_parser(argc, argv, &a);\n"
+                           "  cmdline_parser_free(&a);\n  return r;\n}\n",
+                           b.compiler, {}, b.as_cxx),
+                "");
+      for (const auto &[ways, expected] : {std::pair{c.full, full}, std::pair{c.detailed, detailed}})
+        for (const std::vector<std::string> &args : ways) {
+          RunResult r = prog.run(args);
+          EXPECT_EQ(r.status, 0) << args[0] << "\n" << r.err;
+          EXPECT_EQ(r.out, expected) << args[0];
+          EXPECT_EQ(r.err, "") << args[0];
+        }
+      EXPECT_EQ(prog.run({"--help"}).out, help);
+    }
   }
 }
 

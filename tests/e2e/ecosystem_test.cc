@@ -225,6 +225,7 @@ std::string roff_text(std::string line) {
   replace_all("\\(dq", "\"");
   replace_all("\\e", "\\");
   replace_all("\\&", "");
+  replace_all("\\%", "");
   if (alternating) {
     // Alternating fonts join their arguments without blanks; quotes group.
     std::string joined;
@@ -287,6 +288,21 @@ TEST(ManPage, FormatsWithoutWarnings) {
   RunResult r = awtest::run({"groff", "-man", "-Tutf8", "-ww", "-z", source_dir + "/docs/argwright.1"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
+}
+
+// Identifiers are not hyphenated at any width, and escapes print as the description writes them.
+TEST(ManPage, RendersIdentifiersAndEscapesAsWritten) {
+  if (!on_path("groff")) GTEST_SKIP() << "groff is not installed";
+  for (int width : {60, 64, 68, 72, 76, 80}) {
+    SCOPED_TRACE(width);
+    RunResult r = awtest::run({"groff", "-man", "-Tutf8", "-P-cbou", "-rLL=" + std::to_string(width) + "n",
+                               source_dir + "/docs/argwright.1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = collapse_blanks(r.out);
+    for (const char *piece : {"the parser function is cmdline_parser.", "(default: cmdline_parser)",
+                              "(default: argwright_args_info)", "where \\n is a line break"})
+      EXPECT_NE(text.find(piece), std::string::npos) << piece;
+  }
 }
 
 // ---- The manual. ----

@@ -68,8 +68,8 @@ option "tint" t "the tint" optional
 
 // The lines of sections_awd at column 23; which list shows which is decided by the caller.
 struct SectionsLines {
-  std::vector<std::string> head, alpha, alpha_details, input, secret, secret_details, secret_text, output, xml,
-      json, fast, misc, debug, tint;
+  std::vector<std::string> head, alpha, alpha_details, input, secret, secret_details, secret_text, output, fmt,
+      xml, json, fast, misc, debug, tint;
 };
 
 SectionsLines sections_lines() {
@@ -88,7 +88,8 @@ SectionsLines sections_lines() {
   l.secret = {row("      --secret", "a hidden option", 23)};
   l.secret_details = {"  hidden details"};
   l.secret_text = {"Text after a group or mode option goes to the last plain option."};
-  l.output = {"", "Output:", "", " Group: fmt", "  choose one format"};
+  l.output = {"", "Output:"};
+  l.fmt = {"", " Group: fmt", "  choose one format"};
   l.xml = {row("  -x, --xml", "as XML", 23)};
   l.json = {row("  -j, --json", "as JSON", 23)};
   l.fast = {"",
@@ -186,12 +187,14 @@ option "on" - "switch" flag on
          sections_awd,
          {},
          {},
-         join({top, l.head, full_line, version, l.alpha, l.input, l.secret_text, l.output, l.json, l.fast, l.misc,
-               l.tint}),
-         join({top, l.head, full_line, version, l.alpha, l.input, l.secret, l.secret_text, l.output, l.xml, l.json,
-               l.fast, l.misc, l.debug, l.tint}),
+         // The hidden xml writes its group heading where it stands; the section heading waits
+         // for json, the next option shown.
+         join({top, l.head, full_line, version, l.alpha, l.input, l.secret_text, l.fmt, l.output, l.json, l.fast,
+               l.misc, l.tint}),
+         join({top, l.head, full_line, version, l.alpha, l.input, l.secret, l.secret_text, l.output, l.fmt, l.xml,
+               l.json, l.fast, l.misc, l.debug, l.tint}),
          join({top, l.head, full_line, version, l.alpha, l.alpha_details, l.input, l.secret, l.secret_details,
-               l.secret_text, l.output, l.xml, l.json, l.fast, l.misc, l.debug, l.tint}),
+               l.secret_text, l.output, l.fmt, l.xml, l.json, l.fast, l.misc, l.debug, l.tint}),
          "",
          {{"help", "  -h, --help"},
           {"detailed_help", "      --detailed-help"},
@@ -206,22 +209,22 @@ option "on" - "switch" flag on
 
     // The same with hidden options hidden for good: no full help, and their help pointers
     // are null.
-    list.push_back(
-        {"strict-hidden",
-         sections_awd,
-         {"--strict-hidden"},
-         {},
-         join({top, l.head, version, l.alpha, l.input, l.secret_text, l.output, l.json, l.fast, l.misc, l.tint}),
-         "",
-         join({top, l.head, version, l.alpha, l.alpha_details, l.input, l.secret_text, l.output, l.json, l.fast,
-               l.misc, l.tint}),
-         "",
-         {{"alpha", "  -a, --alpha"},
-          {"secret", nullptr},
-          {"xml", nullptr},
-          {"json", "  -j, --json"},
-          {"debug", nullptr},
-          {"tint", "  -t, --tint"}}});
+    list.push_back({"strict-hidden",
+                    sections_awd,
+                    {"--strict-hidden"},
+                    {},
+                    join({top, l.head, version, l.alpha, l.input, l.secret_text, l.fmt, l.output, l.json, l.fast,
+                          l.misc, l.tint}),
+                    "",
+                    join({top, l.head, version, l.alpha, l.alpha_details, l.input, l.secret_text, l.fmt, l.output,
+                          l.json, l.fast, l.misc, l.tint}),
+                    "",
+                    {{"alpha", "  -a, --alpha"},
+                     {"secret", nullptr},
+                     {"xml", nullptr},
+                     {"json", "  -j, --json"},
+                     {"debug", nullptr},
+                     {"tint", "  -t, --tint"}}});
   }
 
   // The long usage line: required options first, hidden and mode options left out, one
@@ -272,25 +275,54 @@ modeoption "plus" p "addend" int mode="add" optional argoptional
                     {{"gamma", "      --gamma"}, {"plus", "  -p, --plus"}}});
   }
 
-  // Without automatic options a hidden option without texts can open the first section: its
-  // heading, and that of the next section, keep one form in every list.
-  list.push_back(
-      {"hidden-first-other-section",
-       R"(package "bare"
+  // A hidden group option that opens a section: the group heading where the option stands,
+  // the section heading before the next option shown.
+  {
+    const std::vector<std::string> top = {
+        "hg 1",
+        "",
+        "Usage: hg [OPTIONS]...",
+        "",
+        row("  -h, --help", "Print help and exit", 19),
+        row("      --full-help", "Print help, including hidden options, and exit", 19),
+        row("  -V, --version", "Print version and exit", 19)};
+    list.push_back(
+        {"hidden-group-option-opens-section",
+         R"(package "hg"
+version "1"
+section "Sec"
+defgroup "g"
+groupoption "ga" - "GA" group="g" hidden
+option "vis" - "Vis" optional
+)",
+         {},
+         {},
+         join({top, {"", " Group: g", "", "Sec:", row("      --vis", "Vis", 19)}}),
+         join({top, {"", "Sec:", "", " Group: g", row("      --ga", "GA", 19), row("      --vis", "Vis", 19)}}),
+         "",
+         "",
+         {{"ga", "      --ga"}, {"vis", "      --vis"}}});
+  }
+
+  // Without automatic options the first heading of a list opens with a line break only when
+  // an option line of that list stands before it: a hidden option shown in the full help
+  // only gives the same heading another form there.
+  list.push_back({"hidden-first-other-section",
+                  R"(package "bare"
 version "0"
 section "One"
 option "hid" - "hidden first" optional hidden
 section "Two"
 option "vis" v "visible" optional
 )",
-       {"--no-help", "--no-version"},
-       {},
-       text({"bare 0", "", "Usage: bare [OPTIONS]...", "", "", "Two:", row("  -v, --vis", "visible", 13)}),
-       text({"bare 0", "", "Usage: bare [OPTIONS]...", "", "One:", row("      --hid", "hidden first", 13), "",
-             "Two:", row("  -v, --vis", "visible", 13)}),
-       "",
-       "",
-       {{"hid", "      --hid"}, {"vis", "  -v, --vis"}}});
+                  {"--no-help", "--no-version"},
+                  {},
+                  text({"bare 0", "", "Usage: bare [OPTIONS]...", "", "Two:", row("  -v, --vis", "visible", 13)}),
+                  text({"bare 0", "", "Usage: bare [OPTIONS]...", "", "One:",
+                        row("      --hid", "hidden first", 13), "", "Two:", row("  -v, --vis", "visible", 13)}),
+                  "",
+                  "",
+                  {{"hid", "      --hid"}, {"vis", "  -v, --vis"}}});
   list.push_back({"hidden-first-same-section",
                   R"(package "bare"
 version "0"
@@ -306,6 +338,21 @@ option "vis" v "visible" optional
                   "",
                   "",
                   {{"vis", "  -v, --vis"}}});
+  list.push_back({"hidden-without-section-first",
+                  R"(package "bare"
+version "0"
+option "hid" - "hidden first" optional hidden
+section "One"
+option "vis" v "visible" optional
+)",
+                  {"--no-help", "--no-version"},
+                  {},
+                  text({"bare 0", "", "Usage: bare [OPTIONS]...", "", "One:", row("  -v, --vis", "visible", 13)}),
+                  text({"bare 0", "", "Usage: bare [OPTIONS]...", "", row("      --hid", "hidden first", 13), "",
+                        "One:", row("  -v, --vis", "visible", 13)}),
+                  "",
+                  "",
+                  {{"hid", "      --hid"}, {"vis", "  -v, --vis"}}});
 
   // No package in the description: the program splices in its package macro, the tool
   // needs --set-package.

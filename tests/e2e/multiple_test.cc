@@ -183,4 +183,54 @@ TEST(Multiple, ValuesArraysDefaultsAndAccumulation) {
   }
 }
 
+// An option without a type stores nothing, so a default given to it is ignored with a warning;
+// the code compiles in every form, even when such an option is the description's only one.
+TEST(Multiple, DefaultOfAnOptionWithoutArgument) {
+  const struct {
+    const char *statement;
+    std::vector<std::string> twice;
+    int status;  // of giving it twice
+    const char *err;
+  } cases[] = {
+      {"option \"ld\" L \"d\" multiple default=\"x\" optional", {"-L", "--ld"}, 0, ""},
+      {"option \"ld\" - \"d\" multiple default=\"x\" optional", {"--ld", "--ld"}, 0, ""},
+      {"option \"ld\" L \"d\" default=\"x\" optional",
+       {"-L", "--ld"},
+       1,
+       "./prog: `--ld' (`-L') option given more than once\n"},
+      {"option \"ld\" - \"d\" default=\"x\" optional",
+       {"--ld", "--ld"},
+       1,
+       "./prog: `--ld' option given more than once\n"},
+  };
+  const std::string main_c = R"c(#include <stdio.h>
+#include "cmdline.h"
+int main (int argc, char **argv)
+{
+  struct argwright_args_info ai;
+  if (cmdline_parser (argc, argv, &ai) != 0) return 1;
+  printf ("ld=%u\n", ai.ld_given);
+  cmdline_parser_free (&ai);
+  return 0;
+}
+)c";
+  for (const auto &c : cases) {
+    for (const awtest::Build &b : awtest::every_build()) {
+      SCOPED_TRACE(std::string(c.statement) + " " + b.compiler + (b.as_cxx ? " (C++)" : ""));
+      awtest::GeneratedProgram prog;
+      ASSERT_EQ(prog.build(std::string("package \"p\"\nversion \"1\"\n") + c.statement + "\n", {}, main_c,
+                           b.compiler, {}, b.as_cxx),
+                "");
+      EXPECT_EQ(prog.tool_result().err,
+                "prog.awd:3: warning: option 'ld' takes no argument: its default value is ignored\n");
+      awtest::RunResult r = prog.run({});
+      EXPECT_EQ(r.out, "ld=0\n");
+      r = prog.run(c.twice);
+      EXPECT_EQ(r.status, c.status);
+      EXPECT_EQ(r.out, c.status == 0 ? "ld=2\n" : "");
+      EXPECT_EQ(r.err, c.err);
+    }
+  }
+}
+
 }  // namespace

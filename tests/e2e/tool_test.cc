@@ -44,7 +44,6 @@ TEST(ToolCommandLine, BadCommandLinesFailWithTheHint) {
       {{"-g", "-g"}, "argwright: `--gen-version' (`-g') option given more than once\n" + hint},
       {{"--no-help", "--no-help"}, "argwright: `--no-help' option given more than once\n" + hint},
       {{"--func-name"}, "argwright: option '--func-name' requires an argument\n" + hint},
-      {{"prog.awd"}, "argwright: unexpected argument: prog.awd\n" + hint},
   };
   for (const Case &c : cases) {
     RunResult r = run_tool(c.args);
@@ -52,6 +51,32 @@ TEST(ToolCommandLine, BadCommandLinesFailWithTheHint) {
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(r.out, "");
   }
+}
+
+// Build scripts pass stray words (a base name, say): each is named on standard error and the
+// run goes on as without it; in the args statement they are ignored silently.
+TEST(ToolCommandLine, StrayWordsSetNothing) {
+  awtest::TempDir dir;
+  dir.write("x.awd", "option \"a\" a \"x\" optional\n");
+  awtest::run({"mkdir", dir.file("d")});
+  RunResult r = run_tool({"cmdline", "--conf-parser", "-i", "x.awd", "--output-dir", "d", "more"}, "", dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err,
+            "argwright: ignoring unexpected argument: cmdline\nargwright: ignoring unexpected argument: more\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(dir.read("d/cmdline.c").find("cmdline_parser_configfile (const char *filename"), std::string::npos);
+  EXPECT_FALSE(awtest::file_exists(dir.file("cmdline.c")));
+
+  // The status is the one of the run without the word.
+  r = run_tool({"cmdline", "-i", "missing.awd"}, "", dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "argwright: ignoring unexpected argument: cmdline\nError opening input file: missing.awd\n");
+
+  dir.write("y.awd", "args \"cmdline --conf-parser\"\noption \"a\" a \"x\" optional\n");
+  r = run_tool({"-i", "y.awd"}, "", dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(dir.read("cmdline.c").find("cmdline_parser_configfile (const char *filename"), std::string::npos);
 }
 
 TEST(ToolCommandLine, MissingInputFile) {
