@@ -1,10 +1,13 @@
 /* timecmd RUNS COMMAND [ARG]...: runs the command RUNS times (standard output and error to
-   /dev/null) and prints "median_us=<m> min_us=<n>", the wall time of one run from fork to
-   exit in microseconds. A failing run ends timecmd with status 1. */
-#define _POSIX_C_SOURCE 200809L
+   /dev/null) and prints "median_us=<m> min_us=<n> peak_kb=<p>": the wall time of one run
+   from fork to exit in microseconds, and the largest resident set of any run, in KiB, as
+   the system counts it for a process and the children it waited for (for a compiler
+   driver, its largest pass). A failing run ends timecmd with status 1. */
+#define _DEFAULT_SOURCE
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -21,7 +24,7 @@ static int compare(const void *a, const void *b) {
 }
 
 int main(int argc, char **argv) {
-  long runs, i;
+  long runs, i, peak_kb = 0;
   double *times;
   if (argc < 3 || (runs = strtol(argv[1], 0, 10)) < 1) {
     fprintf(stderr, "usage: %s RUNS COMMAND [ARG]...\n", argv[0]);
@@ -30,6 +33,7 @@ int main(int argc, char **argv) {
   times = (double *)malloc((size_t)runs * sizeof *times);
   for (i = 0; i < runs; ++i) {
     int status;
+    struct rusage usage;
     double t0 = now_us();
     pid_t pid = fork();
     if (pid < 0) {
@@ -43,14 +47,16 @@ int main(int argc, char **argv) {
       execvp(argv[2], argv + 2);
       _exit(127);
     }
-    if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (wait4(pid, &status, 0, &usage) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       fprintf(stderr, "timecmd: %s failed\n", argv[2]);
       return 1;
     }
     times[i] = now_us() - t0;
+    if (usage.ru_maxrss > peak_kb) peak_kb = usage.ru_maxrss;
   }
   qsort(times, (size_t)runs, sizeof *times, compare);
-  printf("median_us=%.1f min_us=%.1f\n",
-         runs % 2 ? times[runs / 2] : (times[runs / 2 - 1] + times[runs / 2]) / 2, times[0]);
+  printf("median_us=%.1f min_us=%.1f peak_kb=%ld\n",
+         runs % 2 ? times[runs / 2] : (times[runs / 2 - 1] + times[runs / 2]) / 2, times[0],
+         peak_kb);
   return 0;
 }
