@@ -31,27 +31,12 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
-BENCH=$ROOT/bench
-B=${OUT:-$ROOT/build-bench}
-mkdir -p "$B"
-B=$(cd "$B" && pwd)
+# shellcheck source=common/setup.sh
+. "$(dirname "$0")/common/setup.sh"
 C=$B/compile
-P=$B/programs
-LOG=$B/log
-mkdir -p "$C" "$P" "$LOG"
-JOBS=$(nproc 2>/dev/null || echo 2)
-CC=${CC:-cc}
-
-note() { printf 'bench: %s\n' "$*" >&2; }
-fail() { printf 'bench: %s\n' "$*" >&2; exit 1; }
-
-if [ -z "$TOOL" ]; then
-  # shellcheck source=common/tool.sh
-  . "$BENCH/common/tool.sh"
-fi
-$CC -O2 -o "$P/gen_workload" "$BENCH/workload/gen_workload.c" || fail "cannot compile gen_workload.c"
-$CC -O2 -o "$P/timecmd" "$BENCH/tools/timecmd.c" || fail "cannot compile timecmd.c"
+mkdir -p "$C"
+[ -n "$TOOL" ] || build_tool
+build_helpers
 # shellcheck disable=SC2086
 "$P/gen_workload" "$C" $SIZES
 

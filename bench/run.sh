@@ -33,35 +33,22 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
-BENCH=$ROOT/bench
-B=${OUT:-$ROOT/build-bench}
-mkdir -p "$B"
-B=$(cd "$B" && pwd)
+LOAD_START=$(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null || true)
+# shellcheck source=common/setup.sh
+. "$(dirname "$0")/common/setup.sh"
 W=$B/work
-P=$B/programs
-LOG=$B/log
-mkdir -p "$W" "$P" "$LOG" "$B/gen" "$B/out"
-CC=${CC:-cc}
+mkdir -p "$W" "$B/gen" "$B/out"
 CXX=${CXX:-c++}
 PYTHON=${PYTHON:-python3}
-JOBS=$(nproc 2>/dev/null || echo 2)
 export BENCH_BUDGET="$BUDGET"
-
-LOAD_START=$(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null || true)
-
-note() { printf 'bench: %s\n' "$*" >&2; }
-fail() { printf 'bench: %s\n' "$*" >&2; exit 1; }
 SKIPPED=
 
 # --- the tool --------------------------------------------------------------------------
-# shellcheck source=common/tool.sh
-. "$BENCH/common/tool.sh"
+build_tool
 
 # --- workload and programs -------------------------------------------------------------
 note "writing the workload"
-$CC -O2 -o "$P/gen_workload" "$BENCH/workload/gen_workload.c" || fail "cannot compile gen_workload.c"
-$CC -O2 -o "$P/timecmd" "$BENCH/tools/timecmd.c" || fail "cannot compile timecmd.c"
+build_helpers
 "$P/gen_workload" "$W"
 SWEEP="long-2500 long-5000 long-10000 long long-40000 long-80000 long-160000"
 SCALES="100 500 1000 2000 5000"
