@@ -38,6 +38,7 @@ file == "compile.txt" {
   n = $1; cc = $2
   if (!(n in seen_size)) { seen_size[n] = 1; sizes = sizes " " n }
   s[n, cc] = field($0, "median_us") / 1e6
+  cpu[n, cc] = field($0, "cpu_us") / 1e6
   mb[n, cc] = field($0, "peak_kb") * 1024 / 1e6
   text[n, cc] = field($0, "text")
   data[n, cc] = field($0, "data")
@@ -46,20 +47,20 @@ file == "compile.txt" {
 }
 
 END {
-  printf "Measured %s on %s (%s cores; %s; load average %s at the start).", machine["date"], machine["cpu"],
-         machine["cores"], machine["kernel"], machine["load"]
+  printf "Measured %s on %s (%s cores; %s; load average %s at the start, %s at the end).", machine["date"],
+         machine["cpu"], machine["cores"], machine["kernel"], machine["load"], machine["load_end"]
   nc = split(compilers, cl, " ")
   for (c = 1; c <= nc; ++c) printf " %s: %s.", cl[c], version[cl[c]]
   printf "\n\n"
-  print "Compiling the generated source with -O2 (`-c`; the compilations run one after the other, the median of three up to 1,000 options, one above; peak memory is the largest resident set of the compiler's passes)\n"
-  print "| options | compiler | s | peak MB | text bytes | data bytes | object file bytes |"
-  print "|---:|---|---:|---:|---:|---:|---:|"
+  print "Compiling the generated source with -O2 (`-c`; the compilations run one after the other, the median of three up to 1,000 options, one above; peak memory is the largest resident set of the compiler's passes; the targets are on the wall time)\n"
+  print "| options | compiler | s (wall) | s (CPU) | peak MB | text bytes | data bytes | object file bytes |"
+  print "|---:|---|---:|---:|---:|---:|---:|---:|"
   ns = split(sizes, sl, " ")
   for (i = 1; i <= ns; ++i)
     for (c = 1; c <= nc; ++c) {
       if (!((sl[i], cl[c]) in s)) continue
-      printf "| %s | %s | %.2f | %s | %s | %s | %s |\n", group(sl[i]), cl[c], s[sl[i], cl[c]],
-             group(mb[sl[i], cl[c]]), opt(text[sl[i], cl[c]]), opt(data[sl[i], cl[c]]),
+      printf "| %s | %s | %.2f | %.2f | %s | %s | %s | %s |\n", group(sl[i]), cl[c], s[sl[i], cl[c]],
+             cpu[sl[i], cl[c]], group(mb[sl[i], cl[c]]), opt(text[sl[i], cl[c]]), opt(data[sl[i], cl[c]]),
              opt(bytes[sl[i], cl[c]])
     }
   print ""

@@ -1,8 +1,9 @@
 /* timecmd RUNS COMMAND [ARG]...: runs the command RUNS times (standard output and error to
-   /dev/null) and prints "median_us=<m> min_us=<n> peak_kb=<p>": the wall time of one run
-   from fork to exit in microseconds, and the largest resident set of any run, in KiB, as
-   the system counts it for a process and the children it waited for (for a compiler
-   driver, its largest pass). A failing run ends timecmd with status 1. */
+   /dev/null) and prints "median_us=<m> min_us=<n> cpu_us=<c> peak_kb=<p>": the wall time of
+   one run from fork to exit in microseconds (median and least), the median CPU time (user
+   and system) of one run, and the largest resident set of any run, in KiB. CPU time and
+   resident set are the system's count for the process and the children it waited for (for
+   a compiler driver, its passes). A failing run ends timecmd with status 1. */
 #define _DEFAULT_SOURCE
 #include <fcntl.h>
 #include <stdio.h>
@@ -23,14 +24,22 @@ static int compare(const void *a, const void *b) {
   return (x > y) - (x < y);
 }
 
+static double median(double *v, long n) {
+  qsort(v, (size_t)n, sizeof *v, compare);
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+static double us_of(struct timeval t) { return (double)t.tv_sec * 1e6 + (double)t.tv_usec; }
+
 int main(int argc, char **argv) {
   long runs, i, peak_kb = 0;
-  double *times;
+  double *times, *cpu;
   if (argc < 3 || (runs = strtol(argv[1], 0, 10)) < 1) {
     fprintf(stderr, "usage: %s RUNS COMMAND [ARG]...\n", argv[0]);
     return 2;
   }
   times = (double *)malloc((size_t)runs * sizeof *times);
+  cpu = (double *)malloc((size_t)runs * sizeof *cpu);
   for (i = 0; i < runs; ++i) {
     int status;
     struct rusage usage;
@@ -52,11 +61,10 @@ int main(int argc, char **argv) {
       return 1;
     }
     times[i] = now_us() - t0;
+    cpu[i] = us_of(usage.ru_utime) + us_of(usage.ru_stime);
     if (usage.ru_maxrss > peak_kb) peak_kb = usage.ru_maxrss;
   }
-  qsort(times, (size_t)runs, sizeof *times, compare);
-  printf("median_us=%.1f min_us=%.1f peak_kb=%ld\n",
-         runs % 2 ? times[runs / 2] : (times[runs / 2 - 1] + times[runs / 2]) / 2, times[0],
-         peak_kb);
+  printf("median_us=%.1f", median(times, runs));
+  printf(" min_us=%.1f cpu_us=%.1f peak_kb=%ld\n", times[0], median(cpu, runs), peak_kb);
   return 0;
 }
