@@ -16,9 +16,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <future>
+#include <iostream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include "e2e.h"
@@ -63,7 +66,9 @@ class Random {
   size_t below(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(engine_); }
   bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(engine_) < p; }
   template <typename T>
-  const T &pick(const std::vector<T> &list) { return list[below(list.size())]; }
+  const T &pick(const std::vector<T> &list) {
+    return list[below(list.size())];
+  }
 
  private:
   std::mt19937_64 engine_;
@@ -145,15 +150,17 @@ const Option &option(const std::string &name) {
 // number at all (trailing letters or blanks, the empty text).
 const std::vector<std::string> kInts = {"0", "5", "-3", "42", "0x1f", "010", "+4", "2147483647", " 7"};
 const std::vector<std::string> kShorts = {"7", "-5", "32767", "0x7fff", "-32768"};
-const std::vector<std::string> kLongs = {"123", "-77", "0x10", "9223372036854775807", "0777", "-9223372036854775808"};
-const std::vector<std::string> kReals = {"1.5", "-0.25", "1e3", "3.4e38", "1e-50", "nan", "inf", "-inf", "0x1p4", "2", ".5"};
-const std::vector<std::string> kOutOfRange = {"2147483648", "-2147483649", "32768", "70000", "-40000",
-                                              "9223372036854775808", "99999999999999999999", "1e39", "1e309",
-                                              "1e5000", "-1e400"};
+const std::vector<std::string> kLongs = {
+    "123", "-77", "0x10", "9223372036854775807", "0777", "-9223372036854775808"};
+const std::vector<std::string> kReals = {"1.5", "-0.25", "1e3",   "3.4e38", "1e-50", "nan",
+                                         "inf", "-inf",  "0x1p4", "2",      ".5"};
+const std::vector<std::string> kBeyondRange = {
+    "2147483648",           "-2147483649", "32768", "70000",  "-40000", "9223372036854775808",
+    "99999999999999999999", "1e39",        "1e309", "1e5000", "-1e400"};
 const std::vector<std::string> kNotNumbers = {"", "abc", "12abc", "7 ", "1.5x", "0x", "--3", "1,5"};
-const std::vector<std::string> kStrings = {"plain",  "two words", "",      "a=b",   "say \"hi\"", "it's",
-                                           "#hash",  "tab\there", "-dash", "x,y",   "back\\,sl",  "trail\\",
-                                           "caf\xc3\xa9", "=",    "'q'",   "a # b", "a\\\\,b"};
+const std::vector<std::string> kStrings = {"plain",       "two words", "",      "a=b",   "say \"hi\"", "it's",
+                                           "#hash",       "tab\there", "-dash", "x,y",   "back\\,sl",  "trail\\",
+                                           "caf\xc3\xa9", "=",         "'q'",   "a # b", "a\\\\,b"};
 // Values that the saved file cannot hold.
 const std::vector<std::string> kUnsavable = {"both '\"", "two\nlines"};
 
@@ -166,22 +173,27 @@ struct Maker {
 
   std::string number(const std::vector<std::string> &typed) {
     if (clean || rng.chance(0.8)) return rng.pick(typed);
-    return rng.pick(rng.chance(0.5) ? kOutOfRange : kNotNumbers);
+    return rng.pick(rng.chance(0.5) ? kBeyondRange : kNotNumbers);
   }
 
   std::string one_value(const Option &o) {
     switch (o.value) {
-      case Value::kNone: return "";
+      case Value::kNone:
+        return "";
       case Value::kString:
         if (!clean && rng.chance(0.03)) return rng.pick(kUnsavable);
         return rng.chance(0.5) ? "v" + std::to_string(rng.below(100)) : rng.pick(kStrings);
-      case Value::kInt: return number(kInts);
-      case Value::kShort: return number(rng.chance(0.5) ? kShorts : kInts);
+      case Value::kInt:
+        return number(kInts);
+      case Value::kShort:
+        return number(rng.chance(0.5) ? kShorts : kInts);
       case Value::kLong:
-      case Value::kLongLong: return number(rng.chance(0.5) ? kLongs : kInts);
+      case Value::kLongLong:
+        return number(rng.chance(0.5) ? kLongs : kInts);
       case Value::kFloat:
       case Value::kDouble:
-      case Value::kLongDouble: return number(rng.chance(0.7) ? kReals : kInts);
+      case Value::kLongDouble:
+        return number(rng.chance(0.7) ? kReals : kInts);
       case Value::kChoice: {
         const std::string &c = rng.pick(o.choices);
         if (rng.chance(0.6)) return c;
@@ -232,15 +244,54 @@ struct Maker {
         if (use_letter) return {dash_letter};
         return {!clean && rng.chance(0.1) ? dash_name + "=1" : dash_name};
       case Arg::kRequired:
-        if (use_letter) return rng.chance(0.5) ? std::vector<std::string>{dash_letter, v} : std::vector<std::string>{dash_letter + v};
-        return rng.chance(0.6) ? std::vector<std::string>{dash_name + "=" + v} : std::vector<std::string>{dash_name, v};
+        if (use_letter)
+          return rng.chance(0.5) ? std::vector<std::string>{dash_letter, v}
+                                 : std::vector<std::string>{dash_letter + v};
+        return rng.chance(0.6) ? std::vector<std::string>{dash_name + "=" + v}
+                               : std::vector<std::string>{dash_name, v};
       case Arg::kOptional:
         if (rng.chance(0.3)) return {use_letter ? dash_letter : dash_name};
-        if (use_letter) return !clean && rng.chance(0.2) ? std::vector<std::string>{dash_letter, v} : std::vector<std::string>{dash_letter + v};
+        if (use_letter)
+          return !clean && rng.chance(0.2) ? std::vector<std::string>{dash_letter, v}
+                                           : std::vector<std::string>{dash_letter + v};
         return {dash_name + "=" + v};
     }
     return {};
   }
+
+  // What a case that is not clean does wrong for sure (besides what its random values may
+  // do wrong): one of these in each command line, string and configuration file.
+  enum Fault {
+    // in what the options are given
+    kNotANumber,
+    kOutOfRange,
+    kBadChoice,
+    kAmbiguousChoice,
+    kRepeated,
+    kTwoOfAGroup,
+    kNoSource,
+    kTwoModes,
+    kNoInput,
+    kDependency,
+    kOccurrences,
+    // on a command line
+    kUnknownLong,
+    kUnknownShort,
+    kAmbiguousName,
+    kMissingArgument,
+    kArgumentNotAllowed,
+    kHelp,
+    // in a configuration file
+    kUnterminated,
+    kMalformed,
+    kIncludeMissing,
+    kIncludeNoName,
+    kUnknownName,
+    kNameWithHash,
+    kLongLine,
+    kFaults
+  };
+  int fault = -1;
 
   // The options to give, by name, each with its argument: what is required, a few at random
   // and, in a clean case, nothing that a check refuses.
@@ -252,43 +303,88 @@ struct Maker {
       list.emplace_back(&o, value(o));
       given.push_back(name);
     };
-    const auto has = [&](const std::string &name) { return std::find(given.begin(), given.end(), name) != given.end(); };
-    if (clean || rng.chance(0.85)) add("input");
-    if (clean || rng.chance(0.85)) add("files");
-    if (clean || rng.chance(0.8)) add(rng.pick(std::vector<std::string>{"stdin", "file", "url"}));
-    if (!clean && rng.chance(0.05)) add(rng.pick(std::vector<std::string>{"stdin", "file", "url"}));
-    if (!clean && rng.chance(0.05)) {  // two of a group
-      add("json");
-      add(rng.pick(std::vector<std::string>{"xml", "indent"}));
-    }
-    if (!clean && rng.chance(0.05)) {  // options of two modes
-      add(rng.pick(std::vector<std::string>{"turbo", "threads"}));
-      add(rng.pick(std::vector<std::string>{"check", "retries", "paranoid"}));
+    const auto add_value = [&](const std::string &name, const std::string &v) {
+      list.emplace_back(&option(name), v);
+      given.push_back(name);
+    };
+    const auto has = [&](const std::string &name) {
+      return std::find(given.begin(), given.end(), name) != given.end();
+    };
+    if (fault != kNoInput) add("input");
+    if (fault != kNoInput || rng.chance(0.5)) add("files");
+    if (fault != kNoSource) add(rng.pick(std::vector<std::string>{"stdin", "file", "url"}));
+    switch (fault) {
+      case kNotANumber:
+        add_value(rng.pick(std::vector<std::string>{"count", "small", "size", "ratio", "big", "num"}),
+                  rng.pick(kNotNumbers));
+        break;
+      case kOutOfRange:
+        add_value(rng.pick(std::vector<std::string>{"count", "small", "size", "ratio", "scale", "precise", "id",
+                                                    "shorts"}),
+                  rng.pick(kBeyondRange));
+        break;
+      case kBadChoice:
+        add_value(rng.pick(std::vector<std::string>{"shape", "fruit", "level", "pick", "word"}),
+                  rng.pick(std::vector<std::string>{"kiwi", "REd", "", "squares"}));
+        break;
+      case kAmbiguousChoice:
+        add_value(rng.pick(std::vector<std::string>{"shape", "fruit", "pick"}),
+                  rng.pick(std::vector<std::string>{"s", "ap", "gr", "sta", "a"}));
+        break;
+      case kRepeated: {
+        const std::string name =
+            rng.pick(std::vector<std::string>{"verbose", "count", "name", "shape", "title", "opt"});
+        add(name);
+        add(name);
+        break;
+      }
+      case kTwoOfAGroup:
+        add("json");
+        add(rng.pick(std::vector<std::string>{"xml", "indent"}));
+        break;
+      case kTwoModes:
+        add(rng.pick(std::vector<std::string>{"turbo", "threads"}));
+        add(rng.pick(std::vector<std::string>{"check", "retries", "paranoid"}));
+        break;
+      case kDependency:
+        add("output");
+        break;
+      case kOccurrences:
+        switch (rng.below(4)) {
+          case 0:
+            add_value("tag", "a,b,c,d");
+            break;
+          case 1:
+            add_value("weight", "1.5");
+            break;
+          case 2:
+            add_value("pick", "red");
+            break;
+          default:
+            for (int k = 0; k < 3; ++k) add("mark");
+            break;
+        }
+        break;
+      default:
+        break;
     }
     // options whose checks a clean case meets by construction
-    static const std::vector<std::string> kChecked = {"tag",   "weight", "pick",  "mark",    "files", "output",
-                                                      "json",  "xml",    "indent", "stdin",  "file",  "url",
-                                                      "turbo", "threads", "check", "retries", "paranoid"};
-    const size_t n = rng.below(clean ? 7 : 9);
+    static const std::vector<std::string> kChecked = {"tag",   "weight",  "pick",   "mark",    "files",   "output",
+                                                      "json",  "xml",     "indent", "stdin",   "file",    "url",
+                                                      "turbo", "threads", "check",  "retries", "paranoid"};
+    const size_t n = rng.below(clean ? 7 : 6);
     for (size_t i = 0; i < n; ++i) {
-      if (!clean && !list.empty() && rng.chance(0.05)) {
-        list.push_back(list.back());  // the same occurrence again
-        continue;
-      }
       const Option &o = rng.pick(options());
-      if (clean && (std::find(kChecked.begin(), kChecked.end(), o.name) != kChecked.end() ||
-                    (!o.multiple && has(o.name))))
+      if (clean &&
+          (std::find(kChecked.begin(), kChecked.end(), o.name) != kChecked.end() || (!o.multiple && has(o.name))))
         continue;
       add(o.name);
     }
     if (clean) {
       if (rng.chance(0.2)) add("json");
-      if (rng.chance(0.2)) {
-        list.emplace_back(&option("tag"), value(option("tag"), 3));
-        given.push_back("tag");
-      }
-      if (rng.chance(0.2)) list.emplace_back(&option("weight"), rng.pick(kReals) + "," + rng.pick(kReals));
-      if (rng.chance(0.2)) list.emplace_back(&option("pick"), "red,gre" + std::string(rng.chance(0.5) ? "y" : "en"));
+      if (rng.chance(0.2)) add_value("tag", value(option("tag"), 3));
+      if (rng.chance(0.2)) add_value("weight", rng.pick(kReals) + "," + rng.pick(kReals));
+      if (rng.chance(0.2)) add_value("pick", "red,gre" + std::string(rng.chance(0.5) ? "y" : "en"));
       if (rng.chance(0.2)) add("mark");
       if (rng.chance(0.2)) {
         if (!has("name")) add("name");
@@ -306,6 +402,7 @@ struct Maker {
 
   // Pieces of a command line, each kept together when the pieces are shuffled.
   std::vector<std::vector<std::string>> command_line_pieces() {
+    fault = clean ? -1 : static_cast<int>(rng.below(kUnterminated));
     std::vector<std::vector<std::string>> pieces;
     for (const auto &[o, v] : occurrences()) pieces.push_back(occurrence(*o, v));
     if (rng.chance(0.15)) {
@@ -316,21 +413,42 @@ struct Maker {
       if (rng.chance(0.5)) cluster += rng.chance(0.5) ? "c5" : "t";
       if (!clean && cluster.size() > 1) pieces.push_back({cluster});
     }
-    if (rng.chance(0.15)) pieces.push_back({rng.pick(std::vector<std::string>{"file1", "-", "two words", "last"})});
-    if (!clean && rng.chance(0.1))
-      pieces.push_back({rng.pick(std::vector<std::string>{"--nope", "--nope=1", "-Z", "-%", "--"})});
-    if (!clean && rng.chance(0.04))
-      pieces.push_back({rng.pick(std::vector<std::string>{"--help", "-h", "--full-help", "--detailed-help", "--version", "-V", "--he"})});
-    if (!clean && rng.chance(0.05))  // abbreviations: of names that share their argument kind, ambiguous, unique
-      pieces.push_back({rng.pick(std::vector<std::string>{"--limit=5", "--limit-=6", "--lim=7", "--ver", "--s=1", "--t", "--de=x", "--col", "--st"})});
+    if (rng.chance(0.15))
+      pieces.push_back({rng.pick(std::vector<std::string>{"file1", "-", "two words", "last"})});
+    // abbreviations that are no fault: unique, or of names that share their argument kind
+    if (rng.chance(0.1))
+      pieces.push_back(
+          {rng.pick(std::vector<std::string>{"--limit=5", "--limit-=6", "--lim=7", "--verb", "--sc=2", "--qu"})});
+    switch (fault) {
+      case kUnknownLong:
+        pieces.push_back({rng.pick(std::vector<std::string>{"--nope", "--nope=1", "--colours"})});
+        break;
+      case kUnknownShort:
+        pieces.push_back({rng.pick(std::vector<std::string>{"-Z", "-%", "-vZ"})});
+        break;
+      case kAmbiguousName:
+        pieces.push_back({rng.pick(std::vector<std::string>{"--ver", "--s=1", "--t", "--de=x", "--co"})});
+        break;
+      case kArgumentNotAllowed:
+        pieces.push_back(
+            {rng.pick(std::vector<std::string>{"--quiet=1", "--verbose=x", "--json=", "--stdin=no"})});
+        break;
+      case kHelp:
+        pieces.push_back({rng.pick(std::vector<std::string>{"--help", "-h", "--full-help", "--detailed-help",
+                                                            "--version", "-V", "--he"})});
+        break;
+      default:
+        break;
+    }
     std::shuffle(pieces.begin(), pieces.end(), std::mt19937(static_cast<unsigned>(rng.below(1u << 30))));
-    if (rng.chance(0.1)) {
+    if (fault != kMissingArgument && rng.chance(0.1)) {
       // the end of the options, then arguments that look like options
       std::vector<std::string> rest{"--"};
-      for (size_t i = rng.below(3); i > 0; --i) rest.push_back(rng.pick(std::vector<std::string>{"-v", "x", "--count=1"}));
+      for (size_t i = rng.below(3); i > 0; --i)
+        rest.push_back(rng.pick(std::vector<std::string>{"-v", "x", "--count=1"}));
       pieces.push_back(rest);
     }
-    if (!clean && rng.chance(0.06))  // no argument follows
+    if (fault == kMissingArgument)
       pieces.push_back({rng.pick(std::vector<std::string>{"-c", "--count", "--name", "-t", "--tag"})});
     return pieces;
   }
@@ -373,19 +491,41 @@ struct Maker {
   }
 
   std::string config_file(bool with_includes) {
+    // a fault of the file's own (most of the time), or of what it gives
+    fault = -1;
+    if (!clean)
+      fault = rng.chance(0.5) ? kUnterminated + static_cast<int>(rng.below(kFaults - kUnterminated))
+                              : static_cast<int>(rng.below(kUnknownLong));
+    if (fault == kIncludeMissing && !with_includes) fault = kIncludeNoName;
     std::vector<std::string> lines;
     for (const auto &[o, v] : occurrences()) lines.push_back(config_line(*o, v));
     for (size_t i = rng.below(3); i > 0; --i)
       lines.push_back(rng.pick(std::vector<std::string>{"# a comment", "", "   ", "  # indented", "\t"}));
-    if (with_includes && rng.chance(0.2)) lines.push_back("include inc.conf");
-    if (!clean) {
-      if (with_includes && rng.chance(0.08)) lines.push_back("include missing.conf");
-      if (rng.chance(0.03)) lines.push_back("include");
-      if (rng.chance(0.03)) lines.push_back("name 'not closed");
-      if (rng.chance(0.03)) lines.push_back("name 'one' two");
-      if (rng.chance(0.03)) lines.push_back("nope 1");
-      if (rng.chance(0.03)) lines.push_back("name#note");
-      if (rng.chance(0.01)) lines.push_back("title " + std::string(3000, 'x'));
+    if (with_includes && rng.chance(0.3)) lines.push_back("include inc.conf");
+    switch (fault) {
+      case kUnterminated:
+        lines.push_back(rng.pick(std::vector<std::string>{"name 'not closed", "title \"open"}));
+        break;
+      case kMalformed:
+        lines.push_back(rng.pick(std::vector<std::string>{"name 'one' two", "title \"a\"b"}));
+        break;
+      case kIncludeMissing:
+        lines.push_back("include missing.conf");
+        break;
+      case kIncludeNoName:
+        lines.push_back(rng.pick(std::vector<std::string>{"include", "include ''", "include   # none"}));
+        break;
+      case kUnknownName:
+        lines.push_back(rng.pick(std::vector<std::string>{"nope 1", "Z", "verbos"}));
+        break;
+      case kNameWithHash:
+        lines.push_back("name#note");
+        break;
+      case kLongLine:
+        lines.push_back("title " + std::string(3000, 'x'));
+        break;
+      default:
+        break;
     }
     std::shuffle(lines.begin(), lines.end(), std::mt19937(static_cast<unsigned>(rng.below(1u << 30))));
     std::string text;
@@ -404,19 +544,19 @@ struct Case {
 
 std::string digits(Random &rng, bool clean, bool initialize, bool five) {
   std::string d;
-  d += rng.chance(0.5) ? '1' : '0';             // override
-  d += initialize ? '1' : '0';                  // initialize
-  d += rng.chance(0.8) ? '1' : '0';             // check_required
+  d += rng.chance(0.5) ? '1' : '0';  // override
+  d += initialize ? '1' : '0';       // initialize
+  d += rng.chance(0.8) ? '1' : '0';  // check_required
   if (five) {
     d += !clean && rng.chance(0.15) ? '1' : '0';  // check_ambiguity
-    d += rng.chance(0.9) ? '1' : '0';           // print_errors
+    d += rng.chance(0.9) ? '1' : '0';             // print_errors
   }
   return d;
 }
 
 Case make_case(Random &rng) {
   Case c;
-  Maker make{rng, rng.chance(0.4)};
+  Maker make{rng, rng.chance(0.3)};
   c.args = make.command_line();
   c.conf = make.config_file(true);
   c.inc = make.config_file(false);
@@ -425,8 +565,8 @@ Case make_case(Random &rng) {
   // cmdline_parser_string always initialise, so they come first only.
   std::vector<std::string> steps;
   if (rng.chance(0.04)) steps.push_back(rng.pick(std::vector<std::string>{"h", "H", "D", "V", "r"}));
-  const std::vector<std::pair<std::string, int>> first = {{"c", 30}, {"2", 10}, {"x", 15}, {"f", 15},
-                                                          {"g", 5},  {"s", 10}, {"n", 3},  {"t", 5}};
+  const std::vector<std::pair<std::string, int>> first = {{"c", 22}, {"2", 8},  {"x", 12}, {"f", 24},
+                                                          {"g", 8},  {"s", 12}, {"n", 4},  {"t", 5}};
   int total = 0;
   for (const auto &f : first) total += f.second;
   int roll = static_cast<int>(rng.below(static_cast<size_t>(total)));
@@ -446,7 +586,7 @@ Case make_case(Random &rng) {
   steps.push_back(parse_step(kind, true));
   for (size_t i = rng.chance(0.5) ? 1 + rng.below(2) : 0; i > 0; --i) {
     if (rng.chance(0.15)) {
-      steps.push_back(rng.pick(std::vector<std::string>{"r", "h", "H", "D", "V"}));
+      steps.push_back(rng.pick(std::vector<std::string>{"r", "h", "H", "D", "D", "V"}));
       continue;
     }
     steps.push_back(parse_step(rng.pick(std::vector<std::string>{"f", "s", "x", "2", "g", "n"}), false));
@@ -464,14 +604,29 @@ std::string describe(const Case &c) {
 // Texts that the cases must bring out somewhere, so that a generator gone blind to some of
 // them cannot pass unnoticed.
 const std::vector<std::string> kMustSee = {
-    "unrecognized option",     "invalid option",           "requires an argument",
-    "is ambiguous",            "doesn't allow an argument", "invalid numeric value",
-    "given more than once",    "invalid argument",         "ambiguous argument",
-    "option required",         "depends on option",        "options of group",
-    "conflicts with option",   "option occurrences must",  "in configuration file",
-    "unterminated string",     "malformed string",         "include requires a filename",
-    "Error opening configuration file",                    "Usage: difftest",
-    "The details of deep",     "Version text",             "c: 0\n",
+    "unrecognized option",
+    "invalid option",
+    "requires an argument",
+    "is ambiguous",
+    "doesn't allow an argument",
+    "invalid numeric value",
+    "given more than once",
+    "invalid argument",
+    "ambiguous argument",
+    "option required",
+    "depends on option",
+    "options of group",
+    "conflicts with option",
+    "option occurrences must",
+    "in configuration file",
+    "unterminated string",
+    "malformed string",
+    "include requires a filename",
+    "Error opening configuration file",
+    "Usage: difftest",
+    "The details of deep",
+    "Version text",
+    "c: 0\n",
 };
 
 // A text as one word of the shell.
@@ -496,20 +651,27 @@ TEST_P(Differential, FreshGenerationBehavesAsTheReference) {
   awtest::RunResult tool = awtest::run_tool(tool_args, "", dir.path());
   ASSERT_EQ(tool.status, 0) << tool.err;
 
-  // both programs are called prog, in directories of their own
+  // both programs are called prog, in directories of their own; they compile side by side
   const std::string compiler = awtest::c_compilers().front();
-  for (const auto &[build, source_dir] : {std::pair<std::string, std::string>{"ref", ref}, {"new", dir.path() + "/"}}) {
-    ASSERT_EQ(mkdir(dir.file(build).c_str(), 0700), 0);
+  const auto build = [&](const std::string &name, const std::string &source_dir) {
     std::vector<std::string> flags = awtest::build_c_flags();
     flags.push_back("-I" + source_dir);
-    awtest::RunResult cc = awtest::compile(compiler, {source_dir + "cmdline.c", kData + "driver.c"},
-                                           dir.file(build + "/prog"), flags, dir.path());
-    ASSERT_EQ(cc.status, 0) << build << ":\n" << cc.err << cc.out;
-    ASSERT_EQ(cc.err, "") << build;
+    return awtest::compile(compiler, {source_dir + "cmdline.c", kData + "driver.c"}, dir.file(name + "/prog"),
+                           flags, dir.path());
+  };
+  ASSERT_EQ(mkdir(dir.file("ref").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(dir.file("new").c_str(), 0700), 0);
+  std::future<awtest::RunResult> ref_build = std::async(std::launch::async, build, "ref", ref);
+  const awtest::RunResult new_cc = build("new", dir.path() + "/");
+  const awtest::RunResult ref_cc = ref_build.get();
+  for (const auto &[name, cc] :
+       {std::pair<const char *, const awtest::RunResult &>{"ref", ref_cc}, {"new", new_cc}}) {
+    ASSERT_EQ(cc.status, 0) << name << ":\n" << cc.err << cc.out;
+    ASSERT_EQ(cc.err, "") << name;
   }
 
   // Every case gets a directory with the files it reads; shell scripts run both programs on
-  // the cases (four scripts at a time), each run from the case's directory under the name
+  // the cases (up to eight scripts at a time), each run from the case's directory under the name
   // prog, and keep status, standard output and standard error in files beside.
   const unsigned long cases = env_number("ARGWRIGHT_DIFF_CASES", kDefaultCases);
   const unsigned long seed = env_number("ARGWRIGHT_DIFF_SEED", 1);
@@ -517,8 +679,8 @@ TEST_P(Differential, FreshGenerationBehavesAsTheReference) {
   for (char ch : v.name) stream = stream * 131 + static_cast<unsigned char>(ch);  // a sequence per variant
   Random rng(stream);
   std::vector<Case> all;
-  const int kScripts = 4;
-  std::string scripts[kScripts];
+  const size_t kScripts = std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 8);
+  std::vector<std::string> scripts(kScripts);
   for (unsigned long i = 0; i < cases; ++i) {
     all.push_back(make_case(rng));
     const Case &c = all.back();
@@ -531,13 +693,13 @@ TEST_P(Differential, FreshGenerationBehavesAsTheReference) {
     for (const std::string &a : c.args) command += " " + quoted(a);
     std::string &script = scripts[i % kScripts];
     script += "cd " + name + "\n";
-    for (const char *build : {"ref", "new"})
-      script += std::string("PATH=") + quoted(dir.file(build)) + ":$base; hash -r; " + command + " </dev/null >" + build +
-                ".out 2>" + build + ".err; echo $? >" + build + ".status\n";
+    for (const char *which : {"ref", "new"})
+      script += std::string("PATH=") + quoted(dir.file(which)) + ":$base; hash -r; " + command + " </dev/null >" +
+                which + ".out 2>" + which + ".err; echo $? >" + which + ".status\n";
     script += "cd ..\n";
   }
   std::string all_scripts;
-  for (int k = 0; k < kScripts; ++k) {
+  for (size_t k = 0; k < kScripts; ++k) {
     dir.write("run-" + std::to_string(k) + ".sh", "base=$PATH\n" + scripts[k]);
     all_scripts += "sh run-" + std::to_string(k) + ".sh & ";
   }
@@ -549,10 +711,10 @@ TEST_P(Differential, FreshGenerationBehavesAsTheReference) {
   for (unsigned long i = 0; i < cases && mismatches < 5; ++i) {
     const std::string name = "case-" + std::to_string(i) + "/";
     awtest::RunResult want, got;
-    for (auto [result, build] : {std::pair<awtest::RunResult *, const char *>{&want, "ref"}, {&got, "new"}}) {
-      result->status = std::stoi(dir.read(name + build + ".status"));
-      result->out = dir.read(name + build + ".out");
-      result->err = dir.read(name + build + ".err");
+    for (auto [result, which] : {std::pair<awtest::RunResult *, const char *>{&want, "ref"}, {&got, "new"}}) {
+      result->status = std::stoi(dir.read(name + which + ".status"));
+      result->out = dir.read(name + which + ".out");
+      result->err = dir.read(name + which + ".err");
     }
     const Case &c = all[i];
     seen += want.out + want.err;
@@ -564,8 +726,11 @@ TEST_P(Differential, FreshGenerationBehavesAsTheReference) {
     ++mismatches;
     ADD_FAILURE() << "case " << i << " of seed " << seed << " differs\n"
                   << describe(c) << "status " << want.status << " (reference), " << got.status << " (fresh)\n"
-                  << "--- reference stdout\n" << want.out << "--- fresh stdout\n" << got.out
-                  << "--- reference stderr\n" << want.err << "--- fresh stderr\n" << got.err;
+                  << "--- reference stdout\n"
+                  << want.out << "--- fresh stdout\n"
+                  << got.out << "--- reference stderr\n"
+                  << want.err << "--- fresh stderr\n"
+                  << got.err;
   }
   if (std::getenv("ARGWRIGHT_DIFF_STATS")) {
     for (const std::string &text : kMustSee) {
@@ -574,8 +739,14 @@ TEST_P(Differential, FreshGenerationBehavesAsTheReference) {
       printf("%5zu %s\n", n, text.c_str());
     }
   }
-  if (cases >= kDefaultCases) {
-    for (const std::string &text : kMustSee) EXPECT_NE(seen.find(text), std::string::npos) << "no case showed: " << text;
+  // The cases of the suite's seed must reach every text; other seeds and fewer cases may
+  // miss a rare one, which is only told.
+  for (const std::string &text : kMustSee) {
+    if (seen.find(text) != std::string::npos) continue;
+    if (seed == 1 && cases >= kDefaultCases)
+      ADD_FAILURE() << "no case showed: " << text;
+    else
+      std::cout << "note: no case showed: " << text << "\n";
   }
 }
 
