@@ -8,7 +8,8 @@
 #
 # --runs      rounds over all programs; every figure is the median of the rounds (5)
 # --budget    time one measurement lasts at least, in seconds (0.25)
-# --quick     leave out the -O2 compilation of the 5,000-option parser (minutes of gcc)
+# --quick     compile only the parsers of up to 1,000 options (bench/compile.sh), not the
+#             2,000- and 5,000-option ones (minutes of each compiler)
 # --no-callgrind  leave out the instruction counts (valgrind)
 
 # CC, CXX and CFLAGS_BENCH may hold several words, so they stay unquoted.
@@ -27,47 +28,30 @@ while [ $# -gt 0 ]; do
     --quick) QUICK=1; shift ;;
     --no-callgrind) CALLGRIND=0; shift ;;
     --out) OUT=$2; shift 2 ;;
-    -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "bench/run.sh: unknown argument $1 (see --help)" >&2; exit 2 ;;
   esac
 done
 
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
-BENCH=$ROOT/bench
-B=${OUT:-$ROOT/build-bench}
-mkdir -p "$B"
-B=$(cd "$B" && pwd)
+LOAD_START=$(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null || true)
+# shellcheck source=common/setup.sh
+. "$(dirname "$0")/common/setup.sh"
 W=$B/work
-P=$B/programs
-LOG=$B/log
-mkdir -p "$W" "$P" "$LOG" "$B/gen" "$B/out"
-CC=${CC:-cc}
+mkdir -p "$W" "$B/gen" "$B/out"
 CXX=${CXX:-c++}
 PYTHON=${PYTHON:-python3}
-JOBS=$(nproc 2>/dev/null || echo 2)
 export BENCH_BUDGET="$BUDGET"
-
-note() { printf 'bench: %s\n' "$*" >&2; }
-fail() { printf 'bench: %s\n' "$*" >&2; exit 1; }
 SKIPPED=
 
 # --- the tool --------------------------------------------------------------------------
-note "building the tool (log: $LOG/tool.log)"
-if [ ! -f "$B/tool/CMakeCache.txt" ]; then
-  generator=
-  command -v ninja >/dev/null 2>&1 && generator="-G Ninja"
-  cmake -S "$ROOT" -B "$B/tool" $generator -DCMAKE_BUILD_TYPE=Release -DARGWRIGHT_TESTS=OFF \
-    >"$LOG/tool.log" 2>&1 || fail "cmake failed, see $LOG/tool.log"
-fi
-cmake --build "$B/tool" --target argwright -j "$JOBS" >>"$LOG/tool.log" 2>&1 ||
-  fail "building the tool failed, see $LOG/tool.log"
-TOOL=$B/tool/argwright
+build_tool
 
 # --- workload and programs -------------------------------------------------------------
 note "writing the workload"
-$CC -O2 -o "$P/gen_workload" "$BENCH/workload/gen_workload.c" || fail "cannot compile gen_workload.c"
-$CC -O2 -o "$P/timecmd" "$BENCH/tools/timecmd.c" || fail "cannot compile timecmd.c"
+build_helpers
 "$P/gen_workload" "$W"
+SWEEP="long-2500 long-5000 long-10000 long long-40000 long-80000 long-160000"
+SCALES="100 500 1000 2000 5000"
 cp "$BENCH/workload/typical.args" "$W/typical.args"
 "$TOOL" -i "$BENCH/workload/workload.awd" --conf-parser --output-dir="$B/gen" ||
   fail "the tool failed on workload.awd"
@@ -144,7 +128,8 @@ while [ "$r" -le "$RUNS" ]; do
   done
   run config generated "$r"
   run config limit_config "$r"
-  for set_ in long-2500 long-160000; do
+  for set_ in $SWEEP; do
+    [ "$set_" = long ] && continue
     run "$set_" generated "$r"
     run "$set_" limit "$r"
   done
@@ -165,7 +150,7 @@ while [ "$r" -le "$RUNS" ]; do
   echo "trivial $r $("$P/timecmd" 101 "$P/trivial")" >>"$B/generation.txt"
   echo "awd-20 $r $("$P/timecmd" 101 "$TOOL" -i "$BENCH/workload/workload.awd" --output-dir="$B/out")" \
     >>"$B/generation.txt"
-  for n in 100 500 5000; do
+  for n in $SCALES; do
     mkdir -p "$B/out/$n"
     echo "awd-$n $r $("$P/timecmd" 11 "$TOOL" -i "$W/scale-$n.awd" --output-dir="$B/out/$n")" \
       >>"$B/generation.txt"
@@ -177,39 +162,49 @@ done
 : >"$B/instructions.txt"
 if [ "$CALLGRIND" = 1 ] && command -v valgrind >/dev/null 2>&1; then
   note "counting instructions with callgrind"
-  # per parse: (count with R rounds - count with 0 rounds) / R
+  # per parse: (count with R rounds - count with 0 rounds) / R; only the figure that reuses
+  # a parser object (BENCH_SETUP=0)
   count() { # rounds program mode file
-    BENCH_ROUNDS=$1 valgrind --tool=callgrind --callgrind-out-file=/dev/null "$P/$2" "$3" "$4" \
+    BENCH_SETUP=0 BENCH_ROUNDS=$1 valgrind --tool=callgrind --callgrind-out-file=/dev/null "$P/$2" "$3" "$4" \
       2>&1 >/dev/null | sed -n 's/.*refs: *//p' | tr -d ','
   }
-  for item in typical:generated:argv:2000 typical:limit:argv:2000 \
-      long-2500:generated:argv:20 long-2500:limit:argv:20 long:generated:argv:5 \
-      long:limit:argv:5 long-160000:generated:argv:1 long-160000:limit:argv:1 \
-      config:generated:config:2 config:limit_config:config:2; do
-    set_=${item%%:*} rest=${item#*:}
-    prog=${rest%%:*} rest=${rest#*:}
-    mode=${rest%%:*} rounds=${rest#*:}
-    case $mode in config) file=$W/$set_.conf ;; *) file=$W/$set_.args ;; esac
-    base=$(count 0 "$prog" "$mode" "$file")
-    full=$(count "$rounds" "$prog" "$mode" "$file")
-    echo "$set_ $prog $(( (full - base) / rounds )) $(wc -l <"$file" | tr -d ' ')" \
-      >>"$B/instructions.txt"
+  # set:rounds; enough rounds for about 100,000 arguments or 200,000 lines, at least 2
+  items="typical:2000 long-2500:40 long-5000:20 long-10000:10 long:5 long-40000:3 long-80000:2 long-160000:2"
+  for item in $items config-12500:16 config:2 config-800000:2; do
+    set_=${item%%:*} rounds=${item#*:}
+    case $set_ in
+      config*) mode=config file=$W/$set_.conf progs="generated limit_config" ;;
+      typical) mode=argv file=$W/typical.args progs="generated limit $PEERS" ;;
+      long) mode=argv file=$W/long.args progs="generated limit $PEERS" ;;
+      *) mode=argv file=$W/$set_.args progs="generated limit" ;;
+    esac
+    for prog in $progs; do
+      r=$rounds
+      case $prog:$set_ in
+        argparse:*) continue ;;       # an interpreter's count says little about argparse
+        boost_po:long) continue ;;    # a second a parse natively, a minute under callgrind
+        cli11:typical|cxxopts:typical|boost_po:typical) r=200 ;;
+        cli11:long|cxxopts:long) r=2 ;;
+      esac
+      base=$(count 0 "$prog" "$mode" "$file")
+      full=$(count "$r" "$prog" "$mode" "$file")
+      echo "$set_ $prog $(( (full - base) / r )) $(wc -l <"$file" | tr -d ' ')" >>"$B/instructions.txt"
+    done
   done
 elif [ "$CALLGRIND" = 1 ]; then
   note "no valgrind: instruction counts left out"
 fi
 
 # --- compilation -----------------------------------------------------------------------
-: >"$B/compile.txt"
-for n in 100 500 5000; do
-  if [ "$n" = 5000 ] && [ "$QUICK" = 1 ]; then continue; fi
-  note "compiling the $n-option parser with $CC -O2"
-  echo "$n $("$P/timecmd" 1 $CC -O2 -c -o "$B/out/$n/cmdline.o" "$B/out/$n/cmdline.c")" >>"$B/compile.txt"
-done
+if [ "$QUICK" = 1 ]; then compile_sizes="100 500 1000"; else compile_sizes=$SCALES; fi
+sh "$BENCH/compile.sh" --tool "$TOOL" --out "$B" --sizes "$compile_sizes" >/dev/null ||
+  fail "the compile-time bench failed"
 
 # --- the tables ------------------------------------------------------------------------
 {
   echo "date=$(date -u +%Y-%m-%d)"
+  echo "load_start=$LOAD_START"
+  echo "load_end=$(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null)"
   echo "kernel=$(uname -srm)"
   echo "cpu=$(sed -n 's/^model name[^:]*: *//p' /proc/cpuinfo 2>/dev/null | head -1)"
   echo "cores=$JOBS"
@@ -224,7 +219,9 @@ done
   echo "skipped=$SKIPPED"
 } >"$B/machine.txt"
 
-awk -f "$BENCH/tables.awk" "$B/machine.txt" "$B/results.txt" "$B/generation.txt" \
-  "$B/instructions.txt" "$B/compile.txt" | tee "$B/results.md"
+{
+  awk -f "$BENCH/tables.awk" "$B/machine.txt" "$B/results.txt" "$B/generation.txt" "$B/instructions.txt"
+  cat "$B/compile/compile.md"
+} | tee "$B/results.md"
 note "tables also in $B/results.md"
 if grep -q '^checksum mismatch' "$B/results.md"; then exit 1; fi

@@ -1,6 +1,7 @@
 # Turns the raw figures of bench/run.sh into Markdown tables: medians over the rounds, costs
-# per argument or line, ratios, and the targets. Input files, in this order: machine.txt,
-# results.txt, generation.txt, instructions.txt, compile.txt (see run.sh for their lines).
+# per argument or line, ratios, instruction counts beside the times, and the targets. Input
+# files, in this order: machine.txt, results.txt, generation.txt, instructions.txt (see
+# run.sh for their lines). The compile-time tables come from compile.awk.
 
 function base(path) { sub(/.*\//, "", path); return path }
 function field(line, key,    n, i, parts) {
@@ -38,6 +39,7 @@ function num(x) {
   return sprintf("%.2f", x)
 }
 function ratio(a, b) { return (a == "" || b == "" || b + 0 == 0) ? "" : a / b }
+function fixed(x, digits) { return x == "" ? "-" : sprintf("%." digits "f", x) }
 function versioned(name, version) { return version == "" ? name : name " " version }
 function name_of(p) {
   if (p == "generated") return "argwright (generated parser)"
@@ -50,9 +52,6 @@ function name_of(p) {
   return p
 }
 function verdict(ok) { return ok ? "met" : "**missed**" }
-function target(what, value, ok) {
-  targets = targets sprintf("| %s | %s | %s |\n", what, value, verdict(ok))
-}
 
 FNR == 1 { file = base(FILENAME) }
 
@@ -69,6 +68,8 @@ file == "results.txt" {
   key = set_ SUBSEP prog
   if (!(key in seen)) { seen[key] = 1; order[set_] = order[set_] " " prog }
   ns[key] = ns[key] " " field($0, "ns_per_parse")
+  f = field($0, "faults_per_parse")
+  if (f != "") faults[key] = faults[key] " " f
   s = field($0, "ns_per_parse_setup")
   if (s != "") setup[key] = setup[key] " " s
   c = field($0, "checksum")
@@ -80,44 +81,70 @@ file == "results.txt" {
 }
 
 file == "generation.txt" { gen[$1] = gen[$1] " " field($0, "median_us"); next }
-file == "instructions.txt" { ins[$1 SUBSEP $2] = $3; ins_units[$1] = $4; ++nins; next }
-file == "compile.txt" { comp[$1] = field($0, "median_us"); ++ncomp; next }
+file == "instructions.txt" { ins[$1 SUBSEP $2] = $3; ++nins; next }
 
-function cmdline_table(set_, title,    n, p, i, key, m, g, st) {
-  printf "%s (%s arguments; median of %s rounds)\n\n", title, group(units[set_]), machine["runs"]
-  print "| program | ns per parse | ns per argument | relative to the generated parser | ns per parse, parser object built every time |"
-  print "|---|---:|---:|---:|---:|"
+# Instructions per parse of a program on an input, or "" when not counted.
+function instr(set_, prog) { return (set_ SUBSEP prog) in ins ? ins[set_ SUBSEP prog] : "" }
+function count(x) { return x == "" ? "-" : group(x) }
+
+# One table of programs on an input: time, instructions and page faults, each program
+# against the generated parser.
+function program_table(set_, title, unit, with_setup,    n, p, i, key, m, g, gi, mi, st) {
+  printf "%s (%s %ss; median of %s rounds)\n\n", title, group(units[set_]), unit, machine["runs"]
+  printf "| program | ns per parse | ns per %s | relative to the generated parser | instructions per parse | instructions, relative | page faults per parse |%s\n", unit,
+         with_setup ? " ns per parse, parser object built every time |" : ""
+  printf "|---|---:|---:|---:|---:|---:|---:|%s\n", with_setup ? "---:|" : ""
   g = median(ns[set_ SUBSEP "generated"])
+  gi = instr(set_, "generated")
   n = split(order[set_], p, " ")
   for (i = 1; i <= n; ++i) {
     key = set_ SUBSEP p[i]
     m = median(ns[key])
     med[key] = m
-    st = (key in setup) ? num(median(setup[key])) : "-"
-    printf "| %s | %s | %s | %s | %s |\n", name_of(p[i]), num(m), num(m / units[set_]),
-           sprintf("%.2f", ratio(m, g)), st
+    mi = instr(set_, p[i])
+    printf "| %s | %s | %s | %s | %s | %s | %s |", name_of(p[i]), num(m), num(m / units[set_]),
+           fixed(ratio(m, g), 2), count(mi), fixed(ratio(mi, gi), 2),
+           (key in faults) ? sprintf("%.1f", median(faults[key])) : "-"
+    if (with_setup) printf " %s |", (key in setup) ? num(median(setup[key])) : "-"
+    printf "\n"
   }
   print ""
 }
 
-function length_table(sets, limit_prog, unit,    n, s, i, g, l, first_g) {
-  print "| input | " unit " | generated: ns per " unit " | limit: ns per " unit " | generated / limit |"
-  print "|---|---:|---:|---:|---:|"
+# Cost per unit against the length of the input, for the generated parser and its limit.
+# Sets the largest and smallest generated instructions per unit in sweep_max, sweep_min.
+function length_table(sets, limit_prog, unit,    n, s, i, g, l, gi, li, first_g) {
+  print "| input | " unit "s | generated: ns per " unit " | limit: ns per " unit " | generated / limit | generated: instructions per " unit " | limit: instructions per " unit " | generated / limit, instructions |"
+  print "|---|---:|---:|---:|---:|---:|---:|---:|"
   n = split(sets, s, " ")
+  sweep_max = sweep_min = ""
   for (i = 1; i <= n; ++i) {
     g = median(ns[s[i] SUBSEP "generated"]) / units[s[i]]
     l = median(ns[s[i] SUBSEP limit_prog]) / units[s[i]]
+    gi = instr(s[i], "generated")
+    li = instr(s[i], limit_prog)
+    if (gi != "") {
+      gi /= units[s[i]]
+      if (sweep_max == "" || gi > sweep_max) sweep_max = gi
+      if (sweep_min == "" || gi < sweep_min) sweep_min = gi
+    }
+    if (li != "") li /= units[s[i]]
     if (i == 1) first_g = g
-    printf "| %s | %s | %s | %s | %.2f |\n", s[i], group(units[s[i]]), num(g), num(l), g / l
+    printf "| %s | %s | %s | %s | %.2f | %s | %s | %s |\n", s[i], group(units[s[i]]), num(g), num(l), g / l,
+           count(gi), count(li), fixed(ratio(gi, li), 2)
   }
   print ""
   return g / first_g
 }
 
+function target(what, value, value_ins, ok) {
+  targets = targets sprintf("| %s | %s | %s | %s |\n", what, value, value_ins, verdict(ok))
+}
+
 END {
-  printf "Measured %s on %s (%s cores; %s), %s, %s. Every figure is the median of %s rounds; within a round every program runs once on every input, one after the other, and each measurement repeats the parse (and the release of what it stored) for at least %s s.\n\n",
-         machine["date"], machine["cpu"], machine["cores"], machine["kernel"], machine["cc"],
-         machine["libc"], machine["runs"], machine["budget"]
+  printf "Measured %s on %s (%s cores; %s; load average %s at the start, %s at the end), %s, %s. Every time is the median of %s rounds; within a round every program runs once on every input, one after the other, and each measurement repeats the parse (and the release of what it stored) for at least %s s. Instruction counts (callgrind) are exact and do not depend on the load. Every C and C++ program keeps the memory it frees (no heap trimming, no mmap; `bench_keep_memory` in `common/bench.h`), so page faults do not weigh on one program more than another.\n\n",
+         machine["date"], machine["cpu"], machine["cores"], machine["kernel"], machine["load_start"],
+         machine["load_end"], machine["cc"], machine["libc"], machine["runs"], machine["budget"]
   if (machine["skipped"] != "") {
     n = split(machine["skipped"], sk, " ")
     printf "Skipped (not found on this machine):"
@@ -125,19 +152,13 @@ END {
   }
   if (mismatch != "") { printf "%s\n", mismatch }
 
-  cmdline_table("typical", "Command line, typical vector")
-  cmdline_table("long", "Command line, long vector")
-
-  printf "Configuration file (%s lines; median of %s rounds)\n\n", group(units["config"]), machine["runs"]
-  print "| program | ns per file | ns per line | relative to the generated parser |"
-  print "|---|---:|---:|---:|"
-  g = median(ns["config" SUBSEP "generated"])
-  l = median(ns["config" SUBSEP "limit_config"])
-  printf "| %s | %s | %s | 1.00 |\n", name_of("generated"), num(g), num(g / units["config"])
-  printf "| %s | %s | %s | %.2f |\n\n", name_of("limit_config"), num(l), num(l / units["config"]), l / g
+  program_table("typical", "Command line, typical vector", "argument", 1)
+  program_table("long", "Command line, long vector", "argument", 1)
+  program_table("config", "Configuration file", "line", 0)
 
   print "Cost per argument and per line against the length of the input\n"
-  grow_argv = length_table("long-2500 long long-160000", "limit", "argument")
+  grow_argv = length_table("long-2500 long-5000 long-10000 long long-40000 long-80000 long-160000", "limit", "argument")
+  flat_max = sweep_max; flat_min = sweep_min
   grow_conf = length_table("config-12500 config config-800000", "limit_config", "line")
 
   print "Generation (the tool's wall time from fork to exit; median of the rounds' medians)\n"
@@ -145,69 +166,49 @@ END {
   print "|---|---:|---:|"
   t0 = median(gen["trivial"]) / 1000
   printf "| (a trivial C program: start-up only) | %.2f | 1.00 |\n", t0
-  split("20 100 500 5000", sizes, " ")
-  for (i = 1; i <= 4; ++i) {
+  ng = split("20 100 500 1000 2000 5000", sizes, " ")
+  for (i = 1; i <= ng; ++i) {
+    if (!(("awd-" sizes[i]) in gen)) continue
     t = median(gen["awd-" sizes[i]]) / 1000
     gms[sizes[i]] = t
-    printf "| %s options | %.2f | %.2f |\n", sizes[i], t, t / t0
+    printf "| %s options | %.2f | %.2f |\n", group(sizes[i]), t, t / t0
   }
   print ""
-  if (ncomp > 0) {
-    print "Compiling the generated source with " machine["cc"] ", -O2, once\n"
-    print "| description | s |"
-    print "|---|---:|"
-    for (i = 2; i <= 4; ++i)
-      if (sizes[i] in comp) printf "| %s options | %.2f |\n", sizes[i], comp[sizes[i]] / 1e6
-    print ""
-  }
-  if (nins > 0) {
-    print "Instructions per parse (callgrind; exact, and independent of the machine's load)\n"
-    print "| input | arguments or lines | generated | limit | generated / limit | generated per argument or line | limit per argument or line |"
-    print "|---|---:|---:|---:|---:|---:|---:|"
-    split("typical long-2500 long long-160000 config", isets, " ")
-    for (i = 1; i <= 5; ++i) {
-      gi = ins[isets[i] SUBSEP "generated"]
-      li = ins[isets[i] SUBSEP (isets[i] == "config" ? "limit_config" : "limit")]
-      u = ins_units[isets[i]]
-      printf "| %s | %s | %s | %s | %.2f | %s | %s |\n", isets[i], group(u), group(gi), group(li),
-             ratio(gi, li), group(gi / u), group(li / u)
-      ipa[isets[i]] = gi / u
-    }
-    print ""
-  }
 
   for (v = 1; v <= 2; ++v) {
     set_ = v == 1 ? "typical" : "long"
     r = ratio(med[set_ SUBSEP "generated"], med[set_ SUBSEP "limit"])
-    target(sprintf("generated / limit, %s vector, at most 1.3", set_), sprintf("%.2f", r), r <= 1.3)
+    ri = ratio(instr(set_, "generated"), instr(set_, "limit"))
+    target(sprintf("generated / limit, %s vector, at most 1.15", set_), fixed(r, 2), fixed(ri, 2), r <= 1.15)
   }
+  r = ratio(med["config" SUBSEP "generated"], med["config" SUBSEP "limit_config"])
+  ri = ratio(instr("config", "generated"), instr("config", "limit_config"))
+  target("generated / limit, configuration file, at most 1.3", fixed(r, 2), fixed(ri, 2), r <= 1.3)
   for (v = 1; v <= 2; ++v) {
     set_ = v == 1 ? "typical" : "long"
     n = split(order[set_], p, " ")
     for (i = 1; i <= n; ++i) {
       if (p[i] == "generated" || p[i] == "limit") continue
       r = ratio(med[set_ SUBSEP p[i]], med[set_ SUBSEP "generated"])
-      target(sprintf("%s / generated, %s vector, at least 5", name_of(p[i]), set_),
-             sprintf("%.1f", r), r >= 5)
+      ri = ratio(instr(set_, p[i]), instr(set_, "generated"))
+      target(sprintf("%s / generated, %s vector, at least 5", name_of(p[i]), set_), fixed(r, 1), fixed(ri, 1), r >= 5)
     }
   }
-  r = ratio(g, l)
-  target("configuration file: generated / fgets loop, at most 1.5", sprintf("%.2f", r), r <= 1.5)
-  r = ratio(gms[5000], gms[500])
-  target("generation: time(5,000 options) / time(500 options), at most 11", sprintf("%.2f", r), r <= 11)
-  r = ratio(gms[20], t0)
-  target("generation: 20 options / start-up of a trivial C program, under 2", sprintf("%.2f", r), r < 2)
   if (nins > 0) {
-    r = ratio(ipa["long-160000"], ipa["long-2500"])
-    target("no quadratic step: generated instructions per argument, 160,000 / 2,500 arguments, at most 1.1",
-           sprintf("%.2f", r), r <= 1.1)
+    r = ratio(flat_max, flat_min)
+    target("instructions per argument flat: generated, largest / smallest from 2,500 to 160,000 arguments, at most 1.1",
+           "-", fixed(r, 2), r <= 1.1)
   }
+  r = ratio(gms[20], t0)
+  target("generation: 20 options / start-up of a trivial C program, under 2", fixed(r, 2), "-", r < 2)
+  r = ratio(gms[5000], gms[500])
+  target("generation: time(5,000 options) / time(500 options), at most 11", fixed(r, 2), "-", r <= 11)
   target("generated time per argument, 160,000 / 2,500 arguments, at most 1.5 (memory effects included)",
-         sprintf("%.2f", grow_argv), grow_argv <= 1.5)
+         fixed(grow_argv, 2), "-", grow_argv <= 1.5)
   target("generated time per line, 800,000 / 12,500 lines, at most 1.5 (memory effects included)",
-         sprintf("%.2f", grow_conf), grow_conf <= 1.5)
-  print "Targets\n"
-  print "| target | measured | verdict |"
-  print "|---|---:|---|"
-  printf "%s", targets
+         fixed(grow_conf, 2), "-", grow_conf <= 1.5)
+  print "Targets (the verdict is on the time; the instruction ratio beside it is the repeatable figure)\n"
+  print "| target | time | instructions | verdict |"
+  print "|---|---:|---:|---|"
+  printf "%s\n", targets
 }

@@ -6,10 +6,11 @@
    release of what it stored) until the time budget is spent, and prints one line:
 
      checksum=<16 hex digits> args=<arguments without the program name> ns_per_parse=<n>
-       [ns_per_parse_setup=<n>]
+       faults_per_parse=<n> [ns_per_parse_setup=<n>]
 
-   The second figure, for libraries whose parser is an object built at run time, includes
-   building that object on every round; the first reuses one object. */
+   The setup figure, for libraries whose parser is an object built at run time, includes
+   building that object on every round; the first reuses one object. faults_per_parse counts
+   the page faults of the first figure's rounds (see bench_keep_memory). */
 #ifndef BENCH_H
 #define BENCH_H
 
@@ -20,6 +21,10 @@
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <sys/resource.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -168,6 +173,32 @@ static inline double bench_now(void) {
   return (double)ts.tv_sec + (double)ts.tv_nsec * 1e-9;
 }
 
+/* The C library's allocator gives the top of its heap back to the system once more than a
+   threshold of it is free, and serves large blocks with mmap of their own. A program that
+   repeats a parse then pays page faults every round for the memory it touches anew, the
+   more the larger its arrays grow; a program whose arrays double as they fill (the limits)
+   pays more than one that sizes them once per parse (the generated parser), which makes the
+   ratios between them flatter than the work. Every C and C++ bench program therefore keeps
+   its memory: no trimming and no mmap, so after the first round a parse reuses pages already
+   faulted in. BENCH_KEEP_MEMORY=0 leaves the allocator as it is, to see the difference. */
+static inline void bench_keep_memory(void) {
+  const char *keep = getenv("BENCH_KEEP_MEMORY");
+  if (keep && strcmp(keep, "0") == 0) return;
+#if defined(M_TRIM_THRESHOLD) && defined(M_MMAP_MAX)
+  mallopt(M_TRIM_THRESHOLD, -1);
+  mallopt(M_MMAP_MAX, 0);
+#endif
+}
+
+static inline long bench_faults_now(void) {
+  struct rusage u;
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt + u.ru_majflt;
+}
+
+/* Page faults per call in the batch that gave the first figure of bench_time. */
+static double bench_faults = -1;
+
 /* Calls fn(ctx) in growing batches until one batch takes at least budget seconds, and
    returns the nanoseconds per call of that batch. The sum of fn's results goes to a volatile
    so that no call can be left out. With BENCH_ROUNDS set, makes exactly that many calls. */
@@ -176,6 +207,7 @@ static volatile long bench_sink;
 static inline double bench_time(long (*fn)(void *), void *ctx, double budget) {
   long batch = 1, i;
   const char *rounds = getenv("BENCH_ROUNDS");
+  bench_keep_memory();
   if (rounds) {
     /* a fixed number of calls, for counting instructions under a profiler */
     double t0 = bench_now();
@@ -185,12 +217,16 @@ static inline double bench_time(long (*fn)(void *), void *ctx, double budget) {
     return n > 0 ? (bench_now() - t0) * 1e9 / (double)n : 0;
   }
   for (;;) {
+    long f0 = bench_faults_now();
     double t0 = bench_now(), t;
     long s = 0;
     for (i = 0; i < batch; ++i) s += fn(ctx);
     t = bench_now() - t0;
     bench_sink += s;
-    if (t >= budget) return t * 1e9 / (double)batch;
+    if (t >= budget) {
+      if (bench_faults < 0) bench_faults = (double)(bench_faults_now() - f0) / (double)batch;
+      return t * 1e9 / (double)batch;
+    }
     /* aim just past the budget once a batch is long enough to predict from */
     if (t > budget / 16)
       batch = (long)((double)batch * budget * 1.1 / t) + 1;
@@ -216,6 +252,7 @@ static inline int bench_setup_wanted(void) {
 static inline void bench_report(bench_sum sum, int argc, double ns, double ns_setup) {
   (void)bench_sink;
   printf("checksum=%016llx args=%d ns_per_parse=%.1f", (unsigned long long)sum, argc - 1, ns);
+  if (bench_faults >= 0) printf(" faults_per_parse=%.2f", bench_faults);
   if (ns_setup > 0) printf(" ns_per_parse_setup=%.1f", ns_setup);
   printf("\n");
 }

@@ -1,11 +1,13 @@
 /* Writes the generated parts of the bench workload into a directory:
      long.args        an argument vector of 20,000 elements, one a line, dominated by repeated
-                      multiple options and comma lists (long-2500.args and long-160000.args:
-                      the same with 2,500 and 160,000 elements, to show the cost per
-                      argument does not grow with the length);
+                      multiple options and comma lists (long-N.args: the same with N = 2,500,
+                      5,000, 10,000, 40,000, 80,000 and 160,000 elements, to show whether the
+                      cost per argument grows with the length);
      config.conf      a configuration file of 100,000 lines for the same options (and
                       config-12500.conf, config-800000.conf);
-     scale-N.awd      descriptions of N options (N = 100, 500, 5000) for the generation run.
+     scale-N.awd      descriptions of N options (N = 100, 500, 1000, 2000, 5000) for the
+                      generation and compilation runs.
+   "gen_workload DIR N..." writes only the descriptions of N options.
    The output depends on nothing but this program, so every run measures the same input. */
 #include <stdio.h>
 #include <stdlib.h>
@@ -102,18 +104,34 @@ static void write_scale(const char *dir, int options) {
 }
 
 int main(int argc, char **argv) {
-  if (argc != 2) {
-    fprintf(stderr, "usage: %s DIR\n", argv[0]);
+  static const int lengths[] = {2500, 5000, 10000, 40000, 80000, 160000};
+  static const int scales[] = {100, 500, 1000, 2000, 5000};
+  size_t k;
+  int i;
+  if (argc < 2) {
+    fprintf(stderr, "usage: %s DIR [OPTIONS...]\n", argv[0]);
     return 2;
   }
+  if (argc > 2) {
+    for (i = 2; i < argc; ++i) {
+      int n = atoi(argv[i]);
+      if (n < 1) {
+        fprintf(stderr, "%s: not a number of options: %s\n", argv[0], argv[i]);
+        return 2;
+      }
+      write_scale(argv[1], n);
+    }
+    return 0;
+  }
   write_long_args(argv[1], "long.args", 20000);
-  write_long_args(argv[1], "long-2500.args", 2500);
-  write_long_args(argv[1], "long-160000.args", 160000);
+  for (k = 0; k < sizeof lengths / sizeof *lengths; ++k) {
+    char name[64];
+    snprintf(name, sizeof name, "long-%d.args", lengths[k]);
+    write_long_args(argv[1], name, (size_t)lengths[k]);
+  }
   write_config(argv[1], "config.conf", 100000);
   write_config(argv[1], "config-12500.conf", 12500);
   write_config(argv[1], "config-800000.conf", 800000);
-  write_scale(argv[1], 100);
-  write_scale(argv[1], 500);
-  write_scale(argv[1], 5000);
+  for (k = 0; k < sizeof scales / sizeof *scales; ++k) write_scale(argv[1], scales[k]);
   return 0;
 }
