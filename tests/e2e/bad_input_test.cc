@@ -97,9 +97,9 @@ TEST(BadInput, OutputThatCannotBeCreatedFails) {
       // A directory that takes no new file, not even from root.
       {{"--output-dir=/proc"}, "", "Error creating /proc/cmdline.h\n", "prog.awd\n"},
       {{}, "mkdir cmdline.h", "Error creating cmdline.h\n", "cmdline.h\nprog.awd\n"},
-      // The header is complete when the source cannot be created; it stays.
-      {{}, "mkdir cmdline.c", "Error creating cmdline.c\n", "cmdline.c\ncmdline.h\nprog.awd\n"},
-      {{"--src-output-dir=missing"}, "", "Error creating missing/cmdline.c\n", "cmdline.h\nprog.awd\n"},
+      // The header is complete when the source cannot be created, but it is not written.
+      {{}, "mkdir cmdline.c", "Error creating cmdline.c\n", "cmdline.c\nprog.awd\n"},
+      {{"--src-output-dir=missing"}, "", "Error creating missing/cmdline.c\n", "prog.awd\n"},
   };
   for (const Case &c : cases) {
     awtest::TempDir dir;
