@@ -18,6 +18,7 @@
 #include "gm.h"
 #include "gm_private.h"
 #include "gm_utils.h"
+#include "memory.h"
 #include "parser.h"
 #include "scanner.h"
 
@@ -542,7 +543,12 @@ static bool read_description(std::string &text) {
   const char *name = argwright_input_filename ? argwright_input_filename->c_str() : "standard input";
   char chunk[64 * 1024];
   size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) text.append(chunk, got);
+  // Reading stops at the first NUL byte, so that an endless input of them (/dev/zero) fails
+  // at once instead of filling the memory.
+  while ((got = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) {
+    text.append(chunk, got);
+    if (std::memchr(chunk, '\0', got)) break;
+  }
   if (std::ferror(stdin)) {
     std::fprintf(stderr, "argwright: cannot read %s: %s\n", name, std::strerror(errno));
     return false;
@@ -575,6 +581,7 @@ static int parse_description() {
 }
 
 int argwright_main(int argc, char **argv) {
+  OutOfMemoryExit out_of_memory;
   if (cmdline_parser(argc, argv, &args_info) != 0) {
     print_run_hint();
     return 1;

@@ -83,6 +83,10 @@ TEST(BadInput, NulBytesAreRejected) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "prog.awd:3: NUL byte in the description\n");
   EXPECT_EQ(listing(dir), "prog.awd\n");
+  // An endless input of them ends at once.
+  r = run_tool({"-i", "/dev/zero"}, "", dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "/dev/zero:1: NUL byte in the description\n");
 }
 
 TEST(BadInput, OutputThatCannotBeCreatedFails) {
