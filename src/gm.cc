@@ -57,8 +57,9 @@ CmdlineParserCreator::CmdlineParserCreator(const std::string &func_name, const s
   header_filename_ = create_filename(file_name_, header_ext_);
   c_filename_ = create_filename(file_name_, c_ext_);
 
-  header_gen_class::header_file_name = strip_path(file_name_);
-  header_gen_class::header_file_ext = header_ext_;
+  // The header names itself in its opening comment.
+  header_gen_class::header_file_name = comment_text(strip_path(file_name_));
+  header_gen_class::header_file_ext = comment_text(header_ext_);
   c_source_gen_class::header_file_ext = header_ext_;
   const std::string version_text = gen_version_ ? std::string("version ") + ARGWRIGHT_VERSION_STRING : "";
   header_gen_class::generator_version = version_text;
@@ -169,7 +170,7 @@ int CmdlineParserCreator::generate_header_file(std::string &text) {
   }
   std::ostringstream out;
   generate_header(out, 0);
-  text = out.str();
+  text = without_trigraphs(out.str());
   return 0;
 }
 
@@ -182,7 +183,7 @@ int CmdlineParserCreator::generate_source(std::string &text) {
     if (opt->short_name == '?') handle_question_mark = false;
   std::ostringstream out;
   generate_c_source(out, 0);
-  text = out.str();
+  text = without_trigraphs(out.str());
   return 0;
 }
 
