@@ -246,6 +246,32 @@ class DirectoryLocks {
   std::vector<int> fds_;
 };
 
+// Whether the file at the target holds exactly the new content already.
+bool holds(const Target &t) {
+  struct stat info;
+  if (stat(t.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      static_cast<unsigned long long>(info.st_size) != t.file->content.size())
+    return false;
+  int fd = ::open(t.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const std::string &content = t.file->content;
+  char buffer[64 * 1024];
+  size_t done = 0;
+  bool same = true;
+  while (same) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      same = n == 0 && done == content.size();
+      break;
+    }
+    same = done + static_cast<size_t>(n) <= content.size() && content.compare(done, static_cast<size_t>(n), buffer, static_cast<size_t>(n)) == 0;
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  return same;
+}
+
 void discard(std::vector<Target> &targets) {
   for (Target &t : targets) {
     if (t.fd >= 0) ::close(t.fd);
@@ -323,7 +349,14 @@ int write_output_files(const std::vector<OutputFile> &files) {
   DirectoryLocks locks(targets);
   for (Target &t : targets) {
     if (t.method != Method::replace) continue;
-    if (::rename(t.temp.c_str(), t.path.c_str()) != 0) return fail(targets, "writing", *t.file);
+    // A file that holds the new content already (the same description again) is only
+    // touched, as a rewrite would touch it: replacing it would make some file systems write
+    // it out at once (ext4 does so for a file renamed over another).
+    if (t.exists && holds(t) && utimensat(AT_FDCWD, t.path.c_str(), nullptr, 0) == 0) {
+      ::unlink(t.temp.c_str());
+    } else if (::rename(t.temp.c_str(), t.path.c_str()) != 0) {
+      return fail(targets, "writing", *t.file);
+    }
     drop_pending(t.temp.c_str());
     t.temp.clear();
   }

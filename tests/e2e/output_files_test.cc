@@ -219,6 +219,26 @@ TEST(OutputFiles, ModesOfNewAndReplacedFiles) {
   }
 }
 
+TEST(OutputFiles, AnUnchangedFileIsOnlyTouched) {
+  awtest::TempDir dir;
+  dir.write("prog.awd", kAwd);
+  ASSERT_EQ(run_tool({"-i", "prog.awd"}, "", dir.path()).status, 0);
+  struct stat before, after;
+  ASSERT_EQ(awtest::run({"touch", "-d", "2000-01-01", dir.file("cmdline.h"), dir.file("cmdline.c")}).status, 0);
+  ASSERT_EQ(stat(dir.file("cmdline.h").c_str(), &before), 0);
+  ASSERT_EQ(run_tool({"-i", "prog.awd"}, "", dir.path()).status, 0);
+  ASSERT_EQ(stat(dir.file("cmdline.h").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_GT(after.st_mtime, before.st_mtime);  // as a build tool expects of a run
+  EXPECT_EQ(listing(dir.path()), "cmdline.c\ncmdline.h\nprog.awd\n");
+  // A changed one is replaced.
+  dir.write("prog.awd", kAwd + "option \"more\" m \"More\" optional\n");
+  ASSERT_EQ(run_tool({"-i", "prog.awd"}, "", dir.path()).status, 0);
+  ASSERT_EQ(stat(dir.file("cmdline.h").c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
+  EXPECT_NE(dir.read("cmdline.h").find("more_given"), std::string::npos);
+}
+
 TEST(OutputFiles, ConcurrentRunsLeaveOnePair) {
   awtest::TempDir dir;
   // Large files, so that the writes of the two runs overlap.
