@@ -13,6 +13,7 @@ namespace {
 // right for a run that failed.
 void out_of_memory() {
   std::fputs("argwright: not enough memory\n", stderr);
+  std::fflush(stderr);
   remove_unfinished_outputs();
   _exit(2);
 }
