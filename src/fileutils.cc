@@ -167,7 +167,7 @@ int create_temporary(Target &t) {
 bool prepare(const OutputFile &file, Target &t) {
   t.file = &file;
   t.path = file.path;
-  struct stat seen;
+  struct stat seen = {};
   const bool seen_ok = stat(file.path.c_str(), &seen) == 0;
   // Only a file that is not there yet may be missing (a name too long, a directory on the
   // way that is a file, cannot be created either).

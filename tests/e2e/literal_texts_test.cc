@@ -151,6 +151,16 @@ TEST(LiteralTexts, CommandLineTextsCompileOrAreRefused) {
     EXPECT_EQ(help.status, 0) << what;
     EXPECT_NE((version.out + help.out).find(c.printed), std::string::npos) << what << "\n" << help.out.substr(0, 300);
   }
+  // The showing options print the texts as given.
+  awtest::TempDir dir;
+  dir.write("prog.awd", awd);
+  RunResult shown =
+      awtest::run_tool({"-i", "prog.awd", "--set-package=a\"b\\", "--set-version=1\"", "--show-version"}, "",
+                       dir.path());
+  EXPECT_EQ(shown.out, "a\"b\\ 1\"\n");
+  shown = awtest::run_tool({"-i", "prog.awd", "--set-package=a\"b", "--unamed-opts=F\"S", "--show-help"}, "",
+                           dir.path());
+  EXPECT_EQ(shown.out.substr(0, shown.out.find("\n  -h")), "a\"b 1\n\nUsage: a\"b [OPTIONS]... [F\"S]...\n");
 }
 
 }  // namespace
