@@ -303,6 +303,27 @@ int write_through(std::vector<Target> &targets, Target &t) {
   return ok ? 0 : fail(targets, "writing", *t.file);
 }
 
+// Writes the new content to a temporary file beside the target. 0, or 1 after the message
+// (every temporary file then removed). A directory that takes no new file may still hold an
+// output that can be overwritten where it is: the target is then left to write_through.
+int write_temporary(std::vector<Target> &targets, Target &t) {
+  int error = create_temporary(t);
+  if (error != 0) {
+    t.temp.clear();
+    if (t.exists && (error == EACCES || error == EPERM)) {
+      t.method = Method::in_place;
+      t.path = t.file->path;
+      return 0;
+    }
+    return fail(targets, "creating", *t.file);
+  }
+  add_pending(t.temp.c_str());
+  bool ok = write_all(t.fd, t.file->content);
+  ok = ::close(t.fd) == 0 && ok;
+  t.fd = -1;
+  return ok ? 0 : fail(targets, "writing", *t.file);
+}
+
 }  // namespace
 
 void remove_unfinished_outputs() {
@@ -323,39 +344,30 @@ int write_output_files(const std::vector<OutputFile> &files) {
   }
 
   SignalGuard signals;
-  // Every new file is written before any old one is replaced.
-  for (Target &t : targets) {
-    if (t.method != Method::replace) continue;
-    int error = create_temporary(t);
-    if (error != 0) {
-      t.temp.clear();
-      // A directory that takes no new file may still hold an output that can be overwritten.
-      if (t.exists && (error == EACCES || error == EPERM)) {
-        t.method = Method::in_place;
-        t.path = t.file->path;
-        continue;
-      }
-      return fail(targets, "creating", *t.file);
-    }
-    add_pending(t.temp.c_str());
-    bool ok = write_all(t.fd, t.file->content);
-    ok = ::close(t.fd) == 0 && ok;
-    t.fd = -1;
-    if (!ok) return fail(targets, "writing", *t.file);
-  }
+  // Every new file is written before any old one is replaced. A file that holds the new
+  // content already (the same description again) needs no new file: it is only touched, as
+  // a rewrite would touch it, which also spares the system writing out a file renamed over
+  // another at once (ext4 does).
+  for (Target &t : targets)
+    if (t.method == Method::replace && !holds(t) && write_temporary(targets, t) != 0) return 1;
   for (Target &t : targets)
     if (t.method != Method::replace && write_through(targets, t) != 0) return 1;
 
   DirectoryLocks locks(targets);
   for (Target &t : targets) {
     if (t.method != Method::replace) continue;
-    // A file that holds the new content already (the same description again) is only
-    // touched, as a rewrite would touch it: replacing it would make some file systems write
-    // it out at once (ext4 does so for a file renamed over another).
-    if (t.exists && holds(t) && utimensat(AT_FDCWD, t.path.c_str(), nullptr, 0) == 0) {
-      ::unlink(t.temp.c_str());
-    } else if (::rename(t.temp.c_str(), t.path.c_str()) != 0) {
-      return fail(targets, "writing", *t.file);
+    if (holds(t) && utimensat(AT_FDCWD, t.path.c_str(), nullptr, 0) == 0) {
+      if (!t.temp.empty()) ::unlink(t.temp.c_str());
+    } else {
+      // A file that another run has changed since it was compared gets its new file now.
+      if (t.temp.empty()) {
+        if (write_temporary(targets, t) != 0) return 1;
+        if (t.method == Method::in_place) {
+          if (write_through(targets, t) != 0) return 1;
+          continue;
+        }
+      }
+      if (::rename(t.temp.c_str(), t.path.c_str()) != 0) return fail(targets, "writing", *t.file);
     }
     drop_pending(t.temp.c_str());
     t.temp.clear();
