@@ -39,9 +39,7 @@ bool allowed(const char *path) {
 
 bool writes(const char *mode) { return std::strpbrk(mode, "wa+") != nullptr; }
 
-bool writes(int flags) {
-  return (flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC | O_APPEND)) != 0;
-}
+bool writes(int flags) { return (flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC | O_APPEND)) != 0; }
 
 // Paths relative to a directory descriptor other than the working directory are not looked
 // into: a write through one is refused.
@@ -87,13 +85,13 @@ unsigned refused() { return refusals; }
 }  // namespace sandbox
 
 // The mode argument of the opening functions is there only with O_CREAT or O_TMPFILE.
-#define ARGWRIGHT_OPEN_MODE(flags, mode)    \
-  mode_t mode = 0;                          \
-  if ((flags) & (O_CREAT | O_TMPFILE)) {    \
-    va_list args;                           \
-    va_start(args, flags);                  \
+#define ARGWRIGHT_OPEN_MODE(flags, mode)           \
+  mode_t mode = 0;                                 \
+  if ((flags) & (O_CREAT | O_TMPFILE)) {           \
+    va_list args;                                  \
+    va_start(args, flags);                         \
     mode = static_cast<mode_t>(va_arg(args, int)); \
-    va_end(args);                           \
+    va_end(args);                                  \
   }
 
 extern "C" {
@@ -199,9 +197,7 @@ int __wrap_chmod(const char *path, mode_t mode) { return allowed(path) ? __real_
 int __wrap_fchmodat(int dirfd, const char *path, mode_t mode, int flags) {
   return allowed_at(dirfd, path) ? __real_fchmodat(dirfd, path, mode, flags) : -1;
 }
-int __wrap_truncate(const char *path, off_t length) {
-  return allowed(path) ? __real_truncate(path, length) : -1;
-}
+int __wrap_truncate(const char *path, off_t length) { return allowed(path) ? __real_truncate(path, length) : -1; }
 int __wrap_truncate64(const char *path, off64_t length) {
   return allowed(path) ? __real_truncate64(path, length) : -1;
 }

@@ -551,7 +551,7 @@ static std::string literal_from_command_line(const char *text) {
 
 static bool trigraph_in(const std::string &text) {
   for (size_t i = 0; i + 2 < text.size(); ++i)
-    if (text[i] == '?' && text[i + 1] == '?' && std::strchr("=(/)'<!>-", text[i + 2])) return true;
+    if (text[i] == '?' && text[i + 1] == '?' && is_trigraph_end(text[i + 2])) return true;
   return false;
 }
 
@@ -722,10 +722,10 @@ int argwright_main(int argc, char **argv) {
     return finish(0);
   }
 
+  const opt_text unamed_opts =
+      args_info.unamed_opts_given ? opt_text(literal_from_command_line(args_info.unamed_opts_arg)) : std::nullopt;
   CmdlineParserCreator generator(
-      args_info.func_name_arg, args_info.arg_struct_name_arg,
-      args_info.unamed_opts_given ? opt_text(literal_from_command_line(args_info.unamed_opts_arg)) : std::nullopt,
-      args_info.file_name_arg,
+      args_info.func_name_arg, args_info.arg_struct_name_arg, unamed_opts, args_info.file_name_arg,
       args_info.header_extension_arg, args_info.c_extension_arg, args_info.long_help_given,
       args_info.no_handle_help_given, args_info.no_help_given, args_info.no_handle_version_given,
       args_info.no_version_given, args_info.no_handle_error_given, args_info.strict_hidden_given,

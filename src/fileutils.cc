@@ -55,8 +55,7 @@ class SignalGuard {
     sigemptyset(&action.sa_mask);
     for (size_t i = 0; i < kSignalCount; ++i) {
       installed_[i] = sigaction(kFatalSignals[i], nullptr, &previous_[i]) == 0 &&
-                      previous_[i].sa_handler != SIG_IGN &&
-                      sigaction(kFatalSignals[i], &action, nullptr) == 0;
+                      previous_[i].sa_handler != SIG_IGN && sigaction(kFatalSignals[i], &action, nullptr) == 0;
     }
   }
   ~SignalGuard() {
@@ -199,11 +198,13 @@ bool prepare(const OutputFile &file, Target &t) {
 // Two targets are the same file when they are one inode, or, not existing yet, one name in
 // one directory.
 bool same_file(const Target &a, const Target &b) {
-  if (a.exists || b.exists) return a.exists && b.exists && a.info.st_dev == b.info.st_dev && a.info.st_ino == b.info.st_ino;
+  if (a.exists || b.exists)
+    return a.exists && b.exists && a.info.st_dev == b.info.st_dev && a.info.st_ino == b.info.st_ino;
   struct stat da, db;
   if (stat(directory_of(a.path).c_str(), &da) != 0 || stat(directory_of(b.path).c_str(), &db) != 0)
     return a.path == b.path;
-  return da.st_dev == db.st_dev && da.st_ino == db.st_ino && name_in_directory(a.path) == name_in_directory(b.path);
+  return da.st_dev == db.st_dev && da.st_ino == db.st_ino &&
+         name_in_directory(a.path) == name_in_directory(b.path);
 }
 
 // Two runs into the same directories rename their files under a lock of the directories, so
@@ -265,7 +266,8 @@ bool holds(const Target &t) {
       same = n == 0 && done == content.size();
       break;
     }
-    same = done + static_cast<size_t>(n) <= content.size() && content.compare(done, static_cast<size_t>(n), buffer, static_cast<size_t>(n)) == 0;
+    same = done + static_cast<size_t>(n) <= content.size() &&
+           content.compare(done, static_cast<size_t>(n), buffer, static_cast<size_t>(n)) == 0;
     done += static_cast<size_t>(n);
   }
   ::close(fd);

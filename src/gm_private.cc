@@ -6,6 +6,7 @@
 #include <cmath>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "argsdef.h"
 #include "gm.h"
@@ -32,14 +33,7 @@ std::string literal_text(const std::string &text) {
   return out;
 }
 
-static bool is_trigraph_end(char c) {
-  switch (c) {
-    case '=': case '(': case '/': case ')': case '\'': case '<': case '!': case '>': case '-':
-      return true;
-    default:
-      return false;
-  }
-}
+bool is_trigraph_end(char c) { return c != '\0' && std::strchr("=(/)'<!>-", c) != nullptr; }
 
 // The rest of a line that starts an include directive: from pos, the line's first character.
 static size_t include_line_end(const std::string &code, size_t pos) {

@@ -20,6 +20,8 @@ std::string literal_text(const std::string &text);
 // -std=c99 build) and draws no trigraph warning from the others. The printed texts do not
 // change. Include lines are left alone: a file name there can hold no escape.
 std::string without_trigraphs(const std::string &code);
+// Whether "??" followed by c is a trigraph.
+bool is_trigraph_end(char c);
 
 // Text that goes into a printf format: every '%' is doubled, so it prints as written.
 std::string format_text(const std::string &text);

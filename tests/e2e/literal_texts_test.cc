@@ -36,16 +36,12 @@ const std::string kTrigraphs = qq("@= @( @/ @) @' @< @! @> @-");
 
 std::string trigraph_awd() {
   const std::string all = kTrigraphs;
-  return qq("package \"pkg@=\"\nversion \"1.0@(\"\n") +
-         "purpose \"Purpose: " + all + "\"\n" +
-         qq("description \"Really@! end@/\"\n") +
-         qq("versiontext \"Text: @?= @@/ ") + all + "\"\n" +
-         qq("section \"Section @!\" sectiondesc=\"About @<it@>\"\n") +
-         "option \"name\" n \"Name: " + all + qq("\" string typestr=\"T@>\" default=\"d@-\" optional\n") +
-         "  details=\"Details: " + all + "\"\n" +
+  return qq("package \"pkg@=\"\nversion \"1.0@(\"\n") + "purpose \"Purpose: " + all + "\"\n" +
+         qq("description \"Really@! end@/\"\n") + qq("versiontext \"Text: @?= @@/ ") + all + "\"\n" +
+         qq("section \"Section @!\" sectiondesc=\"About @<it@>\"\n") + "option \"name\" n \"Name: " + all +
+         qq("\" string typestr=\"T@>\" default=\"d@-\" optional\n") + "  details=\"Details: " + all + "\"\n" +
          qq("option \"pick\" p \"Pick one@/\nor not@/\" values=\"a@=\",\"b@'\" optional\n") +
-         "text \"Free text: " + all + "\"\n" +
-         qq("defgroup \"g@!\" groupdesc=\"The group @-\" required\n") +
+         "text \"Free text: " + all + "\"\n" + qq("defgroup \"g@!\" groupdesc=\"The group @-\" required\n") +
          qq("groupoption \"ga\" - \"one of g\" group=\"g@!\"\n") +
          qq("groupoption \"gb\" - \"other of g\" group=\"g@!\"\n");
 }
@@ -91,8 +87,8 @@ TEST(LiteralTexts, CommandLineTextsCompileOrAreRefused) {
   struct Case {
     std::string option;  // without its value
     std::string value;
-    std::string err;     // empty: generated, compiled and run
-    std::string printed; // in the output of --help and --version
+    std::string err;      // empty: generated, compiled and run
+    std::string printed;  // in the output of --help and --version
   } cases[] = {
       {"--set-package=", "a\"b", "", "a\"b 1\n"},
       {"--set-package=", "a\\tb\\", "", "a\tb\\ 1\n"},
@@ -121,7 +117,8 @@ TEST(LiteralTexts, CommandLineTextsCompileOrAreRefused) {
       {"--file-name=", "sub/", "argwright: the value of --file-name may not be empty\n", ""},
       {"--file-name=", qq("a@=b"), "argwright: the value of --file-name may not hold a trigraph\n", ""},
       {"--file-name=", big, "Error creating " + big + ".h\n", ""},
-      {"--header-extension=", "h\"", "argwright: the value of --header-extension may not hold a double quote\n", ""},
+      {"--header-extension=", "h\"", "argwright: the value of --header-extension may not hold a double quote\n",
+       ""},
       {"--header-extension=", "h\\x", "", ""},
       {"--header-extension=", "h\r", "argwright: the value of --header-extension may not hold a line break\n", ""},
       {"--header-extension=", "", "", ""},
@@ -149,14 +146,14 @@ TEST(LiteralTexts, CommandLineTextsCompileOrAreRefused) {
     RunResult version = prog.run({"--version"});
     RunResult help = prog.run({"--help"});
     EXPECT_EQ(help.status, 0) << what;
-    EXPECT_NE((version.out + help.out).find(c.printed), std::string::npos) << what << "\n" << help.out.substr(0, 300);
+    EXPECT_NE((version.out + help.out).find(c.printed), std::string::npos) << what << "\n"
+                                                                           << help.out.substr(0, 300);
   }
   // The showing options print the texts as given.
   awtest::TempDir dir;
   dir.write("prog.awd", awd);
-  RunResult shown =
-      awtest::run_tool({"-i", "prog.awd", "--set-package=a\"b\\", "--set-version=1\"", "--show-version"}, "",
-                       dir.path());
+  RunResult shown = awtest::run_tool(
+      {"-i", "prog.awd", "--set-package=a\"b\\", "--set-version=1\"", "--show-version"}, "", dir.path());
   EXPECT_EQ(shown.out, "a\"b\\ 1\"\n");
   shown = awtest::run_tool({"-i", "prog.awd", "--set-package=a\"b", "--unamed-opts=F\"S", "--show-help"}, "",
                            dir.path());

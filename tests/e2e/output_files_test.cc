@@ -42,7 +42,8 @@ std::vector<std::string> hidden_files(const std::string &dir) {
 }
 
 // Runs the tool through the shell, after the given shell commands (ulimit, trap, umask).
-RunResult run_tool_after(const std::string &commands, const std::vector<std::string> &args, const std::string &cwd) {
+RunResult run_tool_after(const std::string &commands, const std::vector<std::string> &args,
+                         const std::string &cwd) {
   std::vector<std::string> argv{"sh", "-c", commands + "; exec \"$0\" \"$@\"", ARGWRIGHT_TOOL};
   argv.insert(argv.end(), args.begin(), args.end());
   return awtest::run(argv, "", cwd);
@@ -71,11 +72,17 @@ TEST_F(OldPair, AFailedRunLeavesTheOldFiles) {
     int status;
     std::string err;
   } cases[] = {
-      {"source cannot be created", "true", {"-i", "prog.awd", "--src-output-dir=missing"}, 1,
+      {"source cannot be created",
+       "true",
+       {"-i", "prog.awd", "--src-output-dir=missing"},
+       1,
        "Error creating missing/cmdline.c\n"},
       // The file-size limit stands in for a full disk: ignored, SIGXFSZ makes writes fail.
       {"full disk in the header", "trap '' XFSZ; ulimit -f 2", {"-i", "prog.awd"}, 1, "Error writing cmdline.h\n"},
-      {"full disk in the source", "trap '' XFSZ; ulimit -f 100", {"-i", "large.awd"}, 1,
+      {"full disk in the source",
+       "trap '' XFSZ; ulimit -f 100",
+       {"-i", "large.awd"},
+       1,
        "Error writing cmdline.c\n"},
       // Not ignored, SIGXFSZ kills the tool in the middle of the write.
       {"killed in the header", "ulimit -f 2", {"-i", "prog.awd"}, 128 + SIGXFSZ, ""},
@@ -147,12 +154,18 @@ TEST(OutputFiles, NamesOfOneFileAreRefused) {
   } cases[] = {
       {{"-H", "c"}, "", "argwright: cmdline.c and cmdline.c are the same file\n"},
       {{"-c", "h"}, "", "argwright: cmdline.h and cmdline.h are the same file\n"},
-      {{"-H", "x", "-c", "x", "--header-output-dir=.", "--src-output-dir=./"}, "",
+      {{"-H", "x", "-c", "x", "--header-output-dir=.", "--src-output-dir=./"},
+       "",
        "argwright: ./cmdline.x and .//cmdline.x are the same file\n"},
-      {{"--header-output-dir=sub", "--src-output-dir=link", "-c", "h"}, "mkdir sub && ln -s sub link",
+      {{"--header-output-dir=sub", "--src-output-dir=link", "-c", "h"},
+       "mkdir sub && ln -s sub link",
        "argwright: sub/cmdline.h and link/cmdline.h are the same file\n"},
-      {{}, "echo old > cmdline.h && ln -s cmdline.h cmdline.c", "argwright: cmdline.h and cmdline.c are the same file\n"},
-      {{}, "echo old > cmdline.h && ln cmdline.h cmdline.c", "argwright: cmdline.h and cmdline.c are the same file\n"},
+      {{},
+       "echo old > cmdline.h && ln -s cmdline.h cmdline.c",
+       "argwright: cmdline.h and cmdline.c are the same file\n"},
+      {{},
+       "echo old > cmdline.h && ln cmdline.h cmdline.c",
+       "argwright: cmdline.h and cmdline.c are the same file\n"},
   };
   for (const Case &c : cases) {
     awtest::TempDir dir;
@@ -164,7 +177,8 @@ TEST(OutputFiles, NamesOfOneFileAreRefused) {
     RunResult r = run_tool(args, "", dir.path());
     EXPECT_EQ(r.status, 1) << c.err;
     EXPECT_EQ(r.err, c.err);
-    EXPECT_EQ(awtest::run({"sh", "-c", "ls -lAR; cat cmdline.h 2>/dev/null"}, "", dir.path()).out, before) << c.err;
+    EXPECT_EQ(awtest::run({"sh", "-c", "ls -lAR; cat cmdline.h 2>/dev/null"}, "", dir.path()).out, before)
+        << c.err;
   }
 }
 
@@ -201,7 +215,7 @@ TEST(OutputFiles, ModesOfNewAndReplacedFiles) {
   EXPECT_EQ(info.st_mode & 07777, 0640u);  // 0666 less the mask
   ASSERT_EQ(stat(dir.file("cmdline.c").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0604u);  // kept
-  if (geteuid() != 0) {  // permissions do not stop root
+  if (geteuid() != 0) {                    // permissions do not stop root
     // A read-only output is refused, as when outputs were overwritten.
     chmod(dir.file("cmdline.c").c_str(), 0444);
     dir.write("cmdline.h", "old header\n");
@@ -256,7 +270,8 @@ TEST(OutputFiles, ConcurrentRunsLeaveOnePair) {
   }
   for (int trial = 0; trial < 20; ++trial) {
     RunResult r = awtest::run(
-        {"sh", "-c", "\"$0\" -i a.awd & a=$!; \"$0\" -i b.awd & b=$!; wait $a && wait $b", ARGWRIGHT_TOOL}, "", dir.path());
+        {"sh", "-c", "\"$0\" -i a.awd & a=$!; \"$0\" -i b.awd & b=$!; wait $a && wait $b", ARGWRIGHT_TOOL}, "",
+        dir.path());
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string header = dir.read("cmdline.h"), source = dir.read("cmdline.c");
     const bool a = header == expected[0][0] && source == expected[0][1];

@@ -1,5 +1,7 @@
 // The write sandbox of the fuzz targets that run the tool in-process (fuzz/sandbox.h), linked
 // as they link it: a description that names places outside makes the tool write nothing there.
+#include "sandbox.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,7 +12,6 @@
 #include "argwright.h"
 #include "cmdline.h"
 #include "parser.h"
-#include "sandbox.h"
 #include "support.h"
 
 extern struct argwright_args_info args_info;
