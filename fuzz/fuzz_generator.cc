@@ -11,8 +11,9 @@
 //   V --no-version   g --gen-version   h --show-help   f --show-full-help
 //   D --show-detailed-help   v --show-version
 //
-// The tool writes only below a private scratch directory: fopen is wrapped (linker option
-// --wrap=fopen) and refuses any other path, so a tool-options statement naming other
+// The tool writes only below a private scratch directory: while it runs, the write sandbox
+// (sandbox.h, linked with the options of sandbox.cmake) refuses every other path to every way
+// of creating, changing or removing a file, so a tool-options statement naming other
 // directories or file names with ".." cannot write elsewhere.
 //
 // With ARGWRIGHT_FUZZ_CC set (a compiler command with its flags, e.g.
@@ -23,7 +24,6 @@
 #include <dirent.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,18 +35,13 @@
 #include "cmdline.h"
 #include "globals.h"
 #include "parser.h"
+#include "sandbox.h"
 
 extern struct argwright_args_info args_info;
 
 namespace {
 
-std::string scratch;   // absolute, no trailing slash
-bool in_tool = false;  // the wrapper guards only the tool's own writes
-
-bool inside_scratch(const char *path) {
-  if (std::strstr(path, "..") || path[0] != '/') return false;
-  return std::strncmp(path, scratch.c_str(), scratch.size()) == 0 && path[scratch.size()] == '/';
-}
+std::string scratch;  // absolute, no trailing slash
 
 void remove_outputs() {
   // Whatever names the description chose, the outputs are the only files in the directory
@@ -83,16 +78,6 @@ std::vector<std::string> tool_options(const std::string &text) {
 
 }  // namespace
 
-extern "C" std::FILE *__real_fopen(const char *path, const char *mode);
-extern "C" std::FILE *__wrap_fopen(const char *path, const char *mode) {
-  if (in_tool && (std::strchr(mode, 'w') || std::strchr(mode, 'a') || std::strchr(mode, '+')) &&
-      !inside_scratch(path)) {
-    errno = EACCES;
-    return nullptr;
-  }
-  return __real_fopen(path, mode);
-}
-
 static void remove_scratch() {
   remove_outputs();
   std::remove((scratch + "/in.awd").c_str());
@@ -111,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::string text(reinterpret_cast<const char *>(data), size);
   std::string input = scratch + "/in.awd";
   {
-    std::FILE *f = __real_fopen(input.c_str(), "wb");
+    std::FILE *f = std::fopen(input.c_str(), "wb");
     if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fclose(f) != 0) std::abort();
   }
   std::vector<std::string> args{"argwright", "-i", input, "--output-dir=" + scratch};
@@ -121,9 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   argv.push_back(nullptr);
 
   argwright_parser_reset();
-  in_tool = true;
+  sandbox::enter(scratch);
   int status = argwright_main(static_cast<int>(args.size()), argv.data());
-  in_tool = false;
+  sandbox::leave();
   if (status != 0 && status != 1) std::abort();
 
   const char *cc = std::getenv("ARGWRIGHT_FUZZ_CC");

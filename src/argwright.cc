@@ -18,6 +18,7 @@
 #include "gm.h"
 #include "gm_private.h"
 #include "gm_utils.h"
+#include "memory.h"
 #include "parser.h"
 #include "scanner.h"
 
@@ -535,6 +536,54 @@ static bool is_c_identifier(const std::string &name) {
   return c_identifier(name) == name;
 }
 
+// A text of the tool's command line (or of the args statement) in the form of the
+// description's texts, which go into C literals as they stand: backslash sequences stay as
+// written, as they do in a description, while a double quote, which a description can only
+// write escaped, is escaped, and so is a backslash at the very end, which would escape the
+// closing quote of the literal.
+static std::string literal_from_command_line(const char *text) {
+  std::string out;
+  for (const char *p = text; *p; ++p) {
+    if (*p == '\\' && p[1]) {
+      out += *p++;
+    } else if (*p == '\\' || *p == '"') {
+      out += '\\';
+    }
+    out += *p;
+  }
+  return out;
+}
+
+static bool trigraph_in(const std::string &text) {
+  for (size_t i = 0; i + 2 < text.size(); ++i)
+    if (text[i] == '?' && text[i + 1] == '?' && is_trigraph_end(text[i + 2])) return true;
+  return false;
+}
+
+// The file name and the header extension make the include line of the source, which knows
+// no escapes: a double quote, a line break or a trigraph cannot stand there, and an empty
+// name would give hidden files named only by their extensions.
+static bool file_names_fit() {
+  for (const char *option : {"file-name", "header-extension"}) {
+    const bool file_name = option[0] == 'f';
+    const std::string value = file_name ? args_info.file_name_arg : args_info.header_extension_arg;
+    const char *fault = nullptr;
+    if (value.find('"') != std::string::npos)
+      fault = "hold a double quote";
+    else if (value.find_first_of("\r\n") != std::string::npos)
+      fault = "hold a line break";
+    else if (trigraph_in(value))
+      fault = "hold a trigraph";
+    else if (file_name && (value.empty() || value.back() == '/'))
+      fault = "be empty";
+    if (fault) {
+      std::fprintf(stderr, "argwright: the value of --%s may not %s\n", option, fault);
+      return false;
+    }
+  }
+  return true;
+}
+
 static int finish(int status) {
   argwright_free();
   return status == 0 ? check_stdout(status) : status;
@@ -542,11 +591,54 @@ static int finish(int status) {
 
 // Reads the whole description into memory before parsing, so that a read error (a directory
 // given as input, say) is reported as an error of the run.
+// Where a NUL byte stands in the description, as far as reading needs to know: a NUL in a
+// comment is skipped like the rest of the comment, any other one ends the parse with an
+// error. Fed chunk by chunk, so that reading can stop soon after such a NUL.
+class NulWatch {
+ public:
+  // Whether the piece holds a NUL outside a comment.
+  bool ends_parse(const char *p, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      const char c = p[i];
+      if (c == '\0' && state_ != COMMENT) return true;
+      switch (state_) {
+        case NORMAL:
+          if (c == '#') state_ = COMMENT;
+          if (c == '"') state_ = STRING;
+          break;
+        case COMMENT:
+          if (c == '\n') state_ = NORMAL;
+          break;
+        case STRING:
+          // A backslash before a double quote always escapes it.
+          if (escaped_) escaped_ = false;
+          else if (c == '\\') escaped_ = true;
+          else if (c == '"') state_ = NORMAL;
+          break;
+      }
+    }
+    return false;
+  }
+
+ private:
+  enum { NORMAL, COMMENT, STRING } state_ = NORMAL;
+  bool escaped_ = false;
+};
+
+// Reads the whole description into memory before parsing, so that a read error (a directory
+// given as input, say) is reported as an error of the run. Reading stops a line's length
+// after a NUL byte that ends the parse (the message shows the line), so that an endless
+// input of them (/dev/zero) fails at once instead of filling the memory.
 static bool read_description(std::string &text) {
   const char *name = argwright_input_filename ? argwright_input_filename->c_str() : "standard input";
   char chunk[64 * 1024];
   size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) text.append(chunk, got);
+  NulWatch nul;
+  size_t stop_at = std::string::npos;
+  while (text.size() < stop_at && (got = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) {
+    if (stop_at == std::string::npos && nul.ends_parse(chunk, got)) stop_at = text.size() + got + sizeof linebuf;
+    text.append(chunk, got);
+  }
   if (std::ferror(stdin)) {
     std::fprintf(stderr, "argwright: cannot read %s: %s\n", name, std::strerror(errno));
     return false;
@@ -571,6 +663,7 @@ static int parse_description() {
 }
 
 int argwright_main(int argc, char **argv) {
+  OutOfMemoryExit out_of_memory;
   if (cmdline_parser(argc, argv, &args_info) != 0) {
     print_run_hint();
     return 1;
@@ -630,8 +723,13 @@ int argwright_main(int argc, char **argv) {
   canonize_vars();
   if (!names_are_distinct()) return finish(1);
 
-  if (args_info.set_package_given) argwright_package = std::string(args_info.set_package_arg);
-  if (args_info.set_version_given) argwright_version = std::string(args_info.set_version_arg);
+  if (args_info.set_package_given) argwright_package = literal_from_command_line(args_info.set_package_arg);
+  if (args_info.set_version_given) argwright_version = literal_from_command_line(args_info.set_version_arg);
+  // The showing options print the values as given.
+  const std::string package_shown =
+      args_info.set_package_given ? args_info.set_package_arg : argwright_package.value_or("");
+  const std::string version_shown =
+      args_info.set_version_given ? args_info.set_version_arg : argwright_version.value_or("");
 
   std::string command_line;
   for (int i = 0; i < argc; ++i) {
@@ -651,13 +749,14 @@ int argwright_main(int argc, char **argv) {
     return 1;
   }
   if (args_info.show_version_given) {
-    std::printf("%s %s\n", argwright_package->c_str(), argwright_version->c_str());
+    std::printf("%s %s\n", package_shown.c_str(), version_shown.c_str());
     return finish(0);
   }
 
+  const opt_text unamed_opts =
+      args_info.unamed_opts_given ? opt_text(literal_from_command_line(args_info.unamed_opts_arg)) : std::nullopt;
   CmdlineParserCreator generator(
-      args_info.func_name_arg, args_info.arg_struct_name_arg,
-      args_info.unamed_opts_given ? opt_text(args_info.unamed_opts_arg) : std::nullopt, args_info.file_name_arg,
+      args_info.func_name_arg, args_info.arg_struct_name_arg, unamed_opts, args_info.file_name_arg,
       args_info.header_extension_arg, args_info.c_extension_arg, args_info.long_help_given,
       args_info.no_handle_help_given, args_info.no_help_given, args_info.no_handle_version_given,
       args_info.no_version_given, args_info.no_handle_error_given, args_info.strict_hidden_given,
@@ -666,10 +765,10 @@ int argwright_main(int argc, char **argv) {
       args_info.output_dir_given ? args_info.output_dir_arg : "",
       args_info.header_output_dir_given ? args_info.header_output_dir_arg : "",
       args_info.src_output_dir_given ? args_info.src_output_dir_arg : "",
-      args_info.show_required_given ? args_info.show_required_arg : "");
+      args_info.show_required_given ? literal_from_command_line(args_info.show_required_arg) : "");
 
   if (args_info.show_help_given || args_info.show_full_help_given || args_info.show_detailed_help_given) {
-    std::printf("%s %s\n\n", argwright_package->c_str(), argwright_version->c_str());
+    std::printf("%s %s\n\n", package_shown.c_str(), version_shown.c_str());
     // Like the generated program, which prints the purpose and the description only when
     // they are not empty.
     const std::string purpose = generator.generate_purpose();
@@ -703,5 +802,6 @@ int argwright_main(int argc, char **argv) {
                  args_info.arg_struct_name_arg);
     return finish(1);
   }
+  if (!file_names_fit()) return finish(1);
   return finish(generator.generate() == 0 ? 0 : 1);
 }

@@ -3,12 +3,27 @@
 #define ARGWRIGHT_FILEUTILS_H
 
 #include <string>
+#include <vector>
 
 // base name, ".", extension.
 std::string create_filename(const std::string &base, const std::string &ext);
 
-// Creates (or truncates) the file and writes the content. Prints "Error creating %s" or
-// "Error writing %s" and returns 1 on failure; 0 on success.
-int write_output_file(const std::string &path, const std::string &content);
+struct OutputFile {
+  std::string path;
+  std::string content;
+};
+
+// Writes the files of one run so that no file is ever seen half-written and a failure leaves
+// the old files as they were: each regular file is written to a temporary file in the
+// directory of its target (the target of a symbolic link, which stays), and only when every
+// file is complete are they renamed over their targets, one after the other. A target that
+// is no regular file (a device, a FIFO) is written directly. Two paths that name the same
+// file are refused. Prints "Error creating %s", "Error writing %s" or the same-file message
+// and returns 1 on failure; 0 on success.
+int write_output_files(const std::vector<OutputFile> &files);
+
+// Removes the temporary files of a write in progress; safe in a signal handler. For the
+// paths that end the process while the files are written (lack of memory).
+void remove_unfinished_outputs();
 
 #endif

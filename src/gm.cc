@@ -57,8 +57,9 @@ CmdlineParserCreator::CmdlineParserCreator(const std::string &func_name, const s
   header_filename_ = create_filename(file_name_, header_ext_);
   c_filename_ = create_filename(file_name_, c_ext_);
 
-  header_gen_class::header_file_name = strip_path(file_name_);
-  header_gen_class::header_file_ext = header_ext_;
+  // The header names itself in its opening comment.
+  header_gen_class::header_file_name = comment_text(strip_path(file_name_));
+  header_gen_class::header_file_ext = comment_text(header_ext_);
   c_source_gen_class::header_file_ext = header_ext_;
   const std::string version_text = gen_version_ ? std::string("version ") + ARGWRIGHT_VERSION_STRING : "";
   header_gen_class::generator_version = version_text;
@@ -158,28 +159,33 @@ void CmdlineParserCreator::set_has_arg_types() {
   }
 }
 
-int CmdlineParserCreator::generate() {
-  if (int rc = generate_header_file(); rc != 0) return rc;
-  return generate_source();
-}
-
 static std::string output_path(const std::string &dir, const std::string &fallback_dir, const std::string &name) {
   if (!dir.empty()) return dir + "/" + name;
   if (!fallback_dir.empty()) return fallback_dir + "/" + name;
   return name;
 }
 
-int CmdlineParserCreator::generate_header_file() {
+int CmdlineParserCreator::generate() {
+  std::string header, source;
+  if (int rc = generate_header_file(header); rc != 0) return rc;
+  generate_source(source);
+  // Both files are complete in memory before either is written.
+  return write_output_files({{output_path(header_output_dir_, output_dir_, header_filename_), header},
+                             {output_path(src_output_dir_, output_dir_, c_filename_), source}});
+}
+
+int CmdlineParserCreator::generate_header_file(std::string &text) {
   if (argwright_options.empty()) {
     std::fprintf(stderr, "argwright: none option given\n");
     return 1;
   }
   std::ostringstream out;
   generate_header(out, 0);
-  return write_output_file(output_path(header_output_dir_, output_dir_, header_filename_), out.str());
+  text = without_trigraphs(out.str());
+  return 0;
 }
 
-int CmdlineParserCreator::generate_source() {
+int CmdlineParserCreator::generate_source(std::string &text) {
   usage_string = generate_usage_string();
   getopt_string = generate_getopt_string();
   // The parsing loop needs to know before the switch is written whether '?' is an option.
@@ -188,7 +194,8 @@ int CmdlineParserCreator::generate_source() {
     if (opt->short_name == '?') handle_question_mark = false;
   std::ostringstream out;
   generate_c_source(out, 0);
-  return write_output_file(output_path(src_output_dir_, output_dir_, c_filename_), out.str());
+  text = without_trigraphs(out.str());
+  return 0;
 }
 
 std::string CmdlineParserCreator::from_value_to_enum(const std::string &var_name, const std::string &value) {

@@ -30,10 +30,12 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
                        const std::string &header_output_dir, const std::string &src_output_dir,
                        const std::string &show_required);
 
-  // Writes the header, then the source file. 0 on success, 1 on failure (message printed).
+  // Builds the header and the source file, then writes both (write_output_files): a failure
+  // leaves the old files. 0 on success, 1 on failure (message printed).
   int generate();
-  int generate_header_file();
-  int generate_source();
+  // The text of each file; the header's is 1 (with its message) when there is no option.
+  int generate_header_file(std::string &text);
+  int generate_source(std::string &text);
 
   void set_has_arg_types();
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "argsdef.h"
 #include "gm.h"
@@ -28,6 +29,74 @@ std::string literal_text(const std::string &text) {
     if (c == '\n') out += "\\n";
     else if (c == '\r') out += "\\r";
     else out += c;
+  }
+  return out;
+}
+
+bool is_trigraph_end(char c) { return c != '\0' && std::strchr("=(/)'<!>-", c) != nullptr; }
+
+// The rest of a line that starts an include directive: from pos, the line's first character.
+static size_t include_line_end(const std::string &code, size_t pos) {
+  size_t i = code.find_first_not_of(" \t", pos);
+  if (i == std::string::npos || code[i] != '#') return pos;
+  i = code.find_first_not_of(" \t", i + 1);
+  if (i == std::string::npos || code.compare(i, 7, "include") != 0) return pos;
+  size_t end = code.find('\n', i);
+  return end == std::string::npos ? code.size() : end;
+}
+
+std::string without_trigraphs(const std::string &code) {
+  if (code.find("??") == std::string::npos) return code;
+  enum { text, literal, block_comment, line_comment } state = text;
+  char quote = 0;
+  std::string out;
+  out.reserve(code.size() + 16);
+  const size_t n = code.size();
+  for (size_t i = 0; i < n; ++i) {
+    const char c = code[i];
+    const char next = i + 1 < n ? code[i + 1] : '\0';
+    if (state == text) {
+      if (i == 0 || code[i - 1] == '\n') {
+        size_t end = include_line_end(code, i);
+        if (end > i) {
+          out.append(code, i, end - i);
+          i = end - 1;
+          continue;
+        }
+      }
+      out += c;
+      if (c == '"' || c == '\'') {
+        state = literal;
+        quote = c;
+      } else if (c == '/' && (next == '*' || next == '/')) {
+        state = next == '*' ? block_comment : line_comment;
+        out += next;
+        ++i;
+      }
+      continue;
+    }
+    if (c == '?' && i > 0 && code[i - 1] == '?' && is_trigraph_end(next)) {
+      out += "\\?";
+      continue;
+    }
+    out += c;
+    if (state == literal) {
+      if (c == '\\' && next != '\0' && next != '\n') {
+        // An escape: its second character is no quote, though it may be a '?'.
+        out += next;
+        ++i;
+      } else if (c == quote || c == '\n') {
+        state = text;
+      }
+    } else if (state == block_comment) {
+      if (c == '*' && next == '/') {
+        out += next;
+        ++i;
+        state = text;
+      }
+    } else if (c == '\n') {
+      state = text;
+    }
   }
   return out;
 }

@@ -14,6 +14,15 @@ std::string comment_text(const std::string &text);
 // Text that goes into a C string literal as it stands, with line breaks written as escapes.
 std::string literal_text(const std::string &text);
 
+// The generated C text with every trigraph taken apart: in string and character literals and
+// in comments, a '?' that follows a '?' and precedes one of = ( / ) ' < ! > - is written as
+// the escape \?, so "Really??!" stays "Really??!" for compilers that read trigraphs (any
+// -std=c99 build) and draws no trigraph warning from the others. The printed texts do not
+// change. Include lines are left alone: a file name there can hold no escape.
+std::string without_trigraphs(const std::string &code);
+// Whether "??" followed by c is a trigraph.
+bool is_trigraph_end(char c);
+
 // Text that goes into a printf format: every '%' is doubled, so it prints as written.
 std::string format_text(const std::string &text);
 

@@ -92,6 +92,18 @@ TEST(BadInput, NulBytes) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "prog.awd:3: NUL byte in the description\n");
   EXPECT_EQ(listing(dir), "prog.awd\n");
+  // An endless input of them ends at once; so does a long one after a NUL in a string.
+  r = run_tool({"-i", "/dev/zero"}, "", dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "/dev/zero:1: syntax error \n");
+  r = run_tool({}, bytes("text \"a\\\"\0\"\n") + std::string(200000, '#'), dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "argwright:1: NUL byte in the description\n");
+  // A NUL in a comment is no reason to stop reading: what follows it is read whole.
+  r = run_tool({}, bytes("# \0 \"\n") + std::string(200000, '\n') + "option \"n\" n \"d\" int optional\nxyz\n",
+               dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "argwright:200003: syntax error x\nargwright:200003: xyz\nargwright:200003: ^\n");
 }
 
 TEST(BadInput, OutputThatCannotBeCreatedFails) {
@@ -106,9 +118,9 @@ TEST(BadInput, OutputThatCannotBeCreatedFails) {
       // A directory that takes no new file, not even from root.
       {{"--output-dir=/proc"}, "", "Error creating /proc/cmdline.h\n", "prog.awd\n"},
       {{}, "mkdir cmdline.h", "Error creating cmdline.h\n", "cmdline.h\nprog.awd\n"},
-      // The header is complete when the source cannot be created; it stays.
-      {{}, "mkdir cmdline.c", "Error creating cmdline.c\n", "cmdline.c\ncmdline.h\nprog.awd\n"},
-      {{"--src-output-dir=missing"}, "", "Error creating missing/cmdline.c\n", "cmdline.h\nprog.awd\n"},
+      // The header is complete when the source cannot be created, but it is not written.
+      {{}, "mkdir cmdline.c", "Error creating cmdline.c\n", "cmdline.c\nprog.awd\n"},
+      {{"--src-output-dir=missing"}, "", "Error creating missing/cmdline.c\n", "prog.awd\n"},
   };
   for (const Case &c : cases) {
     awtest::TempDir dir;

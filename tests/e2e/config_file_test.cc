@@ -206,7 +206,7 @@ TEST_F(ConfigFile, ParseMessagesNameThePackageAndTheFile) {
   }
 }
 
-TEST_F(ConfigFile, LinesLongerThanTheLineSizeFail) {
+TEST_F(ConfigFile, OptionLinesLongerThanTheLineSizeFail) {
   // with CONFIG_FILE_LINE_SIZE 16 a line holds 15 characters, its line break not counted
   ASSERT_EQ(small_error_, "");
   struct Case {
@@ -223,8 +223,14 @@ TEST_F(ConfigFile, LinesLongerThanTheLineSizeFail) {
       {"title=123456789\r\r\n", 1, "result 1\n", "sample:c.conf:1: line too long in configuration file\n"},
       // the tail of a long line is not read as an option line of its own
       {"title=123456789verbose\n", 1, "result 1\n", "sample:c.conf:1: line too long in configuration file\n"},
-      {"# a comment that is too long\nverbose\n", 1, "result 1\n",
+      // blanks before a long option name count
+      {"                verbose\n", 1, "result 1\n", "sample:c.conf:1: line too long in configuration file\n"},
+      // no line break within the limit: NUL characters end the text of a line, not the line
+      {std::string("verbose\0xxxxxxxxxxxxxxxxx\nlevel=1\n", 33), 1, "result 1\n",
        "sample:c.conf:1: line too long in configuration file\n"},
+      {std::string(40, '\0'), 1, "result 1\n", "sample:c.conf:1: line too long in configuration file\n"},
+      {"# a long comment\ntitle=1234567890\n", 1, "result 1\n",
+       "sample:c.conf:2: line too long in configuration file\n"},
   };
   for (const Case &c : cases) {
     awtest::RunResult r = read(*small_, c.content);
@@ -239,6 +245,42 @@ TEST_F(ConfigFile, LinesLongerThanTheLineSizeFail) {
   r = read(prog(), "verbose\ntitle=" + std::string(2994, 'x') + "\n");
   EXPECT_EQ(r.out, "result 1\n");
   EXPECT_EQ(r.err, "sample:c.conf:2: line too long in configuration file\n");
+  // An endless file of NUL characters ends at the first line.
+  r = prog().run({"/dev/zero", "0100"});
+  EXPECT_EQ(r.out, "result 1\n");
+  EXPECT_EQ(r.err, "sample:/dev/zero:1: line too long in configuration file\n");
+}
+
+TEST_F(ConfigFile, LongCommentAndBlankLinesAreSkipped) {
+  const std::string comment = "# " + std::string(2998, 'c');
+  const std::string blanks = std::string(1500, ' ') + std::string(1500, '\t');
+  struct Case {
+    std::string content;
+    const char *out;
+    const char *err;
+  };
+  const Case cases[] = {
+      {"verbose\n" + comment + "\ntitle=abc\n", "result 0\nverbose 1 1\ntitle [abc]\n", ""},
+      {"verbose\n" + comment, "result 0\nverbose 1 1\n", ""},
+      {"verbose\n" + comment + "\r\ntitle=abc\r\n", "result 0\nverbose 1 1\ntitle [abc]\n", ""},
+      {"verbose\n" + blanks + "\ntitle=abc\n", "result 0\nverbose 1 1\ntitle [abc]\n", ""},
+      {"verbose\n" + blanks + comment + "\ntitle=abc\n", "result 0\nverbose 1 1\ntitle [abc]\n", ""},
+      {"verbose\n" + blanks, "result 0\nverbose 1 1\n", ""},
+      // the lines are counted as lines
+      {comment + "\n" + blanks + "\nlevel='x\n", "result 1\n",
+       "sample:c.conf:3: unterminated string in configuration file\n"},
+      // an option line is still refused, also after blanks beyond the limit
+      {"verbose\ntitle=" + std::string(2994, 'x') + "\n", "result 1\n",
+       "sample:c.conf:2: line too long in configuration file\n"},
+      {blanks + "verbose\n", "result 1\n", "sample:c.conf:1: line too long in configuration file\n"},
+  };
+  for (const Case &c : cases) {
+    for (const awtest::GeneratedProgram *p : {&prog(), static_cast<const awtest::GeneratedProgram *>(small_)}) {
+      awtest::RunResult r = read(*p, c.content);
+      EXPECT_EQ(r.out, c.out) << c.content.substr(0, 40);
+      EXPECT_EQ(r.err, c.err) << c.content.substr(0, 40);
+    }
+  }
 }
 
 TEST_F(ConfigFile, LinesAcrossTheReadBlocks) {

@@ -1,0 +1,284 @@
+// End-to-end: how the two output files are written. A run either replaces both files with
+// whole new ones or, failed or killed, leaves the old ones as they were.
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e.h"
+
+namespace {
+
+using awtest::run_tool;
+using awtest::RunResult;
+
+const std::string kAwd = "package \"p\"\nversion \"1\"\noption \"level\" l \"Level of detail\" int optional\n";
+
+// A description whose source file is large (its purpose is long), so that writing it lasts.
+std::string large_awd(size_t purpose_size) {
+  std::string purpose;
+  while (purpose.size() < purpose_size) purpose += "word ";
+  return "package \"p\"\nversion \"1\"\npurpose \"" + purpose + "\"\noption \"level\" l \"Level\" int optional\n";
+}
+
+std::string listing(const std::string &dir) { return awtest::run({"ls", "-A", dir}).out; }
+
+// The files of a directory whose names start with a dot: the tool's temporary files.
+std::vector<std::string> hidden_files(const std::string &dir) {
+  std::vector<std::string> names;
+  if (DIR *d = opendir(dir.c_str())) {
+    while (dirent *e = readdir(d))
+      if (e->d_name[0] == '.' && std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+        names.push_back(e->d_name);
+    closedir(d);
+  }
+  return names;
+}
+
+// Runs the tool through the shell, after the given shell commands (ulimit, trap, umask).
+RunResult run_tool_after(const std::string &commands, const std::vector<std::string> &args,
+                         const std::string &cwd) {
+  std::vector<std::string> argv{"sh", "-c", commands + "; exec \"$0\" \"$@\"", ARGWRIGHT_TOOL};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return awtest::run(argv, "", cwd);
+}
+
+class OldPair : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_.write("cmdline.h", "old header\n");
+    dir_.write("cmdline.c", "old source\n");
+  }
+  void expect_old_pair(const std::string &what) {
+    EXPECT_EQ(dir_.read("cmdline.h"), "old header\n") << what;
+    EXPECT_EQ(dir_.read("cmdline.c"), "old source\n") << what;
+  }
+  awtest::TempDir dir_;
+};
+
+TEST_F(OldPair, AFailedRunLeavesTheOldFiles) {
+  dir_.write("prog.awd", kAwd);
+  dir_.write("large.awd", large_awd(200000));
+  struct Case {
+    const char *what;
+    std::string commands;
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {"source cannot be created",
+       "true",
+       {"-i", "prog.awd", "--src-output-dir=missing"},
+       1,
+       "Error creating missing/cmdline.c\n"},
+      // The file-size limit stands in for a full disk: ignored, SIGXFSZ makes writes fail.
+      {"full disk in the header", "trap '' XFSZ; ulimit -f 2", {"-i", "prog.awd"}, 1, "Error writing cmdline.h\n"},
+      {"full disk in the source",
+       "trap '' XFSZ; ulimit -f 100",
+       {"-i", "large.awd"},
+       1,
+       "Error writing cmdline.c\n"},
+      // Not ignored, SIGXFSZ kills the tool in the middle of the write.
+      {"killed in the header", "ulimit -f 2", {"-i", "prog.awd"}, 128 + SIGXFSZ, ""},
+      {"killed in the source", "ulimit -f 100", {"-i", "large.awd"}, 128 + SIGXFSZ, ""},
+  };
+  for (const Case &c : cases) {
+    RunResult r = run_tool_after(c.commands, c.args, dir_.path());
+    EXPECT_EQ(r.status, c.status) << c.what;
+    EXPECT_EQ(r.err, c.err) << c.what;
+    expect_old_pair(c.what);
+    EXPECT_EQ(hidden_files(dir_.path()), std::vector<std::string>{}) << c.what;
+  }
+  // The same runs with room to write replace both files.
+  RunResult r = run_tool({"-i", "large.awd"}, "", dir_.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_GT(dir_.read("cmdline.c").size(), 200000u);
+  EXPECT_NE(dir_.read("cmdline.h").find("#ifndef CMDLINE_H"), std::string::npos);
+}
+
+// Stops the tool with SIGSTOP as soon as its temporary source file appears (the header is
+// written by then, and nothing renamed), looks at the files, then kills it with SIGKILL,
+// which leaves no chance to clean up. True when the tool was caught in the middle.
+bool kill_while_writing(const std::string &dir, const std::string &awd_name) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    int null = open("/dev/null", O_RDWR);
+    if (null < 0 || chdir(dir.c_str()) != 0) _exit(127);
+    dup2(null, 0);
+    dup2(null, 1);
+    dup2(null, 2);
+    execl(ARGWRIGHT_TOOL, "argwright", "-i", awd_name.c_str(), static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  bool caught = false;
+  for (;;) {
+    for (const std::string &name : hidden_files(dir))
+      if (name.rfind(".cmdline.c.", 0) == 0) caught = true;
+    if (caught) {
+      kill(pid, SIGSTOP);
+      break;
+    }
+    int status;
+    if (waitpid(pid, &status, WNOHANG) == pid) return false;
+  }
+  kill(pid, SIGKILL);
+  int status;
+  waitpid(pid, &status, 0);
+  return caught;
+}
+
+TEST_F(OldPair, AKilledRunLeavesTheOldFiles) {
+  dir_.write("large.awd", large_awd(8000000));
+  bool caught = false;
+  for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
+    caught = kill_while_writing(dir_.path(), "large.awd");
+    if (!caught) continue;
+    expect_old_pair("killed");
+    // The temporary files stay behind: nothing runs after SIGKILL.
+    for (const std::string &name : hidden_files(dir_.path())) awtest::run({"rm", dir_.file(name)});
+  }
+  EXPECT_TRUE(caught) << "the tool always finished before it could be stopped";
+}
+
+TEST(OutputFiles, NamesOfOneFileAreRefused) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string setup;
+    std::string err;
+  } cases[] = {
+      {{"-H", "c"}, "", "argwright: cmdline.c and cmdline.c are the same file\n"},
+      {{"-c", "h"}, "", "argwright: cmdline.h and cmdline.h are the same file\n"},
+      {{"-H", "x", "-c", "x", "--header-output-dir=.", "--src-output-dir=./"},
+       "",
+       "argwright: ./cmdline.x and .//cmdline.x are the same file\n"},
+      {{"--header-output-dir=sub", "--src-output-dir=link", "-c", "h"},
+       "mkdir sub && ln -s sub link",
+       "argwright: sub/cmdline.h and link/cmdline.h are the same file\n"},
+      {{},
+       "echo old > cmdline.h && ln -s cmdline.h cmdline.c",
+       "argwright: cmdline.h and cmdline.c are the same file\n"},
+      {{},
+       "echo old > cmdline.h && ln cmdline.h cmdline.c",
+       "argwright: cmdline.h and cmdline.c are the same file\n"},
+  };
+  for (const Case &c : cases) {
+    awtest::TempDir dir;
+    dir.write("prog.awd", kAwd);
+    if (!c.setup.empty()) awtest::run({"sh", "-c", c.setup}, "", dir.path());
+    const std::string before = awtest::run({"sh", "-c", "ls -lAR; cat cmdline.h 2>/dev/null"}, "", dir.path()).out;
+    std::vector<std::string> args{"-i", "prog.awd"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    RunResult r = run_tool(args, "", dir.path());
+    EXPECT_EQ(r.status, 1) << c.err;
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(awtest::run({"sh", "-c", "ls -lAR; cat cmdline.h 2>/dev/null"}, "", dir.path()).out, before)
+        << c.err;
+  }
+}
+
+TEST(OutputFiles, LinksStayAndTheirTargetsAreReplaced) {
+  awtest::TempDir dir;
+  dir.write("prog.awd", kAwd);
+  awtest::run({"sh", "-c",
+               "mkdir real && echo old > real/h.h && ln -s real/h.h hlink && ln -s hlink cmdline.h && "
+               "ln -s \"$PWD/real/c.c\" cmdline.c"},
+              "", dir.path());
+  RunResult r = run_tool({"-i", "prog.awd"}, "", dir.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  struct stat info;
+  for (const char *link : {"cmdline.h", "hlink", "cmdline.c"}) {
+    ASSERT_EQ(lstat(dir.file(link).c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << link;
+  }
+  EXPECT_NE(dir.read("real/h.h").find("#ifndef CMDLINE_H"), std::string::npos);
+  // The dangling link's target is created.
+  EXPECT_NE(dir.read("real/c.c").find("#include \"cmdline.h\""), std::string::npos);
+  EXPECT_EQ(listing(dir.path()), "cmdline.c\ncmdline.h\nhlink\nprog.awd\nreal\n");
+  EXPECT_EQ(listing(dir.file("real")), "c.c\nh.h\n");
+}
+
+TEST(OutputFiles, ModesOfNewAndReplacedFiles) {
+  awtest::TempDir dir;
+  dir.write("prog.awd", kAwd);
+  dir.write("cmdline.c", "old source\n");
+  chmod(dir.file("cmdline.c").c_str(), 0604);
+  RunResult r = run_tool_after("umask 027", {"-i", "prog.awd"}, dir.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  struct stat info;
+  ASSERT_EQ(stat(dir.file("cmdline.h").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);  // 0666 less the mask
+  ASSERT_EQ(stat(dir.file("cmdline.c").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0604u);  // kept
+  if (geteuid() != 0) {                    // permissions do not stop root
+    // A read-only output is refused, as when outputs were overwritten.
+    chmod(dir.file("cmdline.c").c_str(), 0444);
+    dir.write("cmdline.h", "old header\n");
+    r = run_tool({"-i", "prog.awd"}, "", dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Error creating cmdline.c\n");
+    EXPECT_EQ(dir.read("cmdline.h"), "old header\n");
+    // Writable outputs in a directory that takes no new file are overwritten in place.
+    chmod(dir.file("cmdline.c").c_str(), 0644);
+    chmod(dir.path().c_str(), 0555);
+    r = run_tool({"-i", "prog.awd"}, "", dir.path());
+    chmod(dir.path().c_str(), 0755);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(dir.read("cmdline.h").find("#ifndef CMDLINE_H"), std::string::npos);
+  }
+}
+
+TEST(OutputFiles, AnUnchangedFileIsOnlyTouched) {
+  awtest::TempDir dir;
+  dir.write("prog.awd", kAwd);
+  ASSERT_EQ(run_tool({"-i", "prog.awd"}, "", dir.path()).status, 0);
+  struct stat before, after;
+  ASSERT_EQ(awtest::run({"touch", "-d", "2000-01-01", dir.file("cmdline.h"), dir.file("cmdline.c")}).status, 0);
+  ASSERT_EQ(stat(dir.file("cmdline.h").c_str(), &before), 0);
+  ASSERT_EQ(run_tool({"-i", "prog.awd"}, "", dir.path()).status, 0);
+  ASSERT_EQ(stat(dir.file("cmdline.h").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_GT(after.st_mtime, before.st_mtime);  // as a build tool expects of a run
+  EXPECT_EQ(listing(dir.path()), "cmdline.c\ncmdline.h\nprog.awd\n");
+  // A changed one is replaced.
+  dir.write("prog.awd", kAwd + "option \"more\" m \"More\" optional\n");
+  ASSERT_EQ(run_tool({"-i", "prog.awd"}, "", dir.path()).status, 0);
+  ASSERT_EQ(stat(dir.file("cmdline.h").c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
+  EXPECT_NE(dir.read("cmdline.h").find("more_given"), std::string::npos);
+}
+
+TEST(OutputFiles, ConcurrentRunsLeaveOnePair) {
+  awtest::TempDir dir;
+  // Large files, so that the writes of the two runs overlap.
+  dir.write("a.awd", large_awd(1000000));
+  std::string b = large_awd(1000000);
+  b.replace(b.find("\"p\""), 3, "\"q\"");
+  dir.write("b.awd", b);
+  std::string expected[2][2];
+  for (int i = 0; i < 2; ++i) {
+    // As the runs below call it: the command line is recorded in the source.
+    RunResult r = awtest::run({ARGWRIGHT_TOOL, "-i", i == 0 ? "a.awd" : "b.awd"}, "", dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    expected[i][0] = dir.read("cmdline.h");
+    expected[i][1] = dir.read("cmdline.c");
+  }
+  for (int trial = 0; trial < 20; ++trial) {
+    RunResult r = awtest::run(
+        {"sh", "-c", "\"$0\" -i a.awd & a=$!; \"$0\" -i b.awd & b=$!; wait $a && wait $b", ARGWRIGHT_TOOL}, "",
+        dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string header = dir.read("cmdline.h"), source = dir.read("cmdline.c");
+    const bool a = header == expected[0][0] && source == expected[0][1];
+    const bool b = header == expected[1][0] && source == expected[1][1];
+    ASSERT_TRUE(a || b) << "trial " << trial << ": the files are not one run's pair";
+  }
+  EXPECT_EQ(hidden_files(dir.path()), std::vector<std::string>{});
+}
+
+}  // namespace
