@@ -17,8 +17,6 @@
 #include <stdlib.h>
 #include <string.h>
 #include <errno.h>
-#include <float.h>
-#include <limits.h>
 
 #ifndef FIX_UNUSED
 #define FIX_UNUSED(X) (void) (X) /* avoid warnings for unused params */
@@ -1272,6 +1270,51 @@ cmdline_parser_required2 (struct argwright_args_info *args_info, const char *pro
 static char *package_name = 0;
 
 /**
+ * @brief whether a converted value fits the width of an integer type, as signed or as
+ * unsigned: from -(max / 2) - 1 up to max
+ * @param value the value strtol gave
+ * @param max the largest value of the type's unsigned form, such as (unsigned short) -1
+ */
+static int
+fits_width (long value, unsigned long max)
+{
+  if (value >= 0)
+    return (unsigned long) value <= max;
+  return (unsigned long) -(value + 1) <= max / 2;
+}
+
+/**
+ * @brief the largest finite float: the highest power of two that still doubles to a finite
+ * value (an infinity minus itself is not 0), then the lower bits of the mantissa added one by
+ * one while the sum stays finite and grows. The variables are volatile so that a wider
+ * register cannot hide the overflow.
+ */
+static double
+largest_float (void)
+{
+  static double largest = 0;
+  volatile float top = 1, bit, next;
+  if (largest != 0)
+    return largest;
+  for (;;)
+    {
+      next = top * 2;
+      if (next - next != 0)
+        break;
+      top = next;
+    }
+  for (bit = top / 2; bit != 0; bit = bit / 2)
+    {
+      next = top + bit;
+      if (next - next != 0 || next == top)
+        break;
+      top = next;
+    }
+  largest = top;
+  return largest;
+}
+
+/**
  * @brief updates an option
  * @param field the generic pointer to the field to update
  * @param orig_field the pointer to the orig field
@@ -1358,7 +1401,9 @@ int update_arg(void *field, char **orig_field,
         long converted;
         errno = 0;
         converted = strtol (val, &stop_char, 0);
-        if (errno == ERANGE || converted < INT_MIN || converted > INT_MAX)
+        /* what fits the width of an int, as signed or as unsigned, is stored as C
+           converts it (4294967295 gives -1) */
+        if (errno == ERANGE || !fits_width (converted, (unsigned int) -1))
           out_of_range = 1;
         else
           *((int *)field) = (int) converted;
@@ -1370,7 +1415,7 @@ int update_arg(void *field, char **orig_field,
         long converted;
         errno = 0;
         converted = strtol (val, &stop_char, 0);
-        if (errno == ERANGE || converted < SHRT_MIN || converted > SHRT_MAX)
+        if (errno == ERANGE || !fits_width (converted, (unsigned short) -1))
           out_of_range = 1;
         else
           *((short *)field) = (short) converted;
@@ -1394,8 +1439,10 @@ int update_arg(void *field, char **orig_field,
         double converted;
         errno = 0;
         converted = strtod (val, &stop_char);
-        /* finite values beyond the range of a float are out of range too */
-        if (errno == ERANGE || (converted - converted == 0 && (converted > FLT_MAX || converted < -FLT_MAX)))
+        /* an overflow, or a finite value beyond the range of a float, is refused; an
+           underflow is stored as strtod gives it, and so are infinities and NaNs */
+        if ((errno == ERANGE && (converted > 1 || converted < -1))
+            || (converted - converted == 0 && (converted > largest_float () || converted < -largest_float ())))
           out_of_range = 1;
         else
           *((float *)field) = (float) converted;
@@ -1407,7 +1454,9 @@ int update_arg(void *field, char **orig_field,
         double converted;
         errno = 0;
         converted = strtod (val, &stop_char);
-        if (errno == ERANGE)
+        /* strtod reports an underflow (a subnormal or zero result) as a range error too:
+           only an overflow is refused */
+        if (errno == ERANGE && (converted > 1 || converted < -1))
           out_of_range = 1;
         else
           *((double *)field) = converted;
@@ -1419,7 +1468,7 @@ int update_arg(void *field, char **orig_field,
         double converted;
         errno = 0;
         converted = strtod (val, &stop_char);
-        if (errno == ERANGE)
+        if (errno == ERANGE && (converted > 1 || converted < -1))
           out_of_range = 1;
         else
           *((long double *)field) = (long double) converted;
@@ -2591,13 +2640,14 @@ config_file_getc (struct config_file_reader *reader)
    CONFIG_FILE_LINE_SIZE - 1 characters, its line break (a line feed, or a carriage
    return and a line feed) neither counted nor kept. Returns 1 for a line, 0 at the end
    of the file or after a read error, and -1 for a longer line, which is never cut into
-   pieces: its tail read as a line of its own would give options nobody wrote. */
+   pieces: its tail read as a line of its own would give options nobody wrote. A longer
+   comment or blank line is harmless: it is read to its end and given as far as it fits. */
 static int
 read_config_line (struct config_file_reader *reader, char *linebuf)
 {
-  size_t len = 0, n;
+  size_t len = 0, n, i;
   const char *nl = 0;
-  int c;
+  int c, comment;
 
   /* what fgets (linebuf, CONFIG_FILE_LINE_SIZE, file) reads: up to and including a
      line feed, at most CONFIG_FILE_LINE_SIZE - 1 characters */
@@ -2619,25 +2669,36 @@ read_config_line (struct config_file_reader *reader, char *linebuf)
     }
   if (len == 0 || reader->failed)
     return 0;
-  linebuf[len] = '\0';
   /* a NUL character ends the line's text, as it ends the text fgets gives */
-  len = strlen (linebuf);
-  if (len > 0 && linebuf[len - 1] == '\n')
+  linebuf[len] = '\0';
+  if (nl)
     {
       linebuf[len - 1] = '\0';
       return 1;
     }
   if (len < CONFIG_FILE_LINE_SIZE - 1)
     return 1; /* the last line, without a line break */
-  /* the buffer is full: the line must end right here */
-  c = config_file_getc (reader);
-  if (c == '\r')
-    c = config_file_getc (reader);
-  else if (c != '\n' && c != EOF)
-    return -1;
-  if (c != '\n' && c != EOF)
-    return -1;
-  return 1;
+  /* the buffer is full and no line break came (NUL characters count here, so an endless
+     file of them ends too): an option line must end right here */
+  for (i = 0; i < len && (linebuf[i] == ' ' || linebuf[i] == '\t' || linebuf[i] == '\r'); ++i)
+    ;
+  if (i < len && linebuf[i] != '#')
+    {
+      c = config_file_getc (reader);
+      if (c == '\r')
+        c = config_file_getc (reader);
+      return c == '\n' || c == EOF ? 1 : -1;
+    }
+  /* a comment, or blanks so far, which may still turn into a comment or an option */
+  comment = i < len;
+  while ((c = config_file_getc (reader)) != EOF && c != '\n')
+    if (!comment && c != ' ' && c != '\t' && c != '\r')
+      {
+        if (c != '#')
+          return -1;
+        comment = 1;
+      }
+  return reader->failed ? 0 : 1;
 }
 
 /* Lengths of the parts of a line. The parts are short, so plain loops beat the setup of
@@ -2684,7 +2745,7 @@ _cmdline_parser_configfile (const char *filename, int *my_argc, const struct con
   struct config_file_level level;
   struct config_file_reader reader;
   const struct config_file_level *open_level;
-  int line_num = 0;
+  unsigned long line_num = 0;
   int result = 0, equal, got_line;
   char *fopt, *farg;
   char *str_index;
@@ -2719,11 +2780,12 @@ _cmdline_parser_configfile (const char *filename, int *my_argc, const struct con
 
   while ((got_line = read_config_line (&reader, linebuf)) != 0)
     {
-      ++line_num;
+      if (line_num < (unsigned long) -1) /* an endless file cannot overflow it */
+        ++line_num;
 
       if (got_line < 0)
         {
-          fprintf (stderr, "%s:%s:%d: line too long in configuration file\n",
+          fprintf (stderr, "%s:%s:%lu: line too long in configuration file\n",
                    CMDLINE_PARSER_PACKAGE, filename, line_num);
           result = EXIT_FAILURE;
           break;
@@ -2746,7 +2808,7 @@ _cmdline_parser_configfile (const char *filename, int *my_argc, const struct con
         {
           fprintf
             (stderr,
-             "%s:%s:%d: malformed string in configuration file\n",
+             "%s:%s:%lu: malformed string in configuration file\n",
              CMDLINE_PARSER_PACKAGE, filename, line_num);
           result = EXIT_FAILURE;
           break;
@@ -2784,7 +2846,7 @@ _cmdline_parser_configfile (const char *filename, int *my_argc, const struct con
             {
               fprintf
                 (stderr,
-                 "%s:%s:%d: unterminated string in configuration file\n",
+                 "%s:%s:%lu: unterminated string in configuration file\n",
                  CMDLINE_PARSER_PACKAGE, filename, line_num);
               result = EXIT_FAILURE;
               break;
@@ -2810,7 +2872,7 @@ _cmdline_parser_configfile (const char *filename, int *my_argc, const struct con
             {
               fprintf
                 (stderr,
-                 "%s:%s:%d: malformed string in configuration file\n",
+                 "%s:%s:%lu: malformed string in configuration file\n",
                  CMDLINE_PARSER_PACKAGE, filename, line_num);
               result = EXIT_FAILURE;
               break;
@@ -2824,18 +2886,18 @@ _cmdline_parser_configfile (const char *filename, int *my_argc, const struct con
             if (!strcmp (open_level->filename, farg))
               break;
           if (open_level) {
-            fprintf(stderr, "%s:%s:%d: configuration file '%s' includes itself\n",
+            fprintf(stderr, "%s:%s:%lu: configuration file '%s' includes itself\n",
                     CMDLINE_PARSER_PACKAGE, filename, line_num, farg);
             result = EXIT_FAILURE;
           } else if (level.depth >= CONFIG_FILE_INCLUDE_DEPTH) {
-            fprintf(stderr, "%s:%s:%d: include lines nested more than %d deep in configuration file\n",
+            fprintf(stderr, "%s:%s:%lu: include lines nested more than %d deep in configuration file\n",
                     CMDLINE_PARSER_PACKAGE, filename, line_num, CONFIG_FILE_INCLUDE_DEPTH);
             result = EXIT_FAILURE;
           } else if (_cmdline_parser_configfile(farg, my_argc, &level) == EXIT_FAILURE) {
             result = EXIT_FAILURE;
           }
         } else {
-          fprintf(stderr, "%s:%s:%d: include requires a filename argument.\n",
+          fprintf(stderr, "%s:%s:%lu: include requires a filename argument.\n",
                   CMDLINE_PARSER_PACKAGE, filename, line_num);
         }
         continue;
