@@ -149,6 +149,33 @@ struct line_list
 static struct line_list *cmd_line_list = 0;
 static struct line_list *cmd_line_list_tmp = 0;
 
+/* Puts room for an argument of len characters at the head of the list: the argument is in
+   the heap block of its node, so one allocation serves both. Returns the room (where the
+   caller writes the argument and its terminator), or null when memory runs out. */
+static char *
+push_cmd_line(size_t len)
+{
+  cmd_line_list_tmp = (struct line_list *) malloc (sizeof (struct line_list) + len + 1);
+  if (!cmd_line_list_tmp)
+    return 0;
+  cmd_line_list_tmp->string_arg = (char *) (cmd_line_list_tmp + 1);
+  cmd_line_list_tmp->next = cmd_line_list;
+  cmd_line_list = cmd_line_list_tmp;
+  return cmd_line_list->string_arg;
+}
+
+/* Puts a copy of the first len characters of text at the head of the list. */
+static void
+push_cmd_text(const char *text, size_t len)
+{
+  char *arg = push_cmd_line (len);
+  if (arg)
+    {
+      memcpy (arg, text, len);
+      arg[len] = '\0';
+    }
+}
+
 static void
 free_cmd_list(void)
 {
@@ -157,7 +184,6 @@ free_cmd_list(void)
     {
       cmd_line_list_tmp = cmd_line_list;
       cmd_line_list = cmd_line_list->next;
-      free (cmd_line_list_tmp->string_arg);
       free (cmd_line_list_tmp);
     }
 }
@@ -1201,21 +1227,18 @@ failure:
 static unsigned int
 cmdline_parser_create_argv(const char *cmdline_, char ***argv_ptr, const char *prog_name)
 {
-  char *cmdline, *p;
+  const char *p;
   size_t n = 0, j;
   int i;
 
   if (prog_name) {
-    cmd_line_list_tmp = (struct line_list *) malloc (sizeof (struct line_list));
-    cmd_line_list_tmp->next = cmd_line_list;
-    cmd_line_list = cmd_line_list_tmp;
-    cmd_line_list->string_arg = argwright_strdup (prog_name);
+    push_cmd_text (prog_name, strlen (prog_name));
 
     ++n;
   }
 
-  cmdline = argwright_strdup(cmdline_);
-  p = cmdline;
+  /* each word is copied into the heap block of its list node */
+  p = cmdline_;
 
   while (p && *p)
     {
@@ -1223,22 +1246,14 @@ cmdline_parser_create_argv(const char *cmdline_, char ***argv_ptr, const char *p
       ++n;
       if (j && p[j] != '\0')
         {
-          p[j] = '\0';
-
-          cmd_line_list_tmp = (struct line_list *) malloc (sizeof (struct line_list));
-          cmd_line_list_tmp->next = cmd_line_list;
-          cmd_line_list = cmd_line_list_tmp;
-          cmd_line_list->string_arg = argwright_strdup (p);
+          push_cmd_text (p, j);
 
           p += (j+1);
           p += strspn(p, " \t");
         }
       else
         {
-          cmd_line_list_tmp = (struct line_list *) malloc (sizeof (struct line_list));
-          cmd_line_list_tmp->next = cmd_line_list;
-          cmd_line_list = cmd_line_list_tmp;
-          cmd_line_list->string_arg = argwright_strdup (p);
+          push_cmd_text (p, strlen (p));
 
           break;
         }
@@ -1248,10 +1263,7 @@ cmdline_parser_create_argv(const char *cmdline_, char ***argv_ptr, const char *p
     {
       /* neither a program name nor a word: messages name the package instead of
          printing a null program name */
-      cmd_line_list_tmp = (struct line_list *) malloc (sizeof (struct line_list));
-      cmd_line_list_tmp->next = cmd_line_list;
-      cmd_line_list = cmd_line_list_tmp;
-      cmd_line_list->string_arg = argwright_strdup (CMDLINE_PARSER_PACKAGE);
+      push_cmd_text (CMDLINE_PARSER_PACKAGE, strlen (CMDLINE_PARSER_PACKAGE));
 
       ++n;
     }
@@ -1266,7 +1278,6 @@ cmdline_parser_create_argv(const char *cmdline_, char ***argv_ptr, const char *p
 
   (*argv_ptr)[n] = 0;
 
-  free(cmdline);
   return (unsigned int) n;
 }
 

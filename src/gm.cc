@@ -111,8 +111,9 @@ CmdlineParserCreator::CmdlineParserCreator(const std::string &func_name, const s
   cmd_list = conf_parser_ || string_parser_;
   c_source_gen_class::include_getopt = include_getopt_;
 
-  // argwright_strdup serves update_arg, the unnamed arguments and the two extra parsers.
-  generate_strdup = unamed_opts_ || conf_parser_ || string_parser_ || update_arg_used;
+  // argwright_strdup serves update_arg (and the string defaults, which only options that call
+  // it have) and the unnamed arguments.
+  generate_strdup = unamed_opts_ || update_arg_used;
   check_possible_values = has_values();
   multiple_options = has_multiple_options();
   multiple_options_with_type = has_multiple_options_with_type();
