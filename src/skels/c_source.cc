@@ -4,17 +4,17 @@
 #include "c_source_check_modes_skel.inc"
 #include "c_source_conf_parser_skel.inc"
 #include "c_source_internal_skel.inc"
-#include "c_source_multiple_defs_skel.inc"
 #include "c_source_multiple_tokens_skel.inc"
 #include "c_source_multiple_update_skel.inc"
 #include "c_source_occurrences_skel.inc"
 #include "c_source_save_skel.inc"
 #include "c_source_skel.inc"
 #include "c_source_string_parser_skel.inc"
+#include "c_source_tables_skel.inc"
 #include "c_source_update_arg_skel.inc"
 #include "skel.h"
 
-ARGWRIGHT_SKEL_REGISTER(c_source_multiple_defs);
+ARGWRIGHT_SKEL_REGISTER(c_source_tables);
 ARGWRIGHT_SKEL_REGISTER(c_source_save);
 ARGWRIGHT_SKEL_REGISTER(c_source_multiple_tokens);
 ARGWRIGHT_SKEL_REGISTER(c_source_occurrences);
@@ -46,28 +46,25 @@ void c_source_gen_class::generate_c_source(std::ostream &out, unsigned indent) {
        {"getopt_string", &getopt_string},
        {"help_list_size", &help_list_size},
        {"exit_failure", &exit_failure},
-       {"check_modes", &check_modes},
-       {"clear_arg", &clear_arg},
+       {"checked_options", &checked_options},
        {"custom_getopt", &custom_getopt},
+       {"default_values", &default_values},
        {"detailed_help_option_print", &detailed_help_option_print},
-       {"file_save_loop", &file_save_loop},
-       {"free", &free},
        {"full_help_option_print", &full_help_option_print},
        {"given_init", &given_init},
-       {"handle_dependencies", &handle_dependencies},
-       {"handle_group", &handle_group},
-       {"handle_no_short_option", &handle_no_short_option},
+       {"group_descriptors", &group_descriptors},
        {"handle_option", &handle_option},
-       {"handle_required", &handle_required},
        {"help_option_print", &help_option_print},
        {"init_args_info", &init_args_info},
-       {"list_def", &list_def},
-       {"list_free", &list_free},
+       {"init_args_parts", &init_args_parts},
+       {"initialized_options", &initialized_options},
+       {"letter_options", &letter_options},
        {"long_option_struct", &long_option_struct},
-       {"multiple_fill_array", &multiple_fill_array},
+       {"mode_descriptors", &mode_descriptors},
+       {"multiple_descriptors", &multiple_descriptors},
+       {"option_descriptors", &option_descriptors},
        {"option_values", &option_values},
-       {"reset_groups", &reset_groups},
-       {"update_multiple_given", &update_multiple_given}},
+       {"text_fields", &text_fields}},
       {{"conf_parser", conf_parser},
        {"string_parser", string_parser},
        {"include_getopt", include_getopt},
@@ -83,10 +80,17 @@ void c_source_gen_class::generate_c_source(std::ostream &out, unsigned indent) {
        {"multiple_options", multiple_options},
        {"multiple_options_string", multiple_options_string},
        {"multiple_options_all_string", multiple_options_all_string},
-       {"multiple_options_with_default", multiple_options_with_default},
        {"multiple_options_with_type", multiple_options_with_type},
        {"no_options", no_options},
        {"no_package", no_package},
+       {"has_groups", has_groups},
+       {"has_group_options", has_group_options},
+       {"has_mode_options", has_mode_options},
+       {"has_dependencies", has_dependencies},
+       {"has_defaults", has_defaults},
+       {"has_integer_defaults", has_integer_defaults},
+       {"has_longlong_defaults", has_longlong_defaults},
+       {"has_floating_defaults", has_floating_defaults},
        {"has_arg_flag", has_arg_flag},
        {"has_arg_string", has_arg_string},
        {"has_arg_int", has_arg_int},
@@ -99,26 +103,23 @@ void c_source_gen_class::generate_c_source(std::ostream &out, unsigned indent) {
        {"has_arg_enum", has_arg_enum},
        {"handle_question_mark", handle_question_mark}},
       out, indent,
-      {{"generate_check_modes", slot(&c_source_gen_class::generate_check_modes)},
-       {"generate_clear_arg", slot(&c_source_gen_class::generate_clear_arg)},
+      {{"generate_checked_options", slot(&c_source_gen_class::generate_checked_options)},
        {"generate_custom_getopt", slot(&c_source_gen_class::generate_custom_getopt)},
+       {"generate_default_values", slot(&c_source_gen_class::generate_default_values)},
        {"generate_detailed_help_option_print", slot(&c_source_gen_class::generate_detailed_help_option_print)},
-       {"generate_file_save_loop", slot(&c_source_gen_class::generate_file_save_loop)},
-       {"generate_free", slot(&c_source_gen_class::generate_free)},
        {"generate_full_help_option_print", slot(&c_source_gen_class::generate_full_help_option_print)},
        {"generate_given_init", slot(&c_source_gen_class::generate_given_init)},
-       {"generate_handle_dependencies", slot(&c_source_gen_class::generate_handle_dependencies)},
-       {"generate_handle_group", slot(&c_source_gen_class::generate_handle_group)},
-       {"generate_handle_no_short_option", slot(&c_source_gen_class::generate_handle_no_short_option)},
+       {"generate_group_descriptors", slot(&c_source_gen_class::generate_group_descriptors)},
        {"generate_handle_option", slot(&c_source_gen_class::generate_handle_option)},
-       {"generate_handle_required", slot(&c_source_gen_class::generate_handle_required)},
        {"generate_help_option_print", slot(&c_source_gen_class::generate_help_option_print)},
        {"generate_init_args_info", slot(&c_source_gen_class::generate_init_args_info)},
-       {"generate_list_def", slot(&c_source_gen_class::generate_list_def)},
-       {"generate_list_free", slot(&c_source_gen_class::generate_list_free)},
+       {"generate_init_args_parts", slot(&c_source_gen_class::generate_init_args_parts)},
+       {"generate_initialized_options", slot(&c_source_gen_class::generate_initialized_options)},
+       {"generate_letter_options", slot(&c_source_gen_class::generate_letter_options)},
        {"generate_long_option_struct", slot(&c_source_gen_class::generate_long_option_struct)},
-       {"generate_multiple_fill_array", slot(&c_source_gen_class::generate_multiple_fill_array)},
+       {"generate_mode_descriptors", slot(&c_source_gen_class::generate_mode_descriptors)},
+       {"generate_multiple_descriptors", slot(&c_source_gen_class::generate_multiple_descriptors)},
+       {"generate_option_descriptors", slot(&c_source_gen_class::generate_option_descriptors)},
        {"generate_option_values", slot(&c_source_gen_class::generate_option_values)},
-       {"generate_reset_groups", slot(&c_source_gen_class::generate_reset_groups)},
-       {"generate_update_multiple_given", slot(&c_source_gen_class::generate_update_multiple_given)}});
+       {"generate_text_fields", slot(&c_source_gen_class::generate_text_fields)}});
 }

@@ -17,42 +17,41 @@ class c_source_gen_class : public gen_class {
   bool conf_parser = false, string_parser = false, include_getopt = false, cmd_list = false, handle_unamed = false,
        generate_strdup = false, check_possible_values = false, check_required_options = false, has_hidden = false,
        has_details = false, has_modes = false, has_typed_options = false, multiple_options = false,
-       multiple_options_string = false, multiple_options_all_string = false, multiple_options_with_default = false,
-       multiple_options_with_type = false, no_options = false, no_package = false, has_arg_flag = false,
-       has_arg_string = false, has_arg_int = false, has_arg_short = false, has_arg_long = false,
-       has_arg_float = false, has_arg_double = false, has_arg_longdouble = false, has_arg_longlong = false,
-       has_arg_enum = false, handle_question_mark = false;
+       multiple_options_string = false, multiple_options_all_string = false, multiple_options_with_type = false,
+       no_options = false, no_package = false, has_groups = false, has_group_options = false,
+       has_mode_options = false, has_dependencies = false, has_defaults = false, has_integer_defaults = false,
+       has_longlong_defaults = false, has_floating_defaults = false, has_arg_flag = false, has_arg_string = false,
+       has_arg_int = false, has_arg_short = false, has_arg_long = false, has_arg_float = false,
+       has_arg_double = false, has_arg_longdouble = false, has_arg_longlong = false, has_arg_enum = false,
+       handle_question_mark = false;
 
   // Texts written in place of the callbacks when not empty (the generator never sets them).
-  std::string check_modes, clear_arg, custom_getopt, detailed_help_option_print, file_save_loop, free,
-      full_help_option_print, given_init, handle_dependencies, handle_group, handle_no_short_option, handle_option,
-      handle_required, help_option_print, init_args_info, list_def, list_free, long_option_struct,
-      multiple_fill_array, option_values, reset_groups, update_multiple_given;
+  std::string checked_options, custom_getopt, default_values, detailed_help_option_print, full_help_option_print,
+      given_init, group_descriptors, handle_option, help_option_print, init_args_info, init_args_parts,
+      initialized_options, letter_options, long_option_struct, mode_descriptors, multiple_descriptors,
+      option_descriptors, option_values, text_fields;
 
   void generate_c_source(std::ostream &out, unsigned indent);
 
-  virtual void generate_check_modes(std::ostream &out, unsigned indent) = 0;
-  virtual void generate_clear_arg(std::ostream &out, unsigned indent) = 0;
+  virtual void generate_checked_options(std::ostream &out, unsigned indent) = 0;
   virtual void generate_custom_getopt(std::ostream &out, unsigned indent) = 0;
+  virtual void generate_default_values(std::ostream &out, unsigned indent) = 0;
   virtual void generate_detailed_help_option_print(std::ostream &out, unsigned indent) = 0;
-  virtual void generate_file_save_loop(std::ostream &out, unsigned indent) = 0;
-  virtual void generate_free(std::ostream &out, unsigned indent) = 0;
   virtual void generate_full_help_option_print(std::ostream &out, unsigned indent) = 0;
   virtual void generate_given_init(std::ostream &out, unsigned indent) = 0;
-  virtual void generate_handle_dependencies(std::ostream &out, unsigned indent) = 0;
-  virtual void generate_handle_group(std::ostream &out, unsigned indent) = 0;
-  virtual void generate_handle_no_short_option(std::ostream &out, unsigned indent) = 0;
+  virtual void generate_group_descriptors(std::ostream &out, unsigned indent) = 0;
   virtual void generate_handle_option(std::ostream &out, unsigned indent) = 0;
-  virtual void generate_handle_required(std::ostream &out, unsigned indent) = 0;
   virtual void generate_help_option_print(std::ostream &out, unsigned indent) = 0;
   virtual void generate_init_args_info(std::ostream &out, unsigned indent) = 0;
-  virtual void generate_list_def(std::ostream &out, unsigned indent) = 0;
-  virtual void generate_list_free(std::ostream &out, unsigned indent) = 0;
+  virtual void generate_init_args_parts(std::ostream &out, unsigned indent) = 0;
+  virtual void generate_initialized_options(std::ostream &out, unsigned indent) = 0;
+  virtual void generate_letter_options(std::ostream &out, unsigned indent) = 0;
   virtual void generate_long_option_struct(std::ostream &out, unsigned indent) = 0;
-  virtual void generate_multiple_fill_array(std::ostream &out, unsigned indent) = 0;
+  virtual void generate_mode_descriptors(std::ostream &out, unsigned indent) = 0;
+  virtual void generate_multiple_descriptors(std::ostream &out, unsigned indent) = 0;
+  virtual void generate_option_descriptors(std::ostream &out, unsigned indent) = 0;
   virtual void generate_option_values(std::ostream &out, unsigned indent) = 0;
-  virtual void generate_reset_groups(std::ostream &out, unsigned indent) = 0;
-  virtual void generate_update_multiple_given(std::ostream &out, unsigned indent) = 0;
+  virtual void generate_text_fields(std::ostream &out, unsigned indent) = 0;
 };
 
 #endif

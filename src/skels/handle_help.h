@@ -1,4 +1,4 @@
-// The handling of the help options.
+// The case of a help option in the parse: print the help and end the program.
 #ifndef ARGWRIGHT_SKELS_HANDLE_HELP_H
 #define ARGWRIGHT_SKELS_HANDLE_HELP_H
 
@@ -10,12 +10,9 @@
 class handle_help_gen_class : public gen_class {
  public:
   std::string parser_name;
-  std::string long_option;  // help, full-help or detailed-help
-  std::string letter;       // the short letter, when short_opt
-  std::string comment;      // of the case label
+  std::string comment;  // of the case label
   bool full_help = false;
   bool detailed_help = false;
-  bool short_opt = false;  // the option has a short letter: a case label of its own
 
   void generate_handle_help(std::ostream &out, unsigned indent);
 };

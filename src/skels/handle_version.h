@@ -1,4 +1,4 @@
-// The handling of the version option.
+// The case of the version option in the parse: print the version and end the program.
 #ifndef ARGWRIGHT_SKELS_HANDLE_VERSION_H
 #define ARGWRIGHT_SKELS_HANDLE_VERSION_H
 
@@ -10,7 +10,6 @@
 class handle_version_gen_class : public gen_class {
  public:
   std::string parser_name;
-  bool short_opt = false;
 
   void generate_handle_version(std::ostream &out, unsigned indent);
 };
