@@ -149,15 +149,41 @@ struct line_list
 static struct line_list *cmd_line_list = 0;
 static struct line_list *cmd_line_list_tmp = 0;
 
-/* Puts room for an argument of len characters at the head of the list: the argument is in
-   the heap block of its node, so one allocation serves both. Returns the room (where the
-   caller writes the argument and its terminator), or null when memory runs out. */
+/* The nodes of the list and their strings are carved out of large heap blocks, which
+   free_cmd_list frees: a configuration file of many lines costs a few allocations, not two
+   a line. A block is counted in units of the size of a node, which keeps every node
+   aligned. */
+struct line_block
+{
+  struct line_block *next;
+  size_t used, size; /* units */
+};
+
+static struct line_block *cmd_line_blocks = 0;
+
+/* Puts room for an argument of len characters at the head of the list. Returns the room
+   (where the caller writes the argument and its terminator), or null when memory runs
+   out. */
 static char *
 push_cmd_line(size_t len)
 {
-  cmd_line_list_tmp = (struct line_list *) malloc (sizeof (struct line_list) + len + 1);
-  if (!cmd_line_list_tmp)
-    return 0;
+  const size_t unit = sizeof (struct line_list);
+  size_t units = 1 + (len + unit) / unit; /* the node, then the text and its terminator */
+  struct line_block *block = cmd_line_blocks;
+
+  if (!block || block->size - block->used < units)
+    {
+      size_t size = units > 4096 ? units : 4096;
+      block = (struct line_block *) malloc (sizeof (struct line_block) + size * unit);
+      if (!block)
+        return 0;
+      block->next = cmd_line_blocks;
+      block->used = 0;
+      block->size = size;
+      cmd_line_blocks = block;
+    }
+  cmd_line_list_tmp = (struct line_list *) (block + 1) + block->used;
+  block->used += units;
   cmd_line_list_tmp->string_arg = (char *) (cmd_line_list_tmp + 1);
   cmd_line_list_tmp->next = cmd_line_list;
   cmd_line_list = cmd_line_list_tmp;
@@ -180,12 +206,16 @@ static void
 free_cmd_list(void)
 {
   /* free the list of a previous call */
-  while (cmd_line_list)
+  struct line_block *block;
+
+  while (cmd_line_blocks)
     {
-      cmd_line_list_tmp = cmd_line_list;
-      cmd_line_list = cmd_line_list->next;
-      free (cmd_line_list_tmp);
+      block = cmd_line_blocks;
+      cmd_line_blocks = block->next;
+      free (block);
     }
+  cmd_line_list = 0;
+  cmd_line_list_tmp = 0;
 }
 
 static char *
@@ -386,25 +416,25 @@ static const int initialized_options[] = {
   4, 5, 6, 10, 11, 14, 23, 25, -1
 };
 
-/* The option of each character that getopt_long returns for a short option, plus 1 (0 for
+/* The option of each character that getopt_long returns for a short option (-1 for
    none). */
 static const int option_of_letter[256] = {
-  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  0, 0, 0, 16, 0, 0, 7, 18, 12, 0, 0, 0, 0, 0, 21, 0,
-  0, 0, 0, 17, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  0, 6, 0, 11, 0, 23, 5, 26, 1, 4, 0, 0, 13, 0, 19, 0,
-  0, 0, 0, 0, 0, 15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, 15, -1, -1, 6, 17, 11, -1, -1, -1, -1, -1, 20, -1,
+  -1, -1, -1, 16, -1, -1, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, 5, -1, 10, -1, 22, 4, 25, 0, 3, -1, -1, 12, -1, 18, -1,
+  -1, -1, -1, -1, -1, 14, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1
 };
 
 /* The field of args_info that in_layout is in fields_layout. */
@@ -809,11 +839,7 @@ int update_arg(void *field, char **orig_field,
                int multiple_option,
                const char *additional_error)
 {
-  const char **possible_values = d->values;
-  const char *default_value = d->default_value;
   cmdline_parser_arg_type arg_type = (cmdline_parser_arg_type) d->arg_type;
-  const char *long_opt = d->long_name;
-  char short_opt = d->short_name;
   char *stop_char = 0;
   const char *val = value;
   int found;
@@ -828,19 +854,17 @@ int update_arg(void *field, char **orig_field,
 
   if (!multiple_option && prev_given && (*prev_given || (check_ambiguity && *field_given)))
     {
-      if (short_opt != '-')
+      if (d->short_name != '-')
         fprintf (stderr, "%s: `--%s' (`-%c') option given more than once%s\n",
-               package_name, long_opt, short_opt,
+               package_name, d->long_name, d->short_name,
                (additional_error ? additional_error : ""));
       else
         fprintf (stderr, "%s: `--%s' option given more than once%s\n",
-               package_name, long_opt,
+               package_name, d->long_name,
                (additional_error ? additional_error : ""));
       return 1; /* failure */
     }
 
-  FIX_UNUSED (possible_values);
-  FIX_UNUSED (default_value);
 
   if (field_given && *field_given && ! override)
     return 0;
@@ -966,16 +990,14 @@ cmdline_parser_internal (
         /* `getopt_long' already printed an error message.  */
         goto failure;
 
-      if (c == 0)	/* Long option with no short option */
-        option_index += 1;
-      else
+      if (c != 0)	/* 0: a long option with no short option, the row of option_index */
         option_index = option_of_letter[(unsigned char) c];
-      if (! option_index)
+      if (option_index < 0)
         {	/* bug: option not considered.  */
           fprintf (stderr, "%s: option unknown: %c%s\n", CMDLINE_PARSER_PACKAGE, c, (additional_error ? additional_error : ""));
           abort ();
         }
-      d = option_descriptors + (option_index - 1);
+      d = option_descriptors + option_index;
 
       if (d->action > ACTION_STORE_AND_RETURN)
         switch (d->action)
@@ -1022,7 +1044,7 @@ cmdline_parser_create_argv(const char *cmdline_, char ***argv_ptr, const char *p
     ++n;
   }
 
-  /* each word is copied into the heap block of its list node */
+  /* each word is copied into its list node */
   p = cmdline_;
 
   while (p && *p)

@@ -127,11 +127,12 @@ void CmdlineParserCreator::generate_option_descriptors(std::ostream &out, unsign
 }
 
 void CmdlineParserCreator::generate_letter_options(std::ostream &out, unsigned indent) {
-  int letter_option[256] = {0};
+  int letter_option[256];
+  for (int &option : letter_option) option = -1;
   int i = 0;
   for (const auto &opt : argwright_options) {
-    ++i;
     if (opt->short_name) letter_option[static_cast<unsigned char>(opt->short_name)] = i;
+    ++i;
   }
   const std::string indentation(indent, ' ');
   for (int c = 0; c < 256; c += 16) {
