@@ -90,8 +90,8 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   void generate_option_values_list(std::ostream &out, bool declaration);
   // What a parse does with an option besides counting it: the name of its option_action.
   const char *option_action(const argwright_option &opt) const;
-  // The help pointer statements of the options from..to (init_args_info and its parts).
-  void write_help_pointers(std::ostream &out, unsigned indent, size_t from, size_t to);
+  // The help pointer (and bounds) statements of every option, each ending in a line break.
+  std::vector<std::string> help_pointer_statements();
   void generate_help_option_print_from_lists(std::ostream &out, unsigned indent, const HelpList &full,
                                              const HelpList &small, const std::string &target,
                                              const std::string &source);
@@ -110,6 +110,7 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
 
   std::string parser_name_;
   std::string header_filename_, c_filename_;
+  std::vector<std::string> help_pointers_;  // from generate_init_args_parts to generate_init_args_info
 };
 
 #endif

@@ -94,34 +94,49 @@ void CmdlineParserCreator::generate_option_descriptors(std::ostream &out, unsign
     option_index.emplace(*opt->long_name, static_cast<int>(option_index.size()));
   const std::vector<DefaultSlot> defaults = default_slots();
 
+  // Each row is made as one text: a stream takes long over many small pieces.
   int multiple = 0;
   size_t i = 0;
+  std::string row;
   for (const auto &opt : argwright_options) {
     const argwright_option &o = *opt;
     const std::string &var = *o.var_name;
     const bool checked = o.is_required || o.is_multiple || o.depends_on;
     auto field = [&](bool present, const char *suffix) {
-      return present ? "&fields_layout." + var + suffix : std::string("0");
+      if (present)
+        row.append("&fields_layout.").append(var).append(suffix);
+      else
+        row += '0';
     };
-    out << indentation << "{ \"" << *o.long_name << "\", ";
-    out << (checked ? "\"" + option_description_text(o) + "\"" : "0") << ", ";
-    out << (o.accepted_values ? parser_name_ + "_" + var + "_values" : "0") << ", ";
-    out << (o.default_value ? "\"" + *o.default_value + "\"" : "0") << ",\n";
-    out << indentation << "  " << field(o.kind != ARG_NO, o.kind == ARG_FLAG ? "_flag" : "_arg") << ", "
-        << field(o.kind != ARG_NO && o.kind != ARG_FLAG, "_orig") << ", " << field(true, "_given") << ",\n";
-    out << indentation << "  " << defaults[i].index << ", " << (o.group_name ? group_index.at(*o.group_name) : -1)
-        << ", " << (o.mode_name ? mode_index.at(*o.mode_name) : -1) << ", " << (o.is_multiple ? multiple++ : -1)
-        << ", ";
+    auto number = [&](int n) { row.append(std::to_string(n)).append(", "); };
+    row.assign(indentation).append("{ \"").append(*o.long_name).append("\", ");
+    row.append(checked ? "\"" + option_description_text(o) + "\"" : "0").append(", ");
+    row.append(o.accepted_values ? parser_name_ + "_" + var + "_values" : "0").append(", ");
+    row.append(o.default_value ? "\"" + *o.default_value + "\"" : "0")
+        .append(",\n")
+        .append(indentation)
+        .append("  ");
+    field(o.kind != ARG_NO, o.kind == ARG_FLAG ? "_flag" : "_arg");
+    row += ", ";
+    field(o.kind != ARG_NO && o.kind != ARG_FLAG, "_orig");
+    row += ", ";
+    field(true, "_given");
+    row.append(",\n").append(indentation).append("  ");
+    number(defaults[i].index);
+    number(o.group_name ? group_index.at(*o.group_name) : -1);
+    number(o.mode_name ? mode_index.at(*o.mode_name) : -1);
+    number(o.is_multiple ? multiple++ : -1);
     if (o.depends_on) {
       auto target = option_index.find(*o.depends_on);
       if (target == option_index.end()) ARGWRIGHT_BUG();
-      out << target->second;
+      number(target->second);
     } else {
-      out << -1;
+      number(-1);
     }
-    out << ", '" << (o.short_name ? o.short_name : '-') << "', " << arg_type_constants[o.kind] << ", "
-        << option_action(o) << ", " << option_init_code(o) << ", " << option_storage_code(o) << ", "
-        << (o.is_required ? 1 : 0) << " },\n";
+    row.append("'").append(1, o.short_name ? o.short_name : '-').append("', ").append(arg_type_constants[o.kind]);
+    row.append(", ").append(option_action(o)).append(", ").append(option_init_code(o)).append(", ");
+    row.append(option_storage_code(o)).append(o.is_required ? ", 1 },\n" : ", 0 },\n");
+    out << row;
     ++i;
   }
 }

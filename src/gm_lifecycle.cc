@@ -39,7 +39,7 @@ void CmdlineParserCreator::generate_given_init(std::ostream &out, unsigned inden
 // the help pointers are set by parts of this many options.
 static const size_t help_pointer_part = 32;
 
-void CmdlineParserCreator::write_help_pointers(std::ostream &out, unsigned indent, size_t from, size_t to) {
+std::vector<std::string> CmdlineParserCreator::help_pointer_statements() {
   // Every help pointer points at its option's own line of the array the program keeps
   // (null for an option that array does not show).
   std::vector<int> line_index;
@@ -53,26 +53,46 @@ void CmdlineParserCreator::write_help_pointers(std::ostream &out, unsigned inden
   } else {
     build_help_list(false, false, &line_index);
   }
+  std::vector<std::string> statements;
   init_args_info_gen_class line;
   line.help_strings = array;
   size_t i = 0;
   for (const auto &opt : argwright_options) {
-    if (i >= from && i < to) {
-      int index = line_index[i];
-      line.num = index < 0 ? "" : std::to_string(index);
-      line.var_arg = *opt->var_name;
-      line.multiple = opt->is_multiple;
-      line.min = bound_text(opt->min_occurrences);
-      line.max = bound_text(opt->max_occurrences);
-      line.generate_init_args_info(out, indent);
-    }
-    ++i;
+    int index = line_index[i++];
+    line.num = index < 0 ? "" : std::to_string(index);
+    line.var_arg = *opt->var_name;
+    line.multiple = opt->is_multiple;
+    line.min = bound_text(opt->min_occurrences);
+    line.max = bound_text(opt->max_occurrences);
+    std::ostringstream text;
+    line.generate_init_args_info(text, 0);
+    statements.push_back(text.str());
   }
+  return statements;
+}
+
+// The statements of the options from..to, as the fragment writes them at this indentation:
+// the indentation after every line break.
+static void write_statements(std::ostream &out, unsigned indent, const std::vector<std::string> &statements,
+                             size_t from, size_t to) {
+  const std::string indentation(indent, ' ');
+  std::string text;
+  for (size_t i = from; i < to && i < statements.size(); ++i)
+    for (char c : statements[i]) {
+      text += c;
+      if (c == '\n') text += indentation;
+    }
+  out << text;
 }
 
 void CmdlineParserCreator::generate_init_args_info(std::ostream &out, unsigned indent) {
-  write_help_pointers(out, indent, 0, help_pointer_part);
-  if (argwright_options.size() <= help_pointer_part) return;
+  // The parts before init_args_info left the statements (building them again doubles the
+  // time of a large generation).
+  const std::vector<std::string> statements =
+      help_pointers_.size() == argwright_options.size() ? help_pointers_ : help_pointer_statements();
+  help_pointers_.clear();
+  write_statements(out, indent, statements, 0, help_pointer_part);
+  if (statements.size() <= help_pointer_part) return;
   const std::string indentation(indent, ' ');
   out << "{\n"
       << indentation << "  unsigned int part;\n"
@@ -85,13 +105,15 @@ void CmdlineParserCreator::generate_init_args_info(std::ostream &out, unsigned i
 void CmdlineParserCreator::generate_init_args_parts(std::ostream &out, unsigned) {
   const size_t count = argwright_options.size();
   if (count <= help_pointer_part) return;
+  help_pointers_ = help_pointer_statements();
+  const std::vector<std::string> &statements = help_pointers_;
   std::string parts;
   for (size_t from = help_pointer_part, part = 1; from < count; from += help_pointer_part, ++part) {
     const std::string name = "init_args_info_part_" + std::to_string(part);
     out << "static void\n" << name << " (struct " << arg_struct_name_ << " *args_info)\n{\n";
     {
       BlockWriter body(out, 2);
-      write_help_pointers(body.stream(), 2, from, from + help_pointer_part);
+      write_statements(body.stream(), 2, statements, from, from + help_pointer_part);
     }
     out << "}\n\n";
     parts += (parts.empty() ? "" : ",\n  ") + name;
