@@ -31,8 +31,8 @@
 #include <utility>
 
 #include "argsdef.h"
-#include "argwright.h"
 #include "globals.h"
+#include "model.h"
 #include "scanner.h"
 
 int argwright_package_given = 0;

@@ -8,13 +8,13 @@
 #include <new>
 
 #include "argsdef.h"
-#include "globals.h"
 
 YYSTYPE yylval;
 YYLTYPE yylloc;
 std::string yytext;
 char linebuf[1024];
 int tokenpos = 0;
+int argwright_count_line = 1;
 
 namespace {
 

@@ -74,7 +74,7 @@ extern std::string yytext;
 // Position state for error messages.
 extern char linebuf[1024];  // the current line, at most its first 1023 characters
 extern int tokenpos;        // column reached on the current line, from 0
-// argwright_count_line (globals.h) is the current line number.
+extern int argwright_count_line;  // the line being scanned
 
 // The next token. A read failure or lack of memory ends the process with status 2.
 int yylex();
