@@ -33,8 +33,10 @@ std::string binding_faults(const skel_names &used, const skel_names &passed) {
     if (!slot_text) texts.push_back(text);
   }
   std::string faults;
-  auto compare = [&](const char *kind, const std::vector<std::string> &uses, const std::vector<std::string> &passes) {
-    if (uses != passes) faults += std::string(kind) + " used: " + joined(uses) + "; passed: " + joined(passes) + "\n";
+  auto compare = [&](const char *kind, const std::vector<std::string> &uses,
+                     const std::vector<std::string> &passes) {
+    if (uses != passes)
+      faults += std::string(kind) + " used: " + joined(uses) + "; passed: " + joined(passes) + "\n";
   };
   compare("texts", used.texts, texts);
   compare("flags", used.flags, passed.flags);
@@ -121,7 +123,8 @@ TEST(Fragments, UseExactlyTheParametersOfTheirClass) {
                            "file_save_multiple", "custom_getopt_gen"})
     EXPECT_TRUE(rendered.count(name)) << name << " was not rendered";
   // And so was every fragment whose binding the build writes.
-  for (const char *name : {ARGWRIGHT_SKEL_BINDINGS}) EXPECT_TRUE(rendered.count(name)) << name << " was not rendered";
+  for (const char *name : {ARGWRIGHT_SKEL_BINDINGS})
+    EXPECT_TRUE(rendered.count(name)) << name << " was not rendered";
   argwright_free();
   argwright_parser_reset();
 }

@@ -3,7 +3,6 @@
 #include "skel.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -317,9 +316,9 @@ TEST(Copyright, NoticeNamesTheYearsAndEndsItsLastLine) {
 TEST(Skel, DeclarationsAreReadAndWriteNothing) {
   skel_register("skel_test_declared_piece", "$if on$[$name$]$end$");
   const char *body = "  $call generate_mark$ $desc$\n$include skel_test_declared_piece$";
-  static const std::string fragment = joined({"$# What it is.\n", "$#\n", "$text: name$ $# the name\n",
-                                              "$text:  desc  $\n", "$flag: on$\n", "  $# among them\n",
-                                              "$slot: generate_mark$\n", body});
+  static const std::string fragment =
+      joined({"$# What it is.\n", "$#\n", "$text: name$ $# the name\n", "$text:  desc  $\n", "$flag: on$\n",
+              "  $# among them\n", "$slot: generate_mark$\n", body});
   const skel_interface f = skel_read_interface("declared", fragment.c_str());
   EXPECT_TRUE(f.declares);
   EXPECT_EQ(f.comment, (std::vector<std::string>{"What it is.", ""}));
@@ -348,7 +347,7 @@ TEST(SkelDeathTest, DeclarationsMustMatchThePlaces) {
   const std::pair<const char *, const char *> cases[] = {
       {"$text: name desc$\n$name$", "declares the text \"desc\" and does not use it"},
       {"$text: name$\n$name$$desc$", "uses the text \"desc\" and does not declare it"},  // misspelt
-      {"$text: on$\n$if on$x$end$", "\"on\""},                                          // another kind
+      {"$text: on$\n$if on$x$end$", "\"on\""},                                           // another kind
       {"$flag: on$\n$text: name$\n$if on$$name$$end$", ""},                              // fine
       {"$text: name name$\n$name$", "declares \"name\" twice"},
       {"$text: mark$\n$slot: generate_mark$\n$call generate_mark$$mark$", "declares \"mark\" twice"},
@@ -386,7 +385,8 @@ awtest::RunResult embed(const std::string &skel, const std::string &dir, const s
 TEST(SkelCompiler, CrossBuildWritesTheBindingsOfTheBuild) {
   awtest::TempDir dir;
   for (const std::string name : {ARGWRIGHT_SKEL_BINDINGS}) {
-    const awtest::RunResult r = embed(std::string(ARGWRIGHT_SKEL_SOURCE_DIR) + "/" + name + ".skel", dir.path(), name);
+    const awtest::RunResult r =
+        embed(std::string(ARGWRIGHT_SKEL_SOURCE_DIR) + "/" + name + ".skel", dir.path(), name);
     ASSERT_EQ(r.status, 0) << name << ": " << r.err;
     const std::string built = std::string(ARGWRIGHT_SKEL_BUILD_DIR) + "/" + name;
     EXPECT_EQ(dir.read(name + ".h"), awtest::read_file(built + ".h")) << name;
@@ -400,12 +400,12 @@ TEST(SkelCompiler, CrossBuildWritesTheBindingsOfTheBuild) {
 TEST(SkelCompiler, FixtureBindingDepfileAndRole) {
   if (!*ARGWRIGHT_SKEL_COMPILER) GTEST_SKIP() << "a cross build has no fragment compiler";
   awtest::TempDir src, native, cross;
-  src.write("fixture.skel", joined({"$# A fixture: every form of the declarations.\n", "$#\n", "$#   indented\n",
-                                    "$text: alpha beta$ $# two texts\n", "$text:$\n", "$flag: on  off$\n",
-                                    "$slot: generate_first$ $# the first slot\n", "$slot: generate_second$\n",
-                                    "$# among the declarations\n",
-                                    "$alpha$$beta$$if on || off$$call generate_first$$end$\n",
-                                    "$include fixture_piece$\n"}));
+  src.write("fixture.skel",
+            joined({"$# A fixture: every form of the declarations.\n", "$#\n", "$#   indented\n",
+                    "$text: alpha beta$ $# two texts\n", "$text:$\n", "$flag: on  off$\n",
+                    "$slot: generate_first$ $# the first slot\n", "$slot: generate_second$\n",
+                    "$# among the declarations\n", "$alpha$$beta$$if on || off$$call generate_first$$end$\n",
+                    "$include fixture_piece$\n"}));
   src.write("fixture_piece.skel", "$call generate_second$\n");
   src.write("unrelated.skel", "$x$\n");
   auto compile = [&](std::vector<std::string> options) {
@@ -422,15 +422,17 @@ TEST(SkelCompiler, FixtureBindingDepfileAndRole) {
   EXPECT_EQ(native.read("fixture.h"), cross.read("fixture.h"));
   EXPECT_EQ(native.read("fixture.cc"), cross.read("fixture.cc"));
   const std::string header = native.read("fixture.h");
-  for (const char *part : {"// A fixture: every form of the declarations.\n//\n//   indented\n",
-                           "  // two texts\n  std::string alpha;\n  std::string beta;\n  bool on = false;\n",
-                           "  std::string first;\n  std::string second;\n",
-                           "  // the first slot\n  virtual void generate_first(std::ostream &out, unsigned indent) = 0;\n"
-                           "  virtual void generate_second("})
+  for (const char *part :
+       {"// A fixture: every form of the declarations.\n//\n//   indented\n",
+        "  // two texts\n  std::string alpha;\n  std::string beta;\n  bool on = false;\n",
+        "  std::string first;\n  std::string second;\n",
+        "  // the first slot\n  virtual void generate_first(std::ostream &out, unsigned indent) = 0;\n"
+        "  virtual void generate_second("})
     EXPECT_NE(header.find(part), std::string::npos) << part << " in\n" << header;
   EXPECT_NE(native.read("fixture.cc").find("ARGWRIGHT_SKEL_REGISTER(fixture_piece);"), std::string::npos);
   // The fragment is made of its own file and the one it includes.
-  EXPECT_EQ(native.read("fixture.d"), inc + ": " + src.file("fixture.skel") + " " + src.file("fixture_piece.skel") + "\n");
+  EXPECT_EQ(native.read("fixture.d"),
+            inc + ": " + src.file("fixture.skel") + " " + src.file("fixture_piece.skel") + "\n");
   // An unchanged header is left as it is, so that what includes it is not rebuilt.
   utimbuf old{946684800, 946684800};
   ASSERT_EQ(utime(native.file("fixture.h").c_str(), &old), 0);

@@ -375,7 +375,8 @@ class parser {
         const registered *found = find_registered(name);
         if (!found) fragment_bug(fragment_name, "includes unknown fragment \"" + std::string(name) + "\"");
         std::vector<std::string> &includes = interface_.includes;
-        if (std::find(includes.begin(), includes.end(), found->name) == includes.end()) includes.push_back(found->name);
+        if (std::find(includes.begin(), includes.end(), found->name) == includes.end())
+          includes.push_back(found->name);
         tokenize(found->name.c_str(), found->data);
       } else if (starts_with(place, "text:") || starts_with(place, "flag:") || starts_with(place, "slot:")) {
         fragment_bug(fragment_name, include_stack_.size() > 1

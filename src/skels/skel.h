@@ -119,7 +119,7 @@ struct skel_interface {
   bool declares = false;  // at least one declaration line: the build writes the binding
   std::vector<std::string> comment;
   std::vector<skel_declaration> texts, flags, slots;  // slots with the generate_ prefix
-  std::vector<std::string> includes;  // every fragment included, directly or not, in order
+  std::vector<std::string> includes;                  // every fragment included, directly or not, in order
 };
 // Parses the fragment anew (its $include$ places must be registered) and returns that.
 skel_interface skel_read_interface(const char *fragment_name, const char *fragment_data);

@@ -105,7 +105,8 @@ std::string binding_header(const std::string &name, const skel_interface &f) {
       for (const std::string &n : d.names)
         members += std::string(kind == &f.texts ? "  std::string " : "  bool ") + n + suffix + "\n";
     }
-  if (!slot_names.empty()) members += "  // Texts written in place of the callbacks when not empty.\n" + slot_names;
+  if (!slot_names.empty())
+    members += "  // Texts written in place of the callbacks when not empty.\n" + slot_names;
 
   std::string h = "// Generated from " + name + ".skel by the build; do not edit.\n";
   for (const std::string &line : f.comment) h += line.empty() ? "//\n" : "// " + line + "\n";
@@ -135,7 +136,8 @@ std::string binding_source(const std::string &name, const skel_interface &f) {
   for (const skel_declaration &d : f.flags)
     for (const std::string &n : d.names) flags += "                  {\"" + n + "\", " + n + "},\n";
 
-  std::string c = "// Generated from " + name + ".skel by the build; do not edit.\n#include \"" + name + ".h\"\n\n";
+  std::string c =
+      "// Generated from " + name + ".skel by the build; do not edit.\n#include \"" + name + ".h\"\n\n";
   for (const std::string &inc : f.includes) c += "#include \"" + inc + "_skel.inc\"\n";
   c += "#include \"" + name + "_skel.inc\"\n#include \"skel.h\"\n\n";
   for (const std::string &inc : f.includes) c += "ARGWRIGHT_SKEL_REGISTER(" + inc + ");\n";
