@@ -237,6 +237,12 @@ TEST(Skel, RenderHookSeesUsedAndPassedNames) {
   skel_render("hooked", "$x$", {{"x", &v}}, {}, out, 0);
   EXPECT_EQ(seen, (std::vector<std::string>{"hooked:x:x,y:f"}));
   EXPECT_EQ(out.str(), "vv");
+  // A name passed twice is reported twice, for the fragments test to see.
+  std::vector<std::string> passed;
+  skel_set_render_hook([&](const char *, const skel_names &, const skel_names &p) { passed = p.texts; });
+  skel_render("hooked", "$x$", {{"x", &v}, {"y", &v}, {"x", &v}}, {}, out, 0);
+  skel_set_render_hook({});
+  EXPECT_EQ(passed, (std::vector<std::string>{"x", "x", "y"}));
 }
 
 TEST(SkelDeathTest, MalformedFragmentsAndMissingNamesAreBugs) {
