@@ -165,20 +165,11 @@ TEST(OutOfMemory, AnyFailedAllocationEndsTheRunAndTouchesNoOutput) {
   EXPECT_EQ(dir.read("out/cmdline.c"), new_source);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ARGWRIGHT_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ARGWRIGHT_ASAN 1
-#endif
-#endif
-
+// Left out of address-sanitizer builds, which reserve the address space themselves (the test
+// above covers them).
+#ifndef ARGWRIGHT_ASAN
 // The same under a real limit of the address space, with a description that never ends.
 TEST(OutOfMemory, EndlessDescriptionUnderAMemoryLimit) {
-#ifdef ARGWRIGHT_ASAN
-  GTEST_SKIP() << "the address sanitizer reserves the address space itself; the test above "
-                  "covers this build";
-#else
   awtest::TempDir dir;
   dir.write("cmdline.h", "old header\n");
   int fds[2];
@@ -217,7 +208,7 @@ TEST(OutOfMemory, EndlessDescriptionUnderAMemoryLimit) {
   EXPECT_EQ(dir.read("stderr.txt"), "argwright: not enough memory\n");
   EXPECT_EQ(dir.read("cmdline.h"), "old header\n");
   EXPECT_FALSE(awtest::file_exists(dir.file("cmdline.c")));
-#endif
 }
+#endif
 
 }  // namespace

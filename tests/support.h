@@ -5,6 +5,16 @@
 #include <string>
 #include <vector>
 
+// ARGWRIGHT_ASAN: this build has the address sanitizer, which reserves the address space
+// itself, so tests under a limit of the address space cannot run in it.
+#if defined(__SANITIZE_ADDRESS__)
+#define ARGWRIGHT_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ARGWRIGHT_ASAN 1
+#endif
+#endif
+
 namespace awtest {
 
 struct RunResult {
