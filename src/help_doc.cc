@@ -333,6 +333,8 @@ std::vector<int> HelpDocument::option_lines(HelpVariant variant) const {
   return index;
 }
 
+std::string printed_text(const std::string &text) { return printed(text); }
+
 std::string c_help_literal(const std::string &text) {
   std::string out;
   out.reserve(text.size() + 8);
