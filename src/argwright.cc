@@ -56,12 +56,7 @@ static bool is_c_identifier(const std::string &name) {
   return c_identifier(name) == name;
 }
 
-// A text of the tool's command line (or of the args statement) in the form of the
-// description's texts, which go into C literals as they stand: backslash sequences stay as
-// written, as they do in a description, while a double quote, which a description can only
-// write escaped, is escaped, and so is a backslash at the very end, which would escape the
-// closing quote of the literal.
-static std::string literal_from_command_line(const char *text) {
+std::string literal_from_command_line(const char *text) {
   std::string out;
   for (const char *p = text; *p; ++p) {
     if (*p == '\\' && p[1]) {
