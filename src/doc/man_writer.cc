@@ -18,7 +18,7 @@ std::string paragraphs_roff(const std::string &text, const char *request) {
 
 // The option's part of a synopsis form, as the help's usage line writes it, in fonts.
 std::string usage_form(const HelpOptionParts &parts, bool required) {
-  std::string form = required ? "" : "[";
+  std::string form = std::string(kRoffNoHyphen) + (required ? "" : "[");
   if (parts.letter) {
     form += roff_bold(std::string("-") + parts.letter);
     if (!parts.placeholder.empty()) form += roff_italic(parts.placeholder);
@@ -164,8 +164,8 @@ class ManPage {
     // A value that is empty or holds a blank or a comma is quoted, so that the list reads as one.
     const std::string extra = values_and_default(*opt.line->option, [](const std::string &value) {
       if (value.empty() || value.find_first_of(" ,") != std::string::npos)
-        return "\\fI\\(dq" + roff_escape(value) + "\\(dq\\fR";
-      return roff_italic(value);
+        return kRoffNoHyphen + roff_italic("\"" + value + "\"");
+      return kRoffNoHyphen + roff_italic(value);
     });
     if (!extra.empty()) text += " (" + extra + ")";
     if (!parts.required_marker.empty()) text += " " + roff_escape(parts.required_marker);

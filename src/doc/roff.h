@@ -19,5 +19,8 @@ std::string roff_lines(const std::string &roff_text);
 
 inline std::string roff_bold(const std::string &text) { return "\\fB" + roff_escape(text) + "\\fR"; }
 inline std::string roff_italic(const std::string &text) { return "\\fI" + roff_escape(text) + "\\fR"; }
+// The start of a word that is not to be hyphenated (a name, a value); inside a word it would
+// mark a place to hyphenate instead.
+constexpr const char *kRoffNoHyphen = "\\%";
 
 #endif
