@@ -2,9 +2,9 @@
 # description, not this file. It goes into a directory of $fish_complete_path (such as
 # vendor_completions.d) as argwright-doc.fish, or is sourced by hand.
 
-# Whether one of the options named is on the command line before the cursor: long names,
-# and letters after -s.
-function _argwright_doc_given
+# Whether an option may not be given at the cursor: the options have ended (--), or one of
+# the options named (long names, and letters after -s) is on the command line already.
+function _argwright_doc_excluded
     set -l longs
     set -l letters
     while set -q argv[1]
@@ -27,7 +27,7 @@ function _argwright_doc_given
         end
     end
     for token in $tokens
-        test "$token" = --; and return 1
+        test "$token" = --; and return 0
         if string match -q -- '--*' $token
             contains -- (string split -m 1 = -- (string sub -s 3 -- $token))[1] $longs; and return 0
         else if string match -q -- '-?*' $token
@@ -54,21 +54,21 @@ function _argwright_doc_matching
 end
 
 complete -c 'argwright-doc' -f
-complete -c 'argwright-doc' -n 'not _argwright_doc_given -s \'h\' \'help\'' -s 'h' -l 'help' -d 'Print help and exit'
-complete -c 'argwright-doc' -n 'not _argwright_doc_given \'detailed-help\'' -l 'detailed-help' -d 'Print help, including all details and hidden options, and exit'
-complete -c 'argwright-doc' -n 'not _argwright_doc_given -s \'V\' \'version\'' -s 'V' -l 'version' -d 'Print version and exit'
-complete -c 'argwright-doc' -n 'not _argwright_doc_given -s \'i\' \'input\'' -s 'i' -l 'input' -r -f -a '(_argwright_doc_matching \'*.awd\')' -d 'the option description (default std input)'
-complete -c 'argwright-doc' -n 'not _argwright_doc_given -s \'o\' \'output\'' -s 'o' -l 'output' -r -F -d 'write to this file, replaced whole (default std output)'
-complete -c 'argwright-doc' -n 'not _argwright_doc_given -s \'f\' \'format\'' -s 'f' -l 'format' -r -f -a '\'man\' \'markdown\' \'bash\' \'zsh\' \'fish\'' -d 'what to write'
-complete -c 'argwright-doc' -n 'not _argwright_doc_given \'program-name\'' -l 'program-name' -r -f -d 'the command the completion is for and the man page\'s title (default: the package name)'
-complete -c 'argwright-doc' -n 'not _argwright_doc_given \'date\'' -l 'date' -r -f -d 'the date of the man page (default: today, or SOURCE_DATE_EPOCH)'
-complete -c 'argwright-doc' -l 'complete-arg' -r -f -d 'complete the argument of --OPTION with WHAT: file, dir, none or a pattern of file names such as *.conf'
-complete -c 'argwright-doc' -n 'not _argwright_doc_given -s \'l\' \'long-help\'' -s 'l' -l 'long-help' -d 'long usage line in help'
-complete -c 'argwright-doc' -n 'not _argwright_doc_given \'default-optional\'' -l 'default-optional' -d 'by default, an option is considered optional if not specified otherwise'
-complete -c 'argwright-doc' -n 'not _argwright_doc_given -s \'u\' \'unamed-opts\'' -s 'u' -l 'unamed-opts' -f -d 'accept options without names (e.g., file names)'
-complete -c 'argwright-doc' -n 'not _argwright_doc_given \'no-help\'' -l 'no-help' -d 'do not add --help|-h automatically'
-complete -c 'argwright-doc' -n 'not _argwright_doc_given \'no-version\'' -l 'no-version' -d 'do not add --version|-V automatically'
-complete -c 'argwright-doc' -n 'not _argwright_doc_given \'show-required\'' -l 'show-required' -f -d 'in the output of help will specify which options are mandatory, by using the optional passed string'
-complete -c 'argwright-doc' -n 'not _argwright_doc_given \'strict-hidden\'' -l 'strict-hidden' -d 'completely hide hidden options'
-complete -c 'argwright-doc' -n 'not _argwright_doc_given \'set-package\'' -l 'set-package' -r -f -d 'set the package name (override package defined in the .awd file)'
-complete -c 'argwright-doc' -n 'not _argwright_doc_given \'set-version\'' -l 'set-version' -r -f -d 'set the version number (override version defined in the .awd file)'
+complete -c 'argwright-doc' -n 'not _argwright_doc_excluded -s \'h\' \'help\'' -s 'h' -l 'help' -d 'Print help and exit'
+complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'detailed-help\'' -l 'detailed-help' -d 'Print help, including all details and hidden options, and exit'
+complete -c 'argwright-doc' -n 'not _argwright_doc_excluded -s \'V\' \'version\'' -s 'V' -l 'version' -d 'Print version and exit'
+complete -c 'argwright-doc' -n 'not _argwright_doc_excluded -s \'i\' \'input\'' -s 'i' -l 'input' -r -f -a '(_argwright_doc_matching \'*.awd\')' -d 'the option description (default std input)'
+complete -c 'argwright-doc' -n 'not _argwright_doc_excluded -s \'o\' \'output\'' -s 'o' -l 'output' -r -F -d 'write to this file, replaced whole (default std output)'
+complete -c 'argwright-doc' -n 'not _argwright_doc_excluded -s \'f\' \'format\'' -s 'f' -l 'format' -r -f -a '\'man\' \'markdown\' \'bash\' \'zsh\' \'fish\'' -d 'what to write'
+complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'program-name\'' -l 'program-name' -r -f -d 'the command the completion is for and the man page\'s title (default: the package name)'
+complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'date\'' -l 'date' -r -f -d 'the date of the man page (default: today, or SOURCE_DATE_EPOCH)'
+complete -c 'argwright-doc' -n 'not _argwright_doc_excluded' -l 'complete-arg' -r -f -d 'complete the argument of --OPTION with WHAT: file, dir, none or a pattern of file names such as *.conf'
+complete -c 'argwright-doc' -n 'not _argwright_doc_excluded -s \'l\' \'long-help\'' -s 'l' -l 'long-help' -d 'long usage line in help'
+complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'default-optional\'' -l 'default-optional' -d 'by default, an option is considered optional if not specified otherwise'
+complete -c 'argwright-doc' -n 'not _argwright_doc_excluded -s \'u\' \'unamed-opts\'' -s 'u' -l 'unamed-opts' -f -d 'accept options without names (e.g., file names)'
+complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'no-help\'' -l 'no-help' -d 'do not add --help|-h automatically'
+complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'no-version\'' -l 'no-version' -d 'do not add --version|-V automatically'
+complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'show-required\'' -l 'show-required' -f -d 'in the output of help will specify which options are mandatory, by using the optional passed string'
+complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'strict-hidden\'' -l 'strict-hidden' -d 'completely hide hidden options'
+complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'set-package\'' -l 'set-package' -r -f -d 'set the package name (override package defined in the .awd file)'
+complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'set-version\'' -l 'set-version' -r -f -d 'set the version number (override version defined in the .awd file)'

@@ -37,6 +37,13 @@ std::string completion_function(const std::string &program) {
   return name;
 }
 
+std::string zsh_function(const std::string &program) {
+  std::string name = "_";
+  for (char c : program)
+    name += std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '+' || c == '-' ? c : '_';
+  return name;
+}
+
 CompletionSpec completion_spec(const DocProgram &program) {
   CompletionSpec spec;
   const std::vector<const argwright_option *> &all = program.view.options();

@@ -47,5 +47,8 @@ ArgCompletion completion_of_label(const std::string &label);
 // The function name a completion is defined under: '_' and the command's name with every
 // character that is no letter, digit or '_' as '_'.
 std::string completion_function(const std::string &program);
+// The name of the zsh completion function, which is also the name of its file: '_' and the
+// command's name with every character but letters, digits, '_', '.', '+' and '-' as '_'.
+std::string zsh_function(const std::string &program);
 
 #endif

@@ -11,9 +11,9 @@ const char *const kHead = R"(# fish completion for @PROGRAM@: written by argwrig
 # description, not this file. It goes into a directory of $fish_complete_path (such as
 # vendor_completions.d) as @PROGRAM@.fish, or is sourced by hand.
 
-# Whether one of the options named is on the command line before the cursor: long names,
-# and letters after -s.
-function @F@_given
+# Whether an option may not be given at the cursor: the options have ended (--), or one of
+# the options named (long names, and letters after -s) is on the command line already.
+function @F@_excluded
     set -l longs
     set -l letters
     while set -q argv[1]
@@ -36,7 +36,7 @@ function @F@_given
         end
     end
     for token in $tokens
-        test "$token" = --; and return 1
+        test "$token" = --; and return 0
         if string match -q -- '--*' $token
             contains -- (string split -m 1 = -- (string sub -s 3 -- $token))[1] $longs; and return 0
         else if string match -q -- '-?*' $token
@@ -112,7 +112,7 @@ std::string write_fish(const DocProgram &program) {
     };
     if (!o.repeatable) name(o);
     for (size_t j : o.excludes) name(spec.options[j]);
-    if (!given.empty()) line += " -n " + fish_quote("not " + function + "_given" + given);
+    line += " -n " + fish_quote("not " + function + "_excluded" + given);
     if (o.letter) line += " -s " + fish_quote(std::string(1, o.letter));
     line += " -l " + fish_quote(o.long_name);
     if (o.form != ArgForm::none) {

@@ -83,10 +83,11 @@ class ManPage {
     if (program_.settings.long_help) {
       append_forms(view.options(), [](const argwright_option &o) { return !o.mode_name; }, main);
     } else {
-      main.push_back("[" + roff_italic("OPTIONS") + "]...");
+      main.push_back("[" + roff_italic("OPTIONS") + "]...\\&");
     }
+    // \& after the dots: no sentence ends there, so no wider space follows.
     if (program_.settings.unnamed_options)
-      main.push_back("[" + roff_italic(printed_text(*program_.settings.unnamed_options)) + "]...");
+      main.push_back("[" + roff_italic(printed_text(*program_.settings.unnamed_options)) + "]...\\&");
     form(main);
     if (!program_.settings.long_help) return;
     for (const auto &mode : view.mode_options()) {

@@ -132,7 +132,7 @@ std::string write_zsh(const DocProgram &program) {
                     (spec.operand_completion == ArgCompletion::directories ? "_files -/" : "_files"));
   std::string lines;
   for (size_t i = 0; i < specs.size(); ++i) lines += "    " + sh_quote(specs[i]) + (i + 1 < specs.size() ? " \\\n" : "");
-  const std::string function = completion_function(program.name);
+  const std::string function = zsh_function(program.name);
   return fill_script(kScript, {{"SPECS", lines},
                                {"PROGRAM", script_comment(program.name)},
                                {"SOURCE", script_comment(program.source)},
