@@ -35,11 +35,7 @@ bool is_in(const std::string &dir, const std::string &program) {
   return access((dir + "/" + program).c_str(), X_OK) == 0;
 }
 
-bool on_path(const std::string &program) {
-  for (const std::string &dir : path_dirs())
-    if (is_in(dir, program)) return true;
-  return false;
-}
+using awtest::on_path;
 
 std::string tool_dir() { return fs::path(ARGWRIGHT_TOOL).parent_path().string(); }
 
