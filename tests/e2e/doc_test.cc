@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "e2e.h"
+#include "shells.h"
 
 namespace {
 
@@ -413,165 +414,13 @@ TEST(DocSpecialCharacters, MarkdownRendersThemLiterally) {
     EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
 }
 
-// ---- Shell completions, asked of the shells. ----
+// ---- Shell completions, asked of the shells (shells.h). ----
 
-// The candidates of one partial command line; a directory ends in '/', a name is unquoted.
-using Candidates = std::set<std::string>;
-
-// What a shell offers, made comparable across shells: quoting backslashes removed, the
-// directories of cwd given a '/', fish's "--name=" forms of an option left out, and what
-// comes before '=' in a "--name=value" word the line ends with.
-Candidates normalised(const std::vector<std::string> &raw, const std::string &line, const std::string &cwd) {
-  Candidates out;
-  const std::string last = line.substr(line.rfind(' ') + 1);
-  for (std::string c : raw) {
-    if (c.empty()) continue;
-    std::string unquoted;
-    for (size_t i = 0; i < c.size(); ++i) {
-      if (c[i] == '\\' && i + 1 < c.size()) ++i;
-      unquoted += c[i];
-    }
-    c = unquoted;
-    if (last.rfind("--", 0) == 0 && last.find('=') != std::string::npos && c.rfind(last.substr(0, last.find('=') + 1), 0) == 0)
-      c = c.substr(last.find('=') + 1);
-    else if (c.rfind("--", 0) == 0 && c.back() == '=')
-      continue;
-    if (c.back() != '/' && fs::is_directory(cwd + "/" + c)) c += '/';
-    out.insert(c);
-  }
-  return out;
-}
-
-std::vector<std::vector<std::string>> split_blocks(const std::string &out, const std::string &mark) {
-  std::vector<std::vector<std::string>> blocks(1);
-  for (std::string line : awtest::lines(out)) {
-    if (!line.empty() && line.back() == '\n') line.pop_back();
-    if (line == mark)
-      blocks.emplace_back();
-    else
-      blocks.back().push_back(line);
-  }
-  blocks.pop_back();
-  return blocks;
-}
-
-// bash: the completion function called with COMP_WORDS split as bash splits a line (at
-// blanks, and around '='), COMPREPLY printed; with bash-completion loaded first or not.
-std::vector<Candidates> bash_complete(const std::string &script, const std::string &program,
-                                      const std::vector<std::string> &lines, bool with_bash_completion,
-                                      const std::string &cwd) {
-  std::string run = with_bash_completion ? "source /usr/share/bash-completion/bash_completion || exit 9\n" : "";
-  run +=
-      "compopt() { while (($#)); do [[ $1 == -o ]] && flags+=\" $2\"; shift; done; return 0; }\n"
-      "source '" + script + "' || exit 8\n"
-      "complete_words() {\n"
-      "  flags= COMP_WORDS=(\"$@\") COMP_CWORD=$(($# - 1)) COMPREPLY=()\n"
-      "  _" + program + "\n"
-      "  local r\n"
-      "  for r in \"${COMPREPLY[@]}\"; do\n"
-      "    [[ $flags == *filenames* && -d $r ]] && r+=/\n"
-      "    printf '%s\\n' \"$r\"\n"
-      "  done\n"
-      "  echo '<<end>>'\n"
-      "}\n";
-  for (const std::string &line : lines) {
-    std::vector<std::string> words;
-    std::istringstream in(line);
-    for (std::string word; in >> word;) {
-      for (size_t eq; (eq = word.find('=')) != std::string::npos; word = word.substr(eq + 1)) {
-        if (eq) words.push_back(word.substr(0, eq));
-        words.push_back("=");
-      }
-      if (!word.empty()) words.push_back(word);
-    }
-    if (line.back() == ' ') words.push_back("");
-    run += "complete_words";
-    for (const std::string &w : words) run += " '" + w + "'";
-    run += "\n";
-  }
-  RunResult r = awtest::run({"bash", "--norc", "--noprofile", "-c", run}, "", cwd);
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "");
-  std::vector<Candidates> out;
-  std::vector<std::vector<std::string>> blocks = split_blocks(r.out, "<<end>>");
-  for (size_t i = 0; i < lines.size() && i < blocks.size(); ++i) out.push_back(normalised(blocks[i], lines[i], cwd));
-  return out;
-}
-
-// zsh: an interactive zsh in a pseudo-terminal (zpty) loads the completion from the directory
-// fpath_dir with compinit; for each line the keys are typed, then TAB, and a compadd that
-// records what it is asked to add writes the candidates; the line as completed is kept too.
-const char kZshHarness[] = R"(zmodload zsh/zpty || exit 3
-fpath_dir=$1 work=$2
-shift 2
-zpty z zsh -f -i || exit 4
-zpty -w z "fpath=($fpath_dir \$fpath); autoload -Uz compinit; compinit -u -D; LISTMAX=100000"
-zpty -w z 'compadd() { local a; for a; do [[ $a == -- ]] && break; [[ $a == -[OAD]* ]] && { builtin compadd "$@"; return; }; done; local -a got; builtin compadd -A got "$@"; (( $#got )) && print -rl -- $got >> $OUT; builtin compadd "$@"; }'
-zpty -w z 'dump-buffer() { print -r -- "$BUFFER" > $OUT.line }; zle -N dump-buffer; bindkey "^X^D" dump-buffer'
-i=0
-for line in "true " "$@"; do
-  zpty -w z "OUT=$work/$i; : > \$OUT"
-  zpty -w -n z "$line"$'\t\C-x\C-d\C-u'
-  zpty -w z "print done > $work/$i.done"
-  for ((t = 0; t < 400; t++)); do
-    [[ -e $work/$i.done ]] && break
-    zpty -r -t z junk 2>/dev/null
-    sleep 0.025
-  done
-  [[ -e $work/$i.done ]] || { print -r "no completion for: $line" >&2; exit 5; }
-  i=$((i + 1))
-done
-zpty -d z
-)";
-
-struct ZshResult {
-  std::vector<Candidates> candidates;
-  std::vector<std::string> completed;  // each line as TAB left it
-};
-
-ZshResult zsh_complete(const std::string &fpath_dir, const std::vector<std::string> &lines, const std::string &cwd) {
-  awtest::TempDir work;
-  work.write("harness.zsh", kZshHarness);
-  std::vector<std::string> argv{"env", "HOME=" + work.path(), "zsh", "-f", work.file("harness.zsh"), fpath_dir,
-                                work.path()};
-  argv.insert(argv.end(), lines.begin(), lines.end());
-  RunResult r = awtest::run(argv, "", cwd);
-  EXPECT_EQ(r.status, 0) << r.err;
-  ZshResult out;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string n = std::to_string(i + 1);
-    std::vector<std::string> raw;
-    if (awtest::file_exists(work.file(n)))
-      for (std::string l : awtest::lines(work.read(n))) raw.push_back(l.substr(0, l.size() - (l.back() == '\n')));
-    out.candidates.push_back(normalised(raw, lines[i], cwd));
-    std::string completed = awtest::file_exists(work.file(n + ".line")) ? work.read(n + ".line") : "";
-    if (!completed.empty() && completed.back() == '\n') completed.pop_back();
-    out.completed.push_back(completed);
-  }
-  return out;
-}
-
-// fish: complete -C for each line, in one fish that sourced the script.
-std::vector<Candidates> fish_complete(const std::string &script, const std::vector<std::string> &lines,
-                                      const std::string &cwd) {
-  awtest::TempDir home;
-  std::vector<std::string> argv{"env", "HOME=" + home.path(), "XDG_CONFIG_HOME=" + home.path(),
-                                "XDG_DATA_HOME=" + home.path(), "fish", "--no-config", "-c",
-                                "source '" + script + "'; or exit 8\n"
-                                "for line in $argv; complete -C $line; echo '<<end>>'; end"};
-  argv.insert(argv.end(), lines.begin(), lines.end());
-  RunResult r = awtest::run(argv, "", cwd);
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "");
-  std::vector<Candidates> out;
-  std::vector<std::vector<std::string>> blocks = split_blocks(r.out, "<<end>>");
-  for (size_t i = 0; i < lines.size() && i < blocks.size(); ++i) {
-    std::vector<std::string> raw;
-    for (const std::string &l : blocks[i]) raw.push_back(l.substr(0, l.find('\t')));
-    out.push_back(normalised(raw, lines[i], cwd));
-  }
-  return out;
-}
+using awtest::bash_complete;
+using awtest::Candidates;
+using awtest::fish_complete;
+using awtest::zsh_complete;
+using awtest::ZshResult;
 
 Candidates without(Candidates all, const Candidates &taken) {
   for (const std::string &t : taken) all.erase(t);
@@ -660,7 +509,7 @@ TEST(DocCompletion, BashWithoutBashCompletion) {
   REQUIRE_PROGRAMS("bash");
   RichCompletion rich;
   const auto cases = RichCompletion::cases();
-  expect_cases(cases, bash_complete(rich.script("bash", "rich.bash"), "rich", lines_of(cases), false, rich.cwd()), "bash");
+  expect_cases(cases, bash_complete(rich.script("bash", "rich.bash"), "_rich", lines_of(cases), false, rich.cwd()), "bash");
 }
 
 TEST(DocCompletion, BashWithBashCompletion) {
@@ -668,7 +517,7 @@ TEST(DocCompletion, BashWithBashCompletion) {
   if (!awtest::file_exists("/usr/share/bash-completion/bash_completion")) GTEST_SKIP() << "bash-completion is not installed";
   RichCompletion rich;
   const auto cases = RichCompletion::cases();
-  expect_cases(cases, bash_complete(rich.script("bash", "rich.bash"), "rich", lines_of(cases), true, rich.cwd()),
+  expect_cases(cases, bash_complete(rich.script("bash", "rich.bash"), "_rich", lines_of(cases), true, rich.cwd()),
                "bash with bash-completion");
 }
 
@@ -700,7 +549,7 @@ TEST(DocSpecialCharacters, ShellsLoadTheScriptsAndCompleteThem) {
       {"--dollar-sign"}, {"a b", "c'd", "$x", "e\"f", "g;h", "`i`"}, {"g;h"}};
   const std::string cwd = d.dir().path();
   for (bool with_bash_completion : {false, true})
-    EXPECT_EQ(bash_complete(d.dir().file("odd.bash"), "odd", lines, with_bash_completion, cwd), expected);
+    EXPECT_EQ(bash_complete(d.dir().file("odd.bash"), "_odd", lines, with_bash_completion, cwd), expected);
   EXPECT_EQ(fish_complete(d.dir().file("odd.fish"), lines, cwd), expected);
   ZshResult zsh = zsh_complete(d.dir().file("zsh"), lines, cwd);
   EXPECT_EQ(zsh.candidates, expected);
@@ -739,6 +588,42 @@ TEST(DocCompletion, TheToolsOwnZshAndFishCompletions) {
   awtest::write_file(dir.file("both.fish"), awtest::read_file(contrib + "fish/argwright.fish") +
                                                 awtest::read_file(contrib + "fish/argwright-doc.fish"));
   expect_cases(cases, fish_complete(dir.file("both.fish"), lines_of(cases), dir.path()), "fish");
+}
+
+// The example programs install with their man pages and completions (the component examples).
+TEST(DocExamples, InstallTheirManPagesAndCompletions) {
+  if (!awtest::file_exists(std::string(ARGWRIGHT_BINARY_DIR) + "/examples")) GTEST_SKIP() << "built without the examples";
+  REQUIRE_PROGRAMS("groff", "mandoc", "bash", "zsh", "fish");
+  awtest::TempDir prefix;
+  RunResult r = awtest::run({ARGWRIGHT_CMAKE_COMMAND, "--install", ARGWRIGHT_BINARY_DIR, "--component", "examples",
+                             "--prefix", prefix.path()});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  for (const char *name : {"basic", "archive", "config"}) {
+    SCOPED_TRACE(name);
+    const std::string n = name;
+    for (const std::string &file : {"bin/" + n, "share/bash-completion/completions/" + n, "share/zsh/site-functions/_" + n,
+                                    "share/fish/vendor_completions.d/" + n + ".fish"})
+      EXPECT_TRUE(awtest::file_exists(prefix.file(file))) << file;
+    expect_lints_clean(prefix, "share/man/man1/" + n + ".1");
+  }
+  // The settings file of the config example is a *.conf.
+  awtest::TempDir dir;
+  dir.write("serve.conf", "");
+  dir.write("notes.txt", "");
+  const std::vector<std::string> lines = {"basic --lang ", "config --config "};
+  const std::vector<Candidates> expected = {{"de", "en", "fr"}, {"serve.conf"}};
+  for (const char *name : {"basic", "config"}) {
+    SCOPED_TRACE(name);
+    const size_t i = name[0] == 'b' ? 0 : 1;
+    const std::vector<std::string> line = {lines[i]};
+    EXPECT_EQ(bash_complete(prefix.file("share/bash-completion/completions/" + std::string(name)), "_" + std::string(name),
+                            line, false, dir.path()),
+              std::vector<Candidates>{expected[i]});
+    EXPECT_EQ(fish_complete(prefix.file("share/fish/vendor_completions.d/" + std::string(name) + ".fish"), line,
+                            dir.path()),
+              std::vector<Candidates>{expected[i]});
+  }
+  EXPECT_EQ(zsh_complete(prefix.file("share/zsh/site-functions"), lines, dir.path()).candidates, expected);
 }
 
 }  // namespace
