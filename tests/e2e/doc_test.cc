@@ -590,6 +590,59 @@ TEST(DocCompletion, TheToolsOwnZshAndFishCompletions) {
   expect_cases(cases, fish_complete(dir.file("both.fish"), lines_of(cases), dir.path()), "fish");
 }
 
+// ---- The Meson and Make recipes of the manual. ----
+
+// A recipe in a scratch directory, beside the description and the program it builds.
+void copy_recipe(const std::string &recipe, const awtest::TempDir &project) {
+  fs::copy(source_dir + "/tests/data/doc/" + recipe, project.path(), fs::copy_options::recursive);
+  for (const char *file : {"greet.awd", "main.c"})
+    fs::copy(source_dir + "/tests/data/consumer/" + std::string(file), project.file(file));
+}
+
+std::string path_with_tools() {
+  const char *path = std::getenv("PATH");
+  return "PATH=" + fs::path(ARGWRIGHT_DOC_TOOL).parent_path().string() + ":" +
+         fs::path(ARGWRIGHT_TOOL).parent_path().string() + ":" + (path ? path : "");
+}
+
+void step(const std::vector<std::string> &argv, const std::string &cwd) {
+  RunResult r = awtest::run(argv, "", cwd);
+  ASSERT_EQ(r.status, 0) << argv[0] << ":\n" << r.out << r.err;
+}
+
+// The installed documents of greet: a clean man page and a bash completion that works.
+void expect_installed(const awtest::TempDir &prefix, const std::string &bash_file) {
+  for (const std::string &file : {std::string("bin/greet"), std::string("share/zsh/site-functions/_greet"),
+                                  std::string("share/fish/vendor_completions.d/greet.fish"), bash_file})
+    EXPECT_TRUE(awtest::file_exists(prefix.file(file))) << file;
+  expect_lints_clean(prefix, "share/man/man1/greet.1");
+  EXPECT_EQ(bash_complete(prefix.file(bash_file), "_greet", {"greet --na"}, false, prefix.path()),
+            std::vector<Candidates>{{"--name"}});
+}
+
+TEST(DocBuildSystems, MesonCustomTargets) {
+  REQUIRE_PROGRAMS("meson", "ninja", "groff", "mandoc", "bash");
+  awtest::TempDir project, prefix;
+  copy_recipe("meson", project);
+  step({"env", path_with_tools(), "meson", "setup", "build", "--prefix=" + prefix.path()}, project.path());
+  step({"meson", "install", "-C", "build"}, project.path());
+  expect_installed(prefix, "share/bash-completion/completions/greet.bash");
+}
+
+TEST(DocBuildSystems, MakeRules) {
+  REQUIRE_PROGRAMS("make", "cc", "groff", "mandoc", "bash");
+  awtest::TempDir project, prefix;
+  copy_recipe("make", project);
+  step({"make", "-j2", std::string("ARGWRIGHT=") + ARGWRIGHT_TOOL, std::string("ARGWRIGHT_DOC=") + ARGWRIGHT_DOC_TOOL,
+        "prefix=" + prefix.path(), "install"},
+       project.path());
+  expect_installed(prefix, "share/bash-completion/completions/greet");
+  step({"make", "clean"}, project.path());
+  std::set<std::string> left;
+  for (const auto &entry : fs::directory_iterator(project.path())) left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"Makefile", "greet.awd", "main.c"}));
+}
+
 // The example programs install with their man pages and completions (the component examples).
 TEST(DocExamples, InstallTheirManPagesAndCompletions) {
   if (!awtest::file_exists(std::string(ARGWRIGHT_BINARY_DIR) + "/examples")) GTEST_SKIP() << "built without the examples";
