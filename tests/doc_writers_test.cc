@@ -14,14 +14,22 @@ TEST(DocWriters, TypeLabelsThatNameFilesOrDirectories) {
     const char *label;
     ArgCompletion what;
   } cases[] = {
-      {"FILE", ArgCompletion::files},         {"filename", ArgCompletion::files},
-      {"Files", ArgCompletion::files},        {"PATH", ArgCompletion::files},
-      {"PATHNAME", ArgCompletion::files},     {"CONFIG_FILE", ArgCompletion::files},
-      {"input-path", ArgCompletion::files},   {"DIR", ArgCompletion::directories},
-      {"directory", ArgCompletion::directories}, {"OUT-DIR", ArgCompletion::directories},
-      {"DIRS", ArgCompletion::directories},   {"PROFILE", ArgCompletion::nothing},
-      {"FILESYSTEM", ArgCompletion::nothing}, {"DIRECTION", ArgCompletion::nothing},
-      {"STRING", ArgCompletion::nothing},     {"_FILE", ArgCompletion::nothing},
+      {"FILE", ArgCompletion::files},
+      {"filename", ArgCompletion::files},
+      {"Files", ArgCompletion::files},
+      {"PATH", ArgCompletion::files},
+      {"PATHNAME", ArgCompletion::files},
+      {"CONFIG_FILE", ArgCompletion::files},
+      {"input-path", ArgCompletion::files},
+      {"DIR", ArgCompletion::directories},
+      {"directory", ArgCompletion::directories},
+      {"OUT-DIR", ArgCompletion::directories},
+      {"DIRS", ArgCompletion::directories},
+      {"PROFILE", ArgCompletion::nothing},
+      {"FILESYSTEM", ArgCompletion::nothing},
+      {"DIRECTION", ArgCompletion::nothing},
+      {"STRING", ArgCompletion::nothing},
+      {"_FILE", ArgCompletion::nothing},
       {"", ArgCompletion::nothing},
   };
   for (const auto &c : cases) EXPECT_EQ(completion_of_label(c.label), c.what) << c.label;
@@ -52,7 +60,9 @@ TEST(DocWriters, RoffEscapesWhatRoffWouldRead) {
   // UTF-8 as named characters; a byte that is no UTF-8, or a sequence cut short, as the
   // replacement character.
   EXPECT_EQ(roff_escape("\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"), "\\[u00E9]\\[u20AC]\\[u1F600]");
-  EXPECT_EQ(roff_escape("a\xff" "b\xc3"), "a\\[uFFFD]b\\[uFFFD]");
+  EXPECT_EQ(roff_escape("a\xff"
+                        "b\xc3"),
+            "a\\[uFFFD]b\\[uFFFD]");
   EXPECT_EQ(roff_escape("\xc0\xaf\xed\xa0\x80"), "\\[uFFFD]\\[uFFFD]\\[uFFFD]\\[uFFFD]\\[uFFFD]");
   EXPECT_EQ(roff_argument("say \"hi\""), "\"say \\(dqhi\\(dq\"");
 }

@@ -11,7 +11,8 @@ namespace {
 // The code of every completion; @F@ stands for the function's name, @TABLES@ for the
 // options, @VALUES@ for the replies of the options with values, @OPERANDS@ for what a word
 // that is no option completes to.
-const char *const kScript = R"(# bash completion for @PROGRAM@                                  -*- shell-script -*-
+const char *const kScript =
+    R"(# bash completion for @PROGRAM@                                  -*- shell-script -*-
 # Written by argwright-doc from @SOURCE@: edit the description, not this file.
 # It goes into the bash-completion directory, or is sourced by hand; bash-completion's
 # helpers are used when they are loaded.
@@ -231,9 +232,9 @@ std::string write_bash(const DocProgram &program) {
       values += " ;;\n";
     }
   }
-  std::string tables = table("long", longs) + table("short", shorts) + table("form", forms) + table("again", again) +
-                       table("offer", offer) + table("excl", excl) + table("what", what) + table("pattern", pattern) +
-                       table("used", used);
+  std::string tables = table("long", longs) + table("short", shorts) + table("form", forms) +
+                       table("again", again) + table("offer", offer) + table("excl", excl) + table("what", what) +
+                       table("pattern", pattern) + table("used", used);
   tables.pop_back();
   if (!values.empty()) values.pop_back();
   std::string operands = "''";

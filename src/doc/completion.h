@@ -16,24 +16,24 @@ enum class ArgForm {
 };
 
 struct CompletedOption {
-  char letter = 0;         // 0: none
-  std::string long_name;   // as printed
-  std::string summary;     // the description on one line
-  std::string label;       // the placeholder of the argument (the type label or the kind's word)
+  char letter = 0;        // 0: none
+  std::string long_name;  // as printed
+  std::string summary;    // the description on one line
+  std::string label;      // the placeholder of the argument (the type label or the kind's word)
   ArgForm form = ArgForm::none;
-  ArgChoice argument;      // what the argument completes to
+  ArgChoice argument;               // what the argument completes to
   std::vector<std::string> values;  // for ArgCompletion::values
-  bool offered = true;     // false for a hidden option: known, but not offered
-  bool repeatable = false;  // may be given more than once (multiple)
+  bool offered = true;              // false for a hidden option: known, but not offered
+  bool repeatable = false;          // may be given more than once (multiple)
   // The options (indices) that this one excludes and that exclude it: the others of its
   // group, and those of the other modes.
   std::vector<size_t> excludes;
 };
 
 struct CompletionSpec {
-  std::vector<CompletedOption> options;  // in the order of the help
-  bool operands = false;                 // words that are no options are taken
-  std::string operand_label;             // their placeholder (FILES)
+  std::vector<CompletedOption> options;                     // in the order of the help
+  bool operands = false;                                    // words that are no options are taken
+  std::string operand_label;                                // their placeholder (FILES)
   ArgCompletion operand_completion = ArgCompletion::files;  // files, or directories
 };
 

@@ -87,7 +87,8 @@ std::string page_date(const argwright_doc_args_info &doc) {
 }
 
 // --complete-arg=OPTION=WHAT, for options of the description that take an argument.
-bool arg_choices(const argwright_doc_args_info &doc, const ModelView &view, std::map<std::string, ArgChoice> &out) {
+bool arg_choices(const argwright_doc_args_info &doc, const ModelView &view,
+                 std::map<std::string, ArgChoice> &out) {
   for (unsigned i = 0; i < doc.complete_arg_given; ++i) {
     const std::string given = doc.complete_arg_arg[i];
     const size_t eq = given.find('=');
@@ -120,7 +121,8 @@ bool arg_choices(const argwright_doc_args_info &doc, const ModelView &view, std:
       return false;
     }
     if (!takes_argument(*found)) {
-      std::fprintf(stderr, "argwright-doc: --complete-arg=%s: --%s takes no argument\n", given.c_str(), name.c_str());
+      std::fprintf(stderr, "argwright-doc: --complete-arg=%s: --%s takes no argument\n", given.c_str(),
+                   name.c_str());
       return false;
     }
     out[name] = choice;
@@ -172,7 +174,8 @@ int argwright_doc_main(int argc, char **argv) {
     print_copyright();
     return check_stdout(0);
   }
-  for (int i = optind; i < argc; ++i) std::fprintf(stderr, "argwright-doc: ignoring unexpected argument: %s\n", argv[i]);
+  for (int i = optind; i < argc; ++i)
+    std::fprintf(stderr, "argwright-doc: ignoring unexpected argument: %s\n", argv[i]);
 
   registry.reset();
   registry.cmdline_no_help = doc.no_help_given;
@@ -223,7 +226,8 @@ int argwright_doc_main(int argc, char **argv) {
                                "--program-name\n");
     return finish(1);
   }
-  DocProgram program{view, document, help, name, "", doc.input_given ? strip_path(doc.input_arg) : "standard input", {}};
+  DocProgram program{
+      view, document, help, name, "", doc.input_given ? strip_path(doc.input_arg) : "standard input", {}};
   if (!arg_choices(doc, view, program.arg_choices)) return finish(1);
   const std::string format = doc.format_arg;
   if (format == "man") program.date = page_date(doc);

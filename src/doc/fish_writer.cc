@@ -87,12 +87,10 @@ std::string write_fish(const DocProgram &program) {
     if (o.form == ArgForm::required) required_longs.push_back(fish_quote(o.long_name));
     if (o.argument.what == ArgCompletion::pattern) patterns = true;
   }
-  const std::map<std::string, std::string> values = {{"PROGRAM", script_comment(program.name)},
-                                                      {"SOURCE", script_comment(program.source)},
-                                                      {"ARGUMENT_LETTERS", words(argument_letters)},
-                                                      {"REQUIRED_LETTERS", words(required_letters)},
-                                                      {"REQUIRED_LONGS", words(required_longs)},
-                                                      {"F", function}};
+  const std::map<std::string, std::string> values = {
+      {"PROGRAM", script_comment(program.name)},     {"SOURCE", script_comment(program.source)},
+      {"ARGUMENT_LETTERS", words(argument_letters)}, {"REQUIRED_LETTERS", words(required_letters)},
+      {"REQUIRED_LONGS", words(required_longs)},     {"F", function}};
   std::string out = fill_script(kHead, values);
   if (patterns) out += fill_script(kPattern, values);
   out += "\n";

@@ -12,7 +12,8 @@ namespace {
 
 std::string paragraphs_roff(const std::string &text, const char *request) {
   std::string out;
-  for (const std::string &paragraph : paragraphs(text)) out += std::string(request) + "\n" + roff_lines(roff_escape(paragraph));
+  for (const std::string &paragraph : paragraphs(text))
+    out += std::string(request) + "\n" + roff_lines(roff_escape(paragraph));
   return out;
 }
 
@@ -43,8 +44,8 @@ class ManPage {
     out_ += ".\\\" The man page of " + program_.name + ", written by argwright-doc from " + program_.source +
             ":\n.\\\" edit the description, not this file.\n";
     out_ += ".TH " + roff_argument(to_upper(program_.name)) + " 1 " + roff_argument(program_.date, true) + " " +
-            roff_argument(version.empty() ? package : package + " " + version) + " " + roff_argument("User Commands") +
-            "\n";
+            roff_argument(version.empty() ? package : package + " " + version) + " " +
+            roff_argument("User Commands") + "\n";
     name();
     synopsis();
     description();
@@ -62,7 +63,8 @@ class ManPage {
     std::string summary;
     if (view.purpose()) summary = one_line(printed_text(*view.purpose()));
     if (summary.empty() && view.description()) summary = one_line(printed_text(*view.description()));
-    if (summary.empty()) summary = "a program of " + (view.package() ? printed_text(*view.package()) : program_.name);
+    if (summary.empty())
+      summary = "a program of " + (view.package() ? printed_text(*view.package()) : program_.name);
     out_ += ".SH NAME\n" + roff_lines(roff_escape(program_.name) + " \\- " + roff_escape(summary));
   }
 
@@ -81,7 +83,8 @@ class ManPage {
     }
     std::vector<std::string> main;
     if (program_.settings.long_help) {
-      append_forms(view.options(), [](const argwright_option &o) { return !o.mode_name; }, main);
+      append_forms(
+          view.options(), [](const argwright_option &o) { return !o.mode_name; }, main);
     } else {
       main.push_back("[" + roff_italic("OPTIONS") + "]...\\&");
     }
@@ -92,7 +95,8 @@ class ManPage {
     if (!program_.settings.long_help) return;
     for (const auto &mode : view.mode_options()) {
       std::vector<std::string> words;
-      append_forms(mode.second, [](const argwright_option &) { return true; }, words);
+      append_forms(
+          mode.second, [](const argwright_option &) { return true; }, words);
       out_ += ".br\n";
       form(words);
     }
@@ -100,7 +104,8 @@ class ManPage {
 
   // The usage forms of the options that are shown and pass the filter, required ones first.
   template <typename Filter>
-  void append_forms(const std::vector<const argwright_option *> &options, Filter keep, std::vector<std::string> &words) {
+  void append_forms(const std::vector<const argwright_option *> &options, Filter keep,
+                    std::vector<std::string> &words) {
     for (int required = 1; required >= 0; --required)
       for (const argwright_option *opt : options) {
         auto parts = parts_.find(opt);
@@ -160,7 +165,8 @@ class ManPage {
     if (parts.letter) head += roff_bold(std::string("-") + parts.letter) + ", ";
     head += roff_bold("--" + parts.long_name);
     if (!parts.placeholder.empty())
-      head += parts.arg_optional ? "[=" + roff_italic(parts.placeholder) + "]" : "=" + roff_italic(parts.placeholder);
+      head +=
+          parts.arg_optional ? "[=" + roff_italic(parts.placeholder) + "]" : "=" + roff_italic(parts.placeholder);
     std::string text = roff_escape(one_line(parts.description));
     // A value that is empty or holds a blank or a comma is quoted, so that the list reads as one.
     const std::string extra = values_and_default(*opt.line->option, [](const std::string &value) {

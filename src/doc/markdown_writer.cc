@@ -133,7 +133,8 @@ class Markdown {
     std::string head;
     if (parts.letter) head += code_span(std::string("-") + parts.letter) + ", ";
     std::string long_form = "--" + parts.long_name;
-    if (!parts.placeholder.empty()) long_form += parts.arg_optional ? "[=" + parts.placeholder + "]" : "=" + parts.placeholder;
+    if (!parts.placeholder.empty())
+      long_form += parts.arg_optional ? "[=" + parts.placeholder + "]" : "=" + parts.placeholder;
     head += code_span(long_form);
     std::string text = md_text(one_line(parts.description), false);
     const std::string extra = values_and_default(*opt.line->option, code_span);

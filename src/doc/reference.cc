@@ -31,7 +31,8 @@ Reference build_reference(const DocProgram &program) {
       if (entry.kind == HelpEntryKind::section_heading) {
         pending.clear();
       } else {
-        while (!pending.empty() && pending.back().heading_kind != HelpEntryKind::section_heading) pending.pop_back();
+        while (!pending.empty() && pending.back().heading_kind != HelpEntryKind::section_heading)
+          pending.pop_back();
       }
       ReferenceItem heading;
       heading.kind = ReferenceItem::heading;

@@ -18,9 +18,9 @@ struct ReferenceOption {
 struct ReferenceItem {
   enum Kind { heading, text, option_entry } kind = text;
   HelpEntryKind heading_kind = HelpEntryKind::section_heading;  // section, group or mode heading
-  bool in_section = false;  // a group or mode heading under a section heading
-  std::string name;         // a heading's section, group or mode name
-  std::string body;         // a heading's description, or the free text
+  bool in_section = false;                                      // a group or mode heading under a section heading
+  std::string name;                                             // a heading's section, group or mode name
+  std::string body;                                             // a heading's description, or the free text
   ReferenceOption option;
 };
 

@@ -46,7 +46,8 @@ std::string list_word(const std::string &value) {
   for (char c : value) {
     if (c == ':') {
       out += "\\\\\\:";
-    } else if (std::isalnum(static_cast<unsigned char>(c)) || std::string("_-./,+=%@").find(c) != std::string::npos) {
+    } else if (std::isalnum(static_cast<unsigned char>(c)) ||
+               std::string("_-./,+=%@").find(c) != std::string::npos) {
       out += c;
     } else {
       out += '\\';
@@ -131,7 +132,8 @@ std::string write_zsh(const DocProgram &program) {
     specs.push_back("*:" + spec_text(spec.operand_label) + ":" +
                     (spec.operand_completion == ArgCompletion::directories ? "_files -/" : "_files"));
   std::string lines;
-  for (size_t i = 0; i < specs.size(); ++i) lines += "    " + sh_quote(specs[i]) + (i + 1 < specs.size() ? " \\\n" : "");
+  for (size_t i = 0; i < specs.size(); ++i)
+    lines += "    " + sh_quote(specs[i]) + (i + 1 < specs.size() ? " \\\n" : "");
   const std::string function = zsh_function(program.name);
   return fill_script(kScript, {{"SPECS", lines},
                                {"PROGRAM", script_comment(program.name)},

@@ -29,10 +29,10 @@ std::string missing(std::initializer_list<const char *> programs) {
   return "";
 }
 
-#define REQUIRE_PROGRAMS(...)                                   \
-  do {                                                          \
-    const std::string why = missing({__VA_ARGS__});             \
-    if (!why.empty()) GTEST_SKIP() << why;                      \
+#define REQUIRE_PROGRAMS(...)                       \
+  do {                                              \
+    const std::string why = missing({__VA_ARGS__}); \
+    if (!why.empty()) GTEST_SKIP() << why;          \
   } while (0)
 
 // A description in a scratch directory, and argwright-doc run on it there.
@@ -89,13 +89,20 @@ TEST(DocTool, DescriptionErrorsAreTheToolsByteForByte) {
       {"a letter twice", "option \"a\" a \"x\" optional\noption \"b\" a \"y\" optional\n", {}, true},
       {"an undefined group", "groupoption \"a\" a \"x\" group=\"g\"\n", {}, true},
       {"dependencies on itself and on nothing",
-       "option \"a\" a \"x\" optional dependon=\"zz\"\noption \"b\" b \"y\" optional dependon=\"b\"\n", {}, true},
+       "option \"a\" a \"x\" optional dependon=\"zz\"\noption \"b\" b \"y\" optional dependon=\"b\"\n",
+       {},
+       true},
       {"an unknown option in args", "args \"--no-such-option\"\noption \"a\" a \"x\" optional\n", {}, true},
       {"help redefined", "option \"help\" - \"x\" optional\n", {}, true},
       {"help redefined with --no-help", "option \"help\" - \"x\" optional\n", {"--no-help"}, false},
-      {"help redefined before args gives --no-help", "option \"help\" - \"x\" optional\nargs \"--no-help\"\n", {},
+      {"help redefined before args gives --no-help",
+       "option \"help\" - \"x\" optional\nargs \"--no-help\"\n",
+       {},
        true},
-      {"two names, one identifier", "option \"a-b\" - \"x\" optional\noption \"a.b\" - \"y\" optional\n", {}, true},
+      {"two names, one identifier",
+       "option \"a-b\" - \"x\" optional\noption \"a.b\" - \"y\" optional\n",
+       {},
+       true},
       {"a text never closed", "purpose \"never closed\n", {}, true},
       {"a NUL byte", std::string("package \"p\"\n\0x\n", 15), {}, true},
   };
@@ -127,7 +134,8 @@ TEST(DocTool, DescriptionErrorsAreTheToolsByteForByte) {
 }
 
 TEST(DocTool, CommandLineMistakesAreNamed) {
-  Described d("package \"p\"\noption \"level\" l \"how much\" int optional\noption \"quiet\" q \"hush\" optional\n");
+  Described d(
+      "package \"p\"\noption \"level\" l \"how much\" int optional\noption \"quiet\" q \"hush\" optional\n");
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -137,10 +145,15 @@ TEST(DocTool, CommandLineMistakesAreNamed) {
       {{"--format=troff"}, 1, "Run argwright-doc --help to see the list of options.\n"},
       {{"-f"}, 1, "requires an argument"},
       {{}, 1, "'--format' ('-f') option required"},
-      {{"-f", "bash", "--complete-arg=quiet=file"}, 1, "argwright-doc: --complete-arg=quiet=file: --quiet takes no argument\n"},
-      {{"-f", "bash", "--complete-arg=size=file"}, 1,
+      {{"-f", "bash", "--complete-arg=quiet=file"},
+       1,
+       "argwright-doc: --complete-arg=quiet=file: --quiet takes no argument\n"},
+      {{"-f", "bash", "--complete-arg=size=file"},
+       1,
        "argwright-doc: --complete-arg=size=file: the description has no option --size\n"},
-      {{"-f", "zsh", "--complete-arg=level=files"}, 1, "give OPTION=WHAT, WHAT being file, dir, none or a pattern"},
+      {{"-f", "zsh", "--complete-arg=level=files"},
+       1,
+       "give OPTION=WHAT, WHAT being file, dir, none or a pattern"},
       {{"-f", "zsh", "--complete-arg=level"}, 1, "give OPTION=WHAT"},
       {{"-f", "fish", "--program-name="}, 1, "argwright-doc: the program name is empty\n"},
       {{"-f", "man", "stray"}, 0, "argwright-doc: ignoring unexpected argument: stray\n"},
@@ -159,7 +172,8 @@ TEST(DocTool, CommandLineMistakesAreNamed) {
   Described nameless("option \"quiet\" q \"hush\" optional\n");
   RunResult r = nameless.doc({"-f", "man"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "argwright-doc: the description names no package: give the program's name with --program-name\n");
+  EXPECT_EQ(r.err,
+            "argwright-doc: the description names no package: give the program's name with --program-name\n");
 
   RunResult help = awtest::run_doc({"--help"});
   EXPECT_EQ(help.status, 0);
@@ -176,18 +190,21 @@ TEST(DocTool, HelpSettingsApplyAsForTheTool) {
       "option \"name\" n \"whom\" string required\n"
       "option \"plain\" - \"neither required nor optional\" string\n"
       "option \"secret\" - \"not shown\" hidden optional\n";
-  Described with_args("package \"p\"\nargs \"--unamed-opts=ITEMS --long-help --conf-parser --func-name=f\"\n" + body);
+  Described with_args("package \"p\"\nargs \"--unamed-opts=ITEMS --long-help --conf-parser --func-name=f\"\n" +
+                      body);
   const std::string page = with_args.output({"-f", "man", "--unamed-opts=CLI", "--date=2000-01-01"});
   EXPECT_NE(page.find("[\\fIITEMS\\fR]..."), std::string::npos) << page;
   EXPECT_EQ(page.find("CLI"), std::string::npos);
   // The long usage line: the required options first, each in its usage form.
-  EXPECT_NE(page.find(".B \"p\"\n\\%\\fB\\-n\\fR\\fISTRING\\fR|\\fB\\-\\-name\\fR=\\fISTRING\\fR\n"), std::string::npos)
+  EXPECT_NE(page.find(".B \"p\"\n\\%\\fB\\-n\\fR\\fISTRING\\fR|\\fB\\-\\-name\\fR=\\fISTRING\\fR\n"),
+            std::string::npos)
       << page;
   EXPECT_NE(page.find(".SH \"HIDDEN OPTIONS\""), std::string::npos);
 
   Described plain("package \"p\"\n" + body);
-  const std::string settings = plain.output({"-f", "markdown", "--no-help", "--strict-hidden", "--show-required=(needed)",
-                                             "--set-package=other", "--set-version=9", "--default-optional"});
+  const std::string settings =
+      plain.output({"-f", "markdown", "--no-help", "--strict-hidden", "--show-required=(needed)",
+                    "--set-package=other", "--set-version=9", "--default-optional"});
   EXPECT_EQ(settings.find("--help"), std::string::npos) << settings;
   EXPECT_EQ(settings.find("secret"), std::string::npos) << settings;
   EXPECT_NE(settings.find("`--name=STRING`: whom (needed)\n"), std::string::npos) << settings;
@@ -195,8 +212,9 @@ TEST(DocTool, HelpSettingsApplyAsForTheTool) {
   EXPECT_NE(settings.find("# other\n"), std::string::npos);
   EXPECT_NE(settings.find("other 9\n"), std::string::npos);
   // Without --default-optional, an option that says neither is required.
-  EXPECT_NE(plain.output({"-f", "markdown", "--show-required"}).find("`--plain=STRING`: neither required nor "
-                                                                     "optional (mandatory)\n"),
+  EXPECT_NE(plain.output({"-f", "markdown", "--show-required"})
+                .find("`--plain=STRING`: neither required nor "
+                      "optional (mandatory)\n"),
             std::string::npos);
 }
 
@@ -257,11 +275,11 @@ TEST(DocManPage, LintsCleanAndListsTheOptionsOfTheHelp) {
   // The parts in their order, and the option entries in the order of the full help, the
   // hidden one last, in a part of its own.
   size_t at = 0;
-  for (const char *part : {"NAME", "rich - Exercises every kind of completion.", "SYNOPSIS",
-                           "rich [OPTIONS]... [FILES]...", "DESCRIPTION", "Reads FILES and writes", "OPTIONS",
-                           "Input", "Where the data comes from.", "The next options are exclusive.", "Output",
-                           "Group: noise", "how much to say", "Mode: pack", "make an archive", "HIDDEN OPTIONS",
-                           "VERSION", "rich 2.1"}) {
+  for (const char *part :
+       {"NAME", "rich - Exercises every kind of completion.", "SYNOPSIS", "rich [OPTIONS]... [FILES]...",
+        "DESCRIPTION", "Reads FILES and writes", "OPTIONS", "Input", "Where the data comes from.",
+        "The next options are exclusive.", "Output", "Group: noise", "how much to say", "Mode: pack",
+        "make an archive", "HIDDEN OPTIONS", "VERSION", "rich 2.1"}) {
     size_t found = text.find(part, at);
     ASSERT_NE(found, std::string::npos) << part << " after " << at << " in:\n" << text;
     at = found;
@@ -275,8 +293,9 @@ TEST(DocManPage, LintsCleanAndListsTheOptionsOfTheHelp) {
   for (const std::string &line : awtest::lines(text))
     if (line.rfind("       -", 0) == 0) heads.push_back(line.substr(7, line.size() - 8));
   EXPECT_EQ(heads, expected);
-  for (const char *entry : {"output format (possible values: json, yaml, \"plain text\"; default: json)",
-                            "say more (default: off)", "pack the files (mandatory)", "not for everyone Only for tests."})
+  for (const char *entry :
+       {"output format (possible values: json, yaml, \"plain text\"; default: json)", "say more (default: off)",
+        "pack the files (mandatory)", "not for everyone Only for tests."})
     EXPECT_NE(collapse_blanks(text).find(entry), std::string::npos) << entry;
 }
 
@@ -292,7 +311,8 @@ TEST(DocManPage, ModesAreFormsOfTheSynopsis) {
             std::string::npos)
       << text;
   // Each form on a line of its own.
-  EXPECT_NE(rendered(d.dir(), "archive.1").find("\n       archive -x|--extract [-CDIR|--into=DIR]\n"), std::string::npos);
+  EXPECT_NE(rendered(d.dir(), "archive.1").find("\n       archive -x|--extract [-CDIR|--into=DIR]\n"),
+            std::string::npos);
 }
 
 // ---- Markdown. ----
@@ -371,7 +391,8 @@ const char kOddAwd[] =
     "option \"plain\" p \"plain\" optional\n";
 
 // The description of the option as printed: what every format must show as it stands.
-const char kOddText[] = "costs $5; `echo hi` 'single' \"double\" back\\\\slash <b>|x|</b> & a*b_c #1 [l](u) \xc3\xa9t\xc3\xa9";
+const char kOddText[] =
+    "costs $5; `echo hi` 'single' \"double\" back\\\\slash <b>|x|</b> & a*b_c #1 [l](u) \xc3\xa9t\xc3\xa9";
 
 TEST(DocSpecialCharacters, ManPageShowsThemAsWritten) {
   REQUIRE_PROGRAMS("groff", "mandoc");
@@ -379,9 +400,10 @@ TEST(DocSpecialCharacters, ManPageShowsThemAsWritten) {
   d.dir().write("odd.1", d.output({"-f", "man", "--date=2026-01-31"}));
   expect_lints_clean(d.dir(), "odd.1");
   const std::string text = collapse_blanks(rendered(d.dir(), "odd.1"));
-  for (const std::string &piece : {std::string(kOddText), std::string("Quotes \"here\", $HOME; `date` *star*"),
-                                   std::string(".starts with a dot 'starts with a quote -starts with a dash 1. no list"),
-                                   std::string("(possible values: \"a b\", c'd, $x, e\"f, g;h, `i`)")})
+  for (const std::string &piece :
+       {std::string(kOddText), std::string("Quotes \"here\", $HOME; `date` *star*"),
+        std::string(".starts with a dot 'starts with a quote -starts with a dash 1. no list"),
+        std::string("(possible values: \"a b\", c'd, $x, e\"f, g;h, `i`)")})
     EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
 }
 
@@ -390,9 +412,12 @@ std::string html_text(const std::string &html) {
   std::string text;
   bool in_tag = false;
   for (char c : html) {
-    if (c == '<') in_tag = true;
-    else if (c == '>') in_tag = false;
-    else if (!in_tag) text += c;
+    if (c == '<')
+      in_tag = true;
+    else if (c == '>')
+      in_tag = false;
+    else if (!in_tag)
+      text += c;
   }
   for (const auto &[entity, c] : std::vector<std::pair<std::string, std::string>>{
            {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}})
@@ -437,7 +462,8 @@ class RichCompletion {
  public:
   RichCompletion() : described_(rich_awd()) {
     for (const char *dir : {"files/sub", "files/other"}) fs::create_directories(described_.dir().file(dir));
-    for (const char *file : {"a.json", "b.txt", "c d.json"}) described_.dir().write("files/" + std::string(file), "");
+    for (const char *file : {"a.json", "b.txt", "c d.json"})
+      described_.dir().write("files/" + std::string(file), "");
   }
 
   std::string cwd() const { return described_.dir().file("files"); }
@@ -453,12 +479,13 @@ class RichCompletion {
   static std::vector<CompletionCase> cases() {
     const Candidates files = {"a.json", "b.txt", "c d.json", "other/", "sub/"};
     const Candidates dirs = {"other/", "sub/"};
-    const Candidates longs = {"--help",  "--detailed-help", "--full-help", "--version", "--config", "--schema",
-                              "--outdir", "--format",       "--level",     "--name",    "--tag",    "--color",
-                              "--verbose", "--quiet",       "--loud",      "--pack",    "--ratio",  "--unpack",
-                              "--into"};
+    const Candidates longs = {"--help",   "--detailed-help", "--full-help", "--version", "--config",
+                              "--schema", "--outdir",        "--format",    "--level",   "--name",
+                              "--tag",    "--color",         "--verbose",   "--quiet",   "--loud",
+                              "--pack",   "--ratio",         "--unpack",    "--into"};
     Candidates all = longs;
-    for (const char *s : {"-h", "-V", "-c", "-o", "-f", "-l", "-n", "-t", "-v", "-q", "-L", "-p", "-r", "-u", "-i"})
+    for (const char *s :
+         {"-h", "-V", "-c", "-o", "-f", "-l", "-n", "-t", "-v", "-q", "-L", "-p", "-r", "-u", "-i"})
       all.insert(s);
     return {
         {"rich --c", {"--color", "--config"}},
@@ -476,11 +503,11 @@ class RichCompletion {
         {"rich --name ", {}},   // free text
         {"rich ", files},       // the program takes FILES
         {"rich a.json ", files},
-        {"rich -q -", without(all, {"-q", "--quiet", "-L", "--loud"})},              // a group
-        {"rich -p --", without(longs, {"--pack", "--unpack", "--into"})},             // modes
-        {"rich -t x --t", {"--tag"}},                                                // may be given again
-        {"rich --verbose --ver", {"--version"}},                                      // may not
-        {"rich --sec", {}},                                                           // hidden
+        {"rich -q -", without(all, {"-q", "--quiet", "-L", "--loud"})},    // a group
+        {"rich -p --", without(longs, {"--pack", "--unpack", "--into"})},  // modes
+        {"rich -t x --t", {"--tag"}},                                      // may be given again
+        {"rich --verbose --ver", {"--version"}},                           // may not
+        {"rich --sec", {}},                                                // hidden
         {"rich --secret ", files},
         {"rich -- -", {}},  // no options after --
     };
@@ -490,7 +517,8 @@ class RichCompletion {
   Described described_;
 };
 
-void expect_cases(const std::vector<CompletionCase> &cases, const std::vector<Candidates> &got, const char *shell) {
+void expect_cases(const std::vector<CompletionCase> &cases, const std::vector<Candidates> &got,
+                  const char *shell) {
   ASSERT_EQ(got.size(), cases.size()) << shell;
   for (size_t i = 0; i < cases.size(); ++i) {
     std::string shown;
@@ -509,12 +537,14 @@ TEST(DocCompletion, BashWithoutBashCompletion) {
   REQUIRE_PROGRAMS("bash");
   RichCompletion rich;
   const auto cases = RichCompletion::cases();
-  expect_cases(cases, bash_complete(rich.script("bash", "rich.bash"), "_rich", lines_of(cases), false, rich.cwd()), "bash");
+  expect_cases(cases, bash_complete(rich.script("bash", "rich.bash"), "_rich", lines_of(cases), false, rich.cwd()),
+               "bash");
 }
 
 TEST(DocCompletion, BashWithBashCompletion) {
   REQUIRE_PROGRAMS("bash");
-  if (!awtest::file_exists("/usr/share/bash-completion/bash_completion")) GTEST_SKIP() << "bash-completion is not installed";
+  if (!awtest::file_exists("/usr/share/bash-completion/bash_completion"))
+    GTEST_SKIP() << "bash-completion is not installed";
   RichCompletion rich;
   const auto cases = RichCompletion::cases();
   expect_cases(cases, bash_complete(rich.script("bash", "rich.bash"), "_rich", lines_of(cases), true, rich.cwd()),
@@ -541,7 +571,8 @@ TEST(DocCompletion, Fish) {
 TEST(DocSpecialCharacters, ShellsLoadTheScriptsAndCompleteThem) {
   REQUIRE_PROGRAMS("bash", "zsh", "fish");
   Described d(kOddAwd);
-  for (const char *format : {"bash", "fish"}) d.dir().write(std::string("odd.") + format, d.output({"-f", format}));
+  for (const char *format : {"bash", "fish"})
+    d.dir().write(std::string("odd.") + format, d.output({"-f", format}));
   fs::create_directory(d.dir().file("zsh"));
   d.dir().write("zsh/_odd", d.output({"-f", "zsh"}));
   const std::vector<std::string> lines = {"odd --dol", "odd --dollar-sign ", "odd -d g"};
@@ -633,8 +664,8 @@ TEST(DocBuildSystems, MakeRules) {
   REQUIRE_PROGRAMS("make", "cc", "groff", "mandoc", "bash");
   awtest::TempDir project, prefix;
   copy_recipe("make", project);
-  step({"make", "-j2", std::string("ARGWRIGHT=") + ARGWRIGHT_TOOL, std::string("ARGWRIGHT_DOC=") + ARGWRIGHT_DOC_TOOL,
-        "prefix=" + prefix.path(), "install"},
+  step({"make", "-j2", std::string("ARGWRIGHT=") + ARGWRIGHT_TOOL,
+        std::string("ARGWRIGHT_DOC=") + ARGWRIGHT_DOC_TOOL, "prefix=" + prefix.path(), "install"},
        project.path());
   expect_installed(prefix, "share/bash-completion/completions/greet");
   step({"make", "clean"}, project.path());
@@ -645,7 +676,8 @@ TEST(DocBuildSystems, MakeRules) {
 
 // The example programs install with their man pages and completions (the component examples).
 TEST(DocExamples, InstallTheirManPagesAndCompletions) {
-  if (!awtest::file_exists(std::string(ARGWRIGHT_BINARY_DIR) + "/examples")) GTEST_SKIP() << "built without the examples";
+  if (!awtest::file_exists(std::string(ARGWRIGHT_BINARY_DIR) + "/examples"))
+    GTEST_SKIP() << "built without the examples";
   REQUIRE_PROGRAMS("groff", "mandoc", "bash", "zsh", "fish");
   awtest::TempDir prefix;
   RunResult r = awtest::run({ARGWRIGHT_CMAKE_COMMAND, "--install", ARGWRIGHT_BINARY_DIR, "--component", "examples",
@@ -654,8 +686,9 @@ TEST(DocExamples, InstallTheirManPagesAndCompletions) {
   for (const char *name : {"basic", "archive", "config"}) {
     SCOPED_TRACE(name);
     const std::string n = name;
-    for (const std::string &file : {"bin/" + n, "share/bash-completion/completions/" + n, "share/zsh/site-functions/_" + n,
-                                    "share/fish/vendor_completions.d/" + n + ".fish"})
+    for (const std::string &file :
+         {"bin/" + n, "share/bash-completion/completions/" + n, "share/zsh/site-functions/_" + n,
+          "share/fish/vendor_completions.d/" + n + ".fish"})
       EXPECT_TRUE(awtest::file_exists(prefix.file(file))) << file;
     expect_lints_clean(prefix, "share/man/man1/" + n + ".1");
   }
@@ -669,8 +702,8 @@ TEST(DocExamples, InstallTheirManPagesAndCompletions) {
     SCOPED_TRACE(name);
     const size_t i = name[0] == 'b' ? 0 : 1;
     const std::vector<std::string> line = {lines[i]};
-    EXPECT_EQ(bash_complete(prefix.file("share/bash-completion/completions/" + std::string(name)), "_" + std::string(name),
-                            line, false, dir.path()),
+    EXPECT_EQ(bash_complete(prefix.file("share/bash-completion/completions/" + std::string(name)),
+                            "_" + std::string(name), line, false, dir.path()),
               std::vector<Candidates>{expected[i]});
     EXPECT_EQ(fish_complete(prefix.file("share/fish/vendor_completions.d/" + std::string(name) + ".fish"), line,
                             dir.path()),

@@ -26,7 +26,8 @@ Candidates normalised(const std::vector<std::string> &raw, const std::string &li
       unquoted += c[i];
     }
     c = unquoted;
-    if (last.rfind("--", 0) == 0 && last.find('=') != std::string::npos && c.rfind(last.substr(0, last.find('=') + 1), 0) == 0)
+    if (last.rfind("--", 0) == 0 && last.find('=') != std::string::npos &&
+        c.rfind(last.substr(0, last.find('=') + 1), 0) == 0)
       c = c.substr(last.find('=') + 1);
     else if (c.rfind("--", 0) == 0 && c.back() == '=')
       continue;
@@ -86,10 +87,14 @@ std::vector<Candidates> bash_complete(const std::string &script, const std::stri
   std::string run = with_bash_completion ? "source /usr/share/bash-completion/bash_completion || exit 9\n" : "";
   run +=
       "compopt() { while (($#)); do [[ $1 == -o ]] && flags+=\" $2\"; shift; done; return 0; }\n"
-      "source '" + script + "' || exit 8\n"
+      "source '" +
+      script +
+      "' || exit 8\n"
       "complete_words() {\n"
       "  flags= COMP_WORDS=(\"$@\") COMP_CWORD=$(($# - 1)) COMPREPLY=()\n"
-      "  " + function + "\n"
+      "  " +
+      function +
+      "\n"
       "  local r\n"
       "  for r in \"${COMPREPLY[@]}\"; do\n"
       "    [[ $flags == *filenames* && -d $r ]] && r+=/\n"
@@ -117,15 +122,17 @@ std::vector<Candidates> bash_complete(const std::string &script, const std::stri
   EXPECT_EQ(r.err, "");
   std::vector<Candidates> out;
   std::vector<std::vector<std::string>> blocks = split_blocks(r.out, "<<end>>");
-  for (size_t i = 0; i < lines.size() && i < blocks.size(); ++i) out.push_back(normalised(blocks[i], lines[i], cwd));
+  for (size_t i = 0; i < lines.size() && i < blocks.size(); ++i)
+    out.push_back(normalised(blocks[i], lines[i], cwd));
   return out;
 }
 
-ZshResult zsh_complete(const std::string &fpath_dir, const std::vector<std::string> &lines, const std::string &cwd) {
+ZshResult zsh_complete(const std::string &fpath_dir, const std::vector<std::string> &lines,
+                       const std::string &cwd) {
   awtest::TempDir work;
   work.write("harness.zsh", kZshHarness);
-  std::vector<std::string> argv{"env", "HOME=" + work.path(), "zsh", "-f", work.file("harness.zsh"), fpath_dir,
-                                work.path()};
+  std::vector<std::string> argv{
+      "env", "HOME=" + work.path(), "zsh", "-f", work.file("harness.zsh"), fpath_dir, work.path()};
   argv.insert(argv.end(), lines.begin(), lines.end());
   RunResult r = awtest::run(argv, "", cwd);
   EXPECT_EQ(r.status, 0) << r.err;
@@ -147,10 +154,16 @@ ZshResult zsh_complete(const std::string &fpath_dir, const std::vector<std::stri
 std::vector<Candidates> fish_complete(const std::string &script, const std::vector<std::string> &lines,
                                       const std::string &cwd) {
   awtest::TempDir home;
-  std::vector<std::string> argv{"env", "HOME=" + home.path(), "XDG_CONFIG_HOME=" + home.path(),
-                                "XDG_DATA_HOME=" + home.path(), "fish", "--no-config", "-c",
-                                "source '" + script + "'; or exit 8\n"
-                                "for line in $argv; complete -C $line; echo '<<end>>'; end"};
+  std::vector<std::string> argv{"env",
+                                "HOME=" + home.path(),
+                                "XDG_CONFIG_HOME=" + home.path(),
+                                "XDG_DATA_HOME=" + home.path(),
+                                "fish",
+                                "--no-config",
+                                "-c",
+                                "source '" + script +
+                                    "'; or exit 8\n"
+                                    "for line in $argv; complete -C $line; echo '<<end>>'; end"};
   argv.insert(argv.end(), lines.begin(), lines.end());
   RunResult r = awtest::run(argv, "", cwd);
   EXPECT_EQ(r.status, 0) << r.err;

@@ -30,7 +30,8 @@ struct ZshResult {
   std::vector<std::string> completed;  // each line as TAB left it
 };
 // fpath_dir holds the completion as the file _prog, which compinit loads.
-ZshResult zsh_complete(const std::string &fpath_dir, const std::vector<std::string> &lines, const std::string &cwd);
+ZshResult zsh_complete(const std::string &fpath_dir, const std::vector<std::string> &lines,
+                       const std::string &cwd);
 
 std::vector<Candidates> fish_complete(const std::string &script, const std::vector<std::string> &lines,
                                       const std::string &cwd);
