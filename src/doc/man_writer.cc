@@ -63,8 +63,7 @@ class ManPage {
     std::string summary;
     if (view.purpose()) summary = one_line(printed_text(*view.purpose()));
     if (summary.empty() && view.description()) summary = one_line(printed_text(*view.description()));
-    if (summary.empty())
-      summary = "a program of " + (view.package() ? printed_text(*view.package()) : program_.name);
+    if (summary.empty()) summary = "the " + program_.name + " command";
     out_ += ".SH NAME\n" + roff_lines(roff_escape(program_.name) + " \\- " + roff_escape(summary));
   }
 

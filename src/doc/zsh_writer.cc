@@ -15,8 +15,7 @@ const char *const kScript = R"(#compdef @COMMAND@
 # after compinit.
 
 @F@() {
-  _arguments -s -S : \
-@SPECS@
+  _arguments -s -S :@SPECS@
 }
 
 if [[ $funcstack[1] == @F@ ]]; then
@@ -132,8 +131,7 @@ std::string write_zsh(const DocProgram &program) {
     specs.push_back("*:" + spec_text(spec.operand_label) + ":" +
                     (spec.operand_completion == ArgCompletion::directories ? "_files -/" : "_files"));
   std::string lines;
-  for (size_t i = 0; i < specs.size(); ++i)
-    lines += "    " + sh_quote(specs[i]) + (i + 1 < specs.size() ? " \\\n" : "");
+  for (const std::string &one : specs) lines += " \\\n    " + sh_quote(one);
   const std::string function = zsh_function(program.name);
   return fill_script(kScript, {{"SPECS", lines},
                                {"PROGRAM", script_comment(program.name)},
