@@ -21,7 +21,7 @@ const char *const kScript = R"(#compdef @COMMAND@
 if [[ $funcstack[1] == @F@ ]]; then
   @F@ "$@"
 else
-  compdef @F@ @COMMAND@
+  compdef @F@ @QUOTED_COMMAND@
 fi
 )";
 
@@ -37,22 +37,15 @@ std::string spec_text(const std::string &text) {
 }
 
 // One word of a value list, "(a b)": every character but letters, digits and a few safe ones
-// backslash-escaped, as the list is split like shell words; a colon escaped once more for the
-// spec.
+// backslash-escaped. _arguments takes the spec's escaped colons (\:) first, then splits the
+// list like shell words, so that one backslash serves both.
 std::string list_word(const std::string &value) {
   if (value.empty()) return "''";
   std::string out;
   for (char c : value) {
-    if (c == ':') {
-      out += "\\\\\\:";
-    } else if (std::isalnum(static_cast<unsigned char>(c)) ||
-               std::string("_-./,+=%@").find(c) != std::string::npos) {
-      out += c;
-    } else {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && std::string("_-./,+=%@").find(c) == std::string::npos)
       out += '\\';
-      if (c == '\\') out += "\\\\";
-      out += c;
-    }
+    out += c;
   }
   return out;
 }
@@ -137,5 +130,6 @@ std::string write_zsh(const DocProgram &program) {
                                {"PROGRAM", script_comment(program.name)},
                                {"SOURCE", script_comment(program.source)},
                                {"COMMAND", script_comment(program.name)},
+                               {"QUOTED_COMMAND", sh_quote(program.name)},
                                {"F", function}});
 }

@@ -386,7 +386,7 @@ const char kOddAwd[] =
     "purpose \"Quotes \\\"here\\\", $HOME; `date` *star* _under_ <tag> |pipe| & #hash.\"\n"
     "option \"dollar-sign\" d \"costs $5; `echo hi` 'single' \\\"double\\\" back\\\\slash <b>|x|</b> & a*b_c #1 "
     "[l](u) \xc3\xa9t\xc3\xa9\"\n"
-    "  string values=\"a b\",\"c'd\",\"$x\",\"e\\\"f\",\"g;h\",\"`i`\" optional\n"
+    "  string values=\"a b\",\"c'd\",\"$x\",\"e\\\"f\",\"g;h\",\"`i`\",\"k:l\",\"o\\p\" optional\n"
     "  details=\"\\n.starts with a dot\\n\\n'starts with a quote\\n\\n-starts with a dash\\n\\n1. no list\\n\"\n"
     "option \"plain\" p \"plain\" optional\n";
 
@@ -403,7 +403,7 @@ TEST(DocSpecialCharacters, ManPageShowsThemAsWritten) {
   for (const std::string &piece :
        {std::string(kOddText), std::string("Quotes \"here\", $HOME; `date` *star*"),
         std::string(".starts with a dot 'starts with a quote -starts with a dash 1. no list"),
-        std::string("(possible values: \"a b\", c'd, $x, e\"f, g;h, `i`)")})
+        std::string("(possible values: \"a b\", c'd, $x, e\"f, g;h, `i`, k:l, o\\p)")})
     EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
 }
 
@@ -575,9 +575,9 @@ TEST(DocSpecialCharacters, ShellsLoadTheScriptsAndCompleteThem) {
     d.dir().write(std::string("odd.") + format, d.output({"-f", format}));
   fs::create_directory(d.dir().file("zsh"));
   d.dir().write("zsh/_odd", d.output({"-f", "zsh"}));
-  const std::vector<std::string> lines = {"odd --dol", "odd --dollar-sign ", "odd -d g"};
+  const std::vector<std::string> lines = {"odd --dol", "odd --dollar-sign ", "odd -d g", "odd -d k", "odd -d o"};
   const std::vector<Candidates> expected = {
-      {"--dollar-sign"}, {"a b", "c'd", "$x", "e\"f", "g;h", "`i`"}, {"g;h"}};
+      {"--dollar-sign"}, {"a b", "c'd", "$x", "e\"f", "g;h", "`i`", "k:l", "o\\p"}, {"g;h"}, {"k:l"}, {"o\\p"}};
   const std::string cwd = d.dir().path();
   for (bool with_bash_completion : {false, true})
     EXPECT_EQ(bash_complete(d.dir().file("odd.bash"), "_odd", lines, with_bash_completion, cwd), expected);
@@ -587,13 +587,15 @@ TEST(DocSpecialCharacters, ShellsLoadTheScriptsAndCompleteThem) {
   // What zsh puts on the line is quoted for the shell.
   EXPECT_EQ(zsh.completed[0], "odd --dollar-sign=");  // the form of an option that takes an argument
   EXPECT_EQ(zsh.completed[2], "odd -d g\\;h ");
+  EXPECT_EQ(zsh.completed[3], "odd -d k:l ");
+  EXPECT_EQ(zsh.completed[4], "odd -d o\\\\p ");
 
   // bash quotes the replies itself.
   RunResult quoted = awtest::run({"bash", "--norc", "--noprofile", "-c",
                                   "source odd.bash; COMP_WORDS=(odd --dollar-sign ''); COMP_CWORD=2; _odd; "
                                   "printf '%s\\n' \"${COMPREPLY[@]}\" | LC_ALL=C sort"},
                                  "", cwd);
-  EXPECT_EQ(quoted.out, "\\$x\n\\`i\\`\na\\ b\nc\\'d\ne\\\"f\ng\\;h\n");
+  EXPECT_EQ(quoted.out, "\\$x\n\\`i\\`\na\\ b\nc\\'d\ne\\\"f\ng\\;h\nk:l\no\\\\p\n");
 }
 
 // The tool's own completions for zsh and fish, as installed: descriptions after -i,

@@ -12,20 +12,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What a shell offers, made comparable across shells: quoting backslashes removed, the
-// directories of cwd given a '/', fish's "--name=" forms of an option left out, and what
-// comes before '=' in a "--name=value" word the line ends with.
-Candidates normalised(const std::vector<std::string> &raw, const std::string &line, const std::string &cwd) {
+// What a shell offers, made comparable across shells: quoting backslashes removed (bash and
+// zsh give the words as they go on the line, fish as they are), the directories of cwd given
+// a '/', fish's "--name=" forms of an option left out, and what comes before '=' in a
+// "--name=value" word the line ends with.
+Candidates normalised(const std::vector<std::string> &raw, const std::string &line, const std::string &cwd,
+                      bool quoted) {
   Candidates out;
   const std::string last = line.substr(line.rfind(' ') + 1);
   for (std::string c : raw) {
     if (c.empty()) continue;
-    std::string unquoted;
-    for (size_t i = 0; i < c.size(); ++i) {
-      if (c[i] == '\\' && i + 1 < c.size()) ++i;
-      unquoted += c[i];
+    if (quoted) {
+      std::string unquoted;
+      for (size_t i = 0; i < c.size(); ++i) {
+        if (c[i] == '\\' && i + 1 < c.size()) ++i;
+        unquoted += c[i];
+      }
+      c = unquoted;
     }
-    c = unquoted;
     if (last.rfind("--", 0) == 0 && last.find('=') != std::string::npos &&
         c.rfind(last.substr(0, last.find('=') + 1), 0) == 0)
       c = c.substr(last.find('=') + 1);
@@ -123,7 +127,7 @@ std::vector<Candidates> bash_complete(const std::string &script, const std::stri
   std::vector<Candidates> out;
   std::vector<std::vector<std::string>> blocks = split_blocks(r.out, "<<end>>");
   for (size_t i = 0; i < lines.size() && i < blocks.size(); ++i)
-    out.push_back(normalised(blocks[i], lines[i], cwd));
+    out.push_back(normalised(blocks[i], lines[i], cwd, true));
   return out;
 }
 
@@ -142,7 +146,7 @@ ZshResult zsh_complete(const std::string &fpath_dir, const std::vector<std::stri
     std::vector<std::string> raw;
     if (awtest::file_exists(work.file(n)))
       for (std::string l : awtest::lines(work.read(n))) raw.push_back(l.substr(0, l.size() - (l.back() == '\n')));
-    out.candidates.push_back(normalised(raw, lines[i], cwd));
+    out.candidates.push_back(normalised(raw, lines[i], cwd, true));
     std::string completed = awtest::file_exists(work.file(n + ".line")) ? work.read(n + ".line") : "";
     if (!completed.empty() && completed.back() == '\n') completed.pop_back();
     out.completed.push_back(completed);
@@ -173,7 +177,7 @@ std::vector<Candidates> fish_complete(const std::string &script, const std::vect
   for (size_t i = 0; i < lines.size() && i < blocks.size(); ++i) {
     std::vector<std::string> raw;
     for (const std::string &l : blocks[i]) raw.push_back(l.substr(0, l.find('\t')));
-    out.push_back(normalised(raw, lines[i], cwd));
+    out.push_back(normalised(raw, lines[i], cwd, false));
   }
   return out;
 }
