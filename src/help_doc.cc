@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include "argsdef.h"
 #include "text_utils.h"
@@ -16,9 +18,11 @@ constexpr std::array<HelpVariant, 3> kVariants = {HELP_PLAIN, HELP_FULL, HELP_DE
 // backslash-n and backslash-quote turned into their characters. A backslash that starts
 // neither stays, and so does the character after it.
 std::string printed(const std::string &text) {
-  std::string out;
+  size_t i = text.find('\\');
+  if (i == std::string::npos) return text;
+  std::string out(text, 0, i);
   out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
+  for (; i < text.size(); ++i) {
     if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '"')) {
       out += text[i + 1] == 'n' ? '\n' : '"';
       ++i;
@@ -187,20 +191,27 @@ class Layout {
 
     // A hidden option without texts opens no section in a variant that does not show it: the
     // heading waits for the next shown option of the section.
-    if (opt.section_name) {
-      Texts headings, descriptions;
+    std::array<bool, 3> opens{};
+    for (size_t i = 0; i < kVariants.size(); ++i)
+      opens[i] = opt.section_name && state_[i].last_section != opt.section_name &&
+                 (shown[i] || opt.leading_text || opt.trailing_text);
+    if (opens[0] || opens[1] || opens[2]) {
+      const std::string title = wrapped(0, 0, *opt.section_name + ":");
+      const std::string after_line = "\n" + title;
+      const std::string description =
+          opt.section_description ? "  " + wrapped(2, 0, *opt.section_description) : std::string();
+      Texts headings{}, descriptions{};
       for (size_t i = 0; i < kVariants.size(); ++i) {
-        Variant &v = state_[i];
-        if (v.last_section == opt.section_name || !(shown[i] || opt.leading_text || opt.trailing_text)) continue;
-        headings[i] = (v.option_line_before ? "\n" : "") + wrapped(0, 0, *opt.section_name + ":");
-        if (opt.section_description) descriptions[i] = "  " + wrapped(2, 0, *opt.section_description);
-        v.last_section = opt.section_name;
+        if (!opens[i]) continue;
+        headings[i] = state_[i].option_line_before ? &after_line : &title;
+        if (opt.section_description) descriptions[i] = &description;
+        state_[i].last_section = opt.section_name;
       }
       HelpEntry entry = entry_for(opt);
       entry.name = printed(*opt.section_name);
       if (opt.section_description) entry.body = printed(*opt.section_description);
       place(entry, HelpEntryKind::section_heading, headings);
-      place(entry, HelpEntryKind::section_description, descriptions);
+      place(std::move(entry), HelpEntryKind::section_description, descriptions);
     }
 
     // Group and mode headings stand where the option stands, in every variant.
@@ -209,31 +220,32 @@ class Layout {
 
     free_text(opt, HelpEntryKind::leading_text, opt.leading_text);
 
-    Texts lines;
+    Texts lines{};
     const std::string line = option_line(opt, desc_column, marker);
     for (size_t i = 0; i < kVariants.size(); ++i) {
       if (!shown[i]) continue;
-      lines[i] = line;
+      lines[i] = &line;
       state_[i].option_line_before = true;
     }
     HelpEntry entry = entry_for(opt);
     entry.parts = option_parts(opt, marker);
-    place(entry, HelpEntryKind::option_line, lines);
+    place(std::move(entry), HelpEntryKind::option_line, lines);
 
     if (opt.details_text) {
-      Texts details;
+      const std::string text = "  " + wrapped(2, 0, *opt.details_text);
+      Texts details{};
       for (size_t i = 0; i < kVariants.size(); ++i)
-        if (state_[i].show_details && shown[i]) details[i] = "  " + wrapped(2, 0, *opt.details_text);
-      entry = entry_for(opt);
-      entry.body = printed(*opt.details_text);
-      place(entry, HelpEntryKind::details, details);
+        if (state_[i].show_details && shown[i]) details[i] = &text;
+      HelpEntry details_entry = entry_for(opt);
+      details_entry.body = printed(*opt.details_text);
+      place(std::move(details_entry), HelpEntryKind::details, details);
     }
 
     free_text(opt, HelpEntryKind::trailing_text, opt.trailing_text);
   }
 
  private:
-  using Texts = std::array<opt_text, 3>;  // per variant, in the description's form; absent: none
+  using Texts = std::array<const std::string *, 3>;  // per variant, in the description's form; null: none
 
   struct Variant {
     bool show_hidden = false;
@@ -256,12 +268,20 @@ class Layout {
     for (size_t i = 0; i < texts.size(); ++i) {
       if (!texts[i] || done[i]) continue;
       entry.variants = 0;
-      for (size_t j = i; j < texts.size(); ++j)
-        if (texts[j] == texts[i]) {
+      bool last = true;
+      for (size_t j = i; j < texts.size(); ++j) {
+        if (texts[j] && *texts[j] == *texts[i]) {
           entry.variants |= kVariants[j];
           done[j] = true;
+        } else if (texts[j]) {
+          last = false;
         }
+      }
       entry.text = printed(*texts[i]);
+      if (last) {
+        entries_.push_back(std::move(entry));
+        return;
+      }
       entries_.push_back(entry);
     }
   }
@@ -276,7 +296,7 @@ class Layout {
     HelpEntry entry = entry_for(opt);
     entry.name = printed(*name);
     entry.body = printed(*description);
-    place(entry, kind, {text, text, text});
+    place(std::move(entry), kind, {&text, &text, &text});
   }
 
   void free_text(const argwright_option &opt, HelpEntryKind kind, const opt_text &text) {
@@ -284,7 +304,7 @@ class Layout {
     const std::string laid_out = wrapped(0, 0, *text);
     HelpEntry entry = entry_for(opt);
     entry.body = printed(*text);
-    place(entry, kind, {laid_out, laid_out, laid_out});
+    place(std::move(entry), kind, {&laid_out, &laid_out, &laid_out});
   }
 
   std::vector<HelpEntry> &entries_;
@@ -296,6 +316,7 @@ class Layout {
 
 HelpDocument::HelpDocument(const ModelView &view, const HelpSettings &settings)
     : options_(view.options()), description_column_(help_description_column(view)) {
+  entries_.reserve(2 * view.options().size());
   Layout layout(entries_, settings);
   for (const argwright_option *opt : view.options()) {
     const std::string marker = opt->is_required ? settings.required_marker : "";
@@ -334,6 +355,8 @@ std::vector<int> HelpDocument::option_lines(HelpVariant variant) const {
 }
 
 std::string c_help_literal(const std::string &text) {
+  // Most lines hold neither character.
+  if (!std::memchr(text.data(), '\n', text.size()) && !std::memchr(text.data(), '"', text.size())) return text;
   std::string out;
   out.reserve(text.size() + 8);
   for (char c : text) {
