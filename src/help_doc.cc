@@ -68,6 +68,25 @@ opt_text default_text(const argwright_option &opt) {
   return std::nullopt;
 }
 
+// The description part of an option line: the description, the accepted values and the
+// default in parentheses, and the marker, wrapped from the description column with
+// continuation lines two columns further in.
+void generate_help_desc_print(std::string &out, unsigned desc_column, const std::string &description,
+                              const opt_text &default_text, const std::string &values, const std::string &marker) {
+  std::string text = description;
+  if (default_text || !values.empty()) {
+    text += "  (";
+    if (!values.empty()) {
+      text += "possible values=" + values;
+      if (default_text) text += " ";
+    }
+    if (default_text) text += "default=" + *default_text;
+    text += ")";
+  }
+  if (!marker.empty()) text += " " + marker;
+  wrap_text(out, desc_column, 2, text);
+}
+
 // The option line, in the description's form.
 std::string option_line(const argwright_option &opt, unsigned desc_column, const std::string &marker) {
   std::string line = "  ";
@@ -89,22 +108,8 @@ std::string option_line(const argwright_option &opt, unsigned desc_column, const
   else
     line += "\n" + std::string(32, ' ');
 
-  // The description, the accepted values and the default in parentheses, and the marker,
-  // wrapped from the description column with continuation lines two columns further in.
-  std::string text = *opt.description;
-  const opt_text def = default_text(opt);
   const std::string values = opt.accepted_values ? opt.accepted_values->toString(true) : "";
-  if (def || !values.empty()) {
-    text += "  (";
-    if (!values.empty()) {
-      text += "possible values=" + values;
-      if (def) text += " ";
-    }
-    if (def) text += "default=" + *def;
-    text += ")";
-  }
-  if (!marker.empty()) text += " " + marker;
-  wrap_text(line, desc_column, 2, text);
+  generate_help_desc_print(line, desc_column, *opt.description, default_text(opt), values, marker);
   return line;
 }
 
@@ -124,7 +129,7 @@ HelpOptionParts option_parts(const argwright_option &opt, const std::string &mar
 }
 
 // The options' usage forms, in the description's form.
-void append_usage_form(const argwright_option &opt, std::string &out) {
+void generate_option_usage_string(const argwright_option &opt, std::string &out) {
   if (opt.kind < 0 || opt.kind >= ARG_KIND_COUNT) {
     std::fprintf(stderr, "argwright: bug found in %s:%d!!\n", "gm", 647);
     std::abort();
@@ -145,9 +150,9 @@ void append_usage_form(const argwright_option &opt, std::string &out) {
 template <typename Filter>
 void append_usage_forms(const std::vector<const argwright_option *> &options, Filter keep, std::string &line) {
   for (const argwright_option *opt : options)
-    if (opt->is_required && keep(*opt)) append_usage_form(*opt, line);
+    if (opt->is_required && keep(*opt)) generate_option_usage_string(*opt, line);
   for (const argwright_option *opt : options)
-    if (!opt->is_required && keep(*opt)) append_usage_form(*opt, line);
+    if (!opt->is_required && keep(*opt)) generate_option_usage_string(*opt, line);
 }
 
 std::string usage_text(const ModelView &view, const HelpSettings &settings) {
