@@ -12,48 +12,15 @@
 #include "copyright.h"
 #include "gm.h"
 #include "gm_private.h"
+#include "help_doc.h"
 #include "memory.h"
 #include "model.h"
+#include "model_view.h"
 #include "reader.h"
 #include "text_utils.h"
 
-struct argwright_args_info args_info;
-
-void output_formatted_string(const std::string &text) {
-  std::string out;
-  out.reserve(text.size() + 1);
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '"')) {
-      out += text[i + 1] == 'n' ? '\n' : '"';
-      ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  out += '\n';
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  std::fflush(stdout);
-}
-
 void print_reportbugs() {
   std::printf("\nMaintained by %s; home page: <%s>\n", ARGWRIGHT_MAINTAINER, ARGWRIGHT_HOME_PAGE);
-}
-
-static void print_run_hint() { std::fprintf(stderr, "Run argwright --help to see the list of options.\n"); }
-
-// Output to a full disk or a closed pipe shows only when standard output is flushed: a help
-// or version text that did not arrive is a failure.
-static int check_stdout(int status) {
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "argwright: error writing to standard output: %s\n", std::strerror(errno));
-    return 1;
-  }
-  return status;
-}
-
-static bool is_c_identifier(const std::string &name) {
-  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
-  return c_identifier(name) == name;
 }
 
 std::string literal_from_command_line(const char *text) {
@@ -69,7 +36,28 @@ std::string literal_from_command_line(const char *text) {
   return out;
 }
 
-static bool trigraph_in(const std::string &text) {
+namespace {
+
+void print_run_hint() { std::fprintf(stderr, "Run argwright --help to see the list of options.\n"); }
+
+// Output to a full disk or a closed pipe shows only when standard output is flushed: a help
+// or version text that did not arrive is a failure.
+int check_stdout(int status) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "argwright: error writing to standard output: %s\n", std::strerror(errno));
+    return 1;
+  }
+  return status;
+}
+
+int finish(int status) { return status == 0 ? check_stdout(status) : status; }
+
+bool is_c_identifier(const std::string &name) {
+  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
+  return c_identifier(name) == name;
+}
+
+bool trigraph_in(const std::string &text) {
   for (size_t i = 0; i + 2 < text.size(); ++i)
     if (text[i] == '?' && text[i + 1] == '?' && is_trigraph_end(text[i + 2])) return true;
   return false;
@@ -78,7 +66,7 @@ static bool trigraph_in(const std::string &text) {
 // The file name and the header extension make the include line of the source, which knows
 // no escapes: a double quote, a line break or a trigraph cannot stand there, and an empty
 // name would give hidden files named only by their extensions.
-static bool file_names_fit() {
+bool file_names_fit(const argwright_args_info &args_info) {
   for (const char *option : {"file-name", "header-extension"}) {
     const bool file_name = option[0] == 'f';
     const std::string value = file_name ? args_info.file_name_arg : args_info.header_extension_arg;
@@ -99,13 +87,41 @@ static bool file_names_fit() {
   return true;
 }
 
-static int finish(int status) {
-  argwright_free();
-  return status == 0 ? check_stdout(status) : status;
+void print(const std::string &text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+// The help of the generated program, as it prints it, without the version text.
+void show_help(const HelpDocument &help, HelpVariant variant, const std::string &package,
+               const std::string &version) {
+  print(package + " " + version + "\n\n");
+  // Like the generated program, which prints the purpose and the description only when
+  // they are not empty.
+  if (!help.purpose().empty()) print(help.purpose() + "\n\n");
+  print("Usage: " + help.usage() + "\n\n");
+  if (!help.description().empty()) print(help.description() + "\n\n");
+  for (const std::string &line : help.lines(variant)) print(line + "\n");
 }
+
+// What one run holds: the tool's settings, and the model it reads. Both are released however
+// the run ends, so that a process may run the tool again.
+class Run {
+ public:
+  Run() { registry.reset(); }
+  ~Run() {
+    cmdline_parser_free(&args_info);
+    registry.reset();
+  }
+  Run(const Run &) = delete;
+  Run &operator=(const Run &) = delete;
+
+  argwright_args_info args_info{};
+};
+
+}  // namespace
 
 int argwright_main(int argc, char **argv) {
   OutOfMemoryExit out_of_memory;
+  Run run;
+  argwright_args_info &args_info = run.args_info;
   if (cmdline_parser(argc, argv, &args_info) != 0) {
     print_run_hint();
     return 1;
@@ -130,28 +146,30 @@ int argwright_main(int argc, char **argv) {
   for (int i = optind; i < argc; ++i)
     std::fprintf(stderr, "argwright: ignoring unexpected argument: %s\n", argv[i]);
 
-  argwright_cmdline_no_help = args_info.no_help_given;
-  argwright_cmdline_no_version = args_info.no_version_given;
-
+  // Reading the description.
+  registry.cmdline_no_help = args_info.no_help_given;
+  registry.cmdline_no_version = args_info.no_version_given;
   if (args_info.input_given) {
-    argwright_input_filename = std::string(args_info.input_arg);
+    registry.argwright_input_filename = std::string(args_info.input_arg);
     if (!std::freopen(args_info.input_arg, "r", stdin)) {
       std::fprintf(stderr, "Error opening input file: %s\n", args_info.input_arg);
       return 1;
     }
   }
-
   if (read_description(stdin) != 0) return finish(1);
 
-  const bool no_options = argwright_options.empty();
+  const bool no_options = registry.argwright_options.empty();
 
-  if (current_args) {
-    if (cmdline_parser_string2(current_args->c_str(), &args_info, "argwright", 1, 0, 0) != 0) {
+  // The tool-options statement adds to the command line; every setting from here on is read
+  // after it.
+  if (registry.current_args) {
+    if (cmdline_parser_string2(registry.current_args->c_str(), &args_info, "argwright", 1, 0, 0) != 0) {
       std::fprintf(stderr, "Error in the args specification of the input_file.\n");
       return 1;
     }
   }
 
+  // Completing the model.
   CompletionSettings completion;
   completion.default_optional = args_info.default_optional_given;
   completion.no_help = args_info.no_help_given;
@@ -160,27 +178,28 @@ int argwright_main(int argc, char **argv) {
   if (args_info.set_package_given) completion.package = literal_from_command_line(args_info.set_package_arg);
   if (args_info.set_version_given) completion.version = literal_from_command_line(args_info.set_version_arg);
   if (complete_model(completion) != 0) return finish(1);
+  const ModelView view;
 
-  // The showing options print the values as given.
+  // The showing options print the package and version as given.
   const std::string package_shown =
-      args_info.set_package_given ? args_info.set_package_arg : argwright_package.value_or("");
+      args_info.set_package_given ? args_info.set_package_arg : view.package().value_or("");
   const std::string version_shown =
-      args_info.set_version_given ? args_info.set_version_arg : argwright_version.value_or("");
+      args_info.set_version_given ? args_info.set_version_arg : view.version().value_or("");
 
   std::string command_line;
   for (int i = 0; i < argc; ++i) {
     command_line += argv[i];
     command_line += ' ';
   }
-  if (current_args) command_line += *current_args;
+  if (registry.current_args) command_line += *registry.current_args;
 
-  const bool showing = args_info.show_version_given || args_info.show_help_given ||
-                       args_info.show_full_help_given || args_info.show_detailed_help_given;
-  if (showing && !argwright_package) {
+  const bool show_help_text =
+      args_info.show_help_given || args_info.show_full_help_given || args_info.show_detailed_help_given;
+  if ((args_info.show_version_given || show_help_text) && !view.package()) {
     std::fprintf(stderr, "package not defined; please specify it with --set-package\n");
     return 1;
   }
-  if (showing && !argwright_version) {
+  if ((args_info.show_version_given || show_help_text) && !view.version()) {
     std::fprintf(stderr, "version not defined; please specify it with --set-version\n");
     return 1;
   }
@@ -189,39 +208,18 @@ int argwright_main(int argc, char **argv) {
     return finish(0);
   }
 
-  const opt_text unamed_opts =
-      args_info.unamed_opts_given ? opt_text(literal_from_command_line(args_info.unamed_opts_arg)) : std::nullopt;
-  CmdlineParserCreator generator(
-      args_info.func_name_arg, args_info.arg_struct_name_arg, unamed_opts, args_info.file_name_arg,
-      args_info.header_extension_arg, args_info.c_extension_arg, args_info.long_help_given,
-      args_info.no_handle_help_given, args_info.no_help_given, args_info.no_handle_version_given,
-      args_info.no_version_given, args_info.no_handle_error_given, args_info.strict_hidden_given,
-      args_info.conf_parser_given, args_info.string_parser_given, args_info.gen_version_flag != 0,
-      args_info.include_getopt_given, no_options, command_line,
-      args_info.output_dir_given ? args_info.output_dir_arg : "",
-      args_info.header_output_dir_given ? args_info.header_output_dir_arg : "",
-      args_info.src_output_dir_given ? args_info.src_output_dir_arg : "",
-      args_info.show_required_given ? literal_from_command_line(args_info.show_required_arg) : "");
+  HelpSettings help_settings;
+  help_settings.strict_hidden = args_info.strict_hidden_given;
+  help_settings.long_help = args_info.long_help_given;
+  if (args_info.unamed_opts_given)
+    help_settings.unnamed_options = literal_from_command_line(args_info.unamed_opts_arg);
+  if (args_info.show_required_given)
+    help_settings.required_marker = literal_from_command_line(args_info.show_required_arg);
 
-  if (args_info.show_help_given || args_info.show_full_help_given || args_info.show_detailed_help_given) {
-    std::printf("%s %s\n\n", package_shown.c_str(), version_shown.c_str());
-    // Like the generated program, which prints the purpose and the description only when
-    // they are not empty.
-    const std::string purpose = generator.generate_purpose();
-    if (!purpose.empty()) {
-      output_formatted_string(purpose);
-      std::printf("\n");
-    }
-    output_formatted_string("Usage: " + generator.generate_usage_string() + "\\n");
-    const std::string description = generator.generate_description();
-    if (!description.empty()) {
-      output_formatted_string(description);
-      std::printf("\n");
-    }
-    for (const std::string &line :
-         generator.generate_help_option_list(args_info.show_full_help_given, args_info.show_detailed_help_given))
-      output_formatted_string(line);
-    std::fflush(stdout);
+  if (show_help_text) {
+    const HelpDocument help(view, help_settings);
+    show_help(help, HelpDocument::variant(args_info.show_full_help_given, args_info.show_detailed_help_given),
+              package_shown, version_shown);
     return finish(0);
   }
 
@@ -238,6 +236,17 @@ int argwright_main(int argc, char **argv) {
                  args_info.arg_struct_name_arg);
     return finish(1);
   }
-  if (!file_names_fit()) return finish(1);
+  if (!file_names_fit(args_info)) return finish(1);
+
+  CmdlineParserCreator generator(
+      args_info.func_name_arg, args_info.arg_struct_name_arg, help_settings.unnamed_options,
+      args_info.file_name_arg, args_info.header_extension_arg, args_info.c_extension_arg,
+      args_info.long_help_given, args_info.no_handle_help_given, args_info.no_help_given,
+      args_info.no_handle_version_given, args_info.no_version_given, args_info.no_handle_error_given,
+      args_info.strict_hidden_given, args_info.conf_parser_given, args_info.string_parser_given,
+      args_info.gen_version_flag != 0, args_info.include_getopt_given, no_options, command_line,
+      args_info.output_dir_given ? args_info.output_dir_arg : "",
+      args_info.header_output_dir_given ? args_info.header_output_dir_arg : "",
+      args_info.src_output_dir_given ? args_info.src_output_dir_arg : "", help_settings.required_marker);
   return finish(generator.generate() == 0 ? 0 : 1);
 }

@@ -1,6 +1,7 @@
 // The tool's entry and run sequence: the tool's own options, the description read (reader.h)
-// into the model (model.h) and completed, and the finished model handed to a writer: the C
-// generator (gm.h), or the help printed by the showing options.
+// into the model (model.h) and completed, and the finished model, through its view
+// (model_view.h), handed to a writer: the C generator (gm.h), or the help document
+// (help_doc.h) printed by the showing options.
 #ifndef ARGWRIGHT_ARGWRIGHT_H
 #define ARGWRIGHT_ARGWRIGHT_H
 
@@ -10,9 +11,11 @@
 // reaches them through this header.
 #include "globals.h"
 
-// Writes the text to standard output, turning the escape pairs backslash-n and backslash-quote
-// into the characters they stand for, then ends the line.
-void output_formatted_string(const std::string &text);
+// The whole run of the tool; the result is the exit status. Every run starts from an empty
+// model and releases the model and the tool's settings when it ends, so a process may run
+// the tool more than once (the fuzz target does).
+int argwright_main(int argc, char **argv);
+
 // The empty line and the maintainer line printed after the tool's help.
 void print_reportbugs();
 
@@ -23,8 +26,5 @@ void print_reportbugs();
 // closing quote of the literal. The settings that complete the model and shape the help take
 // their texts in this form.
 std::string literal_from_command_line(const char *text);
-
-// The whole run of the tool; the result is the exit status.
-int argwright_main(int argc, char **argv);
 
 #endif

@@ -19,17 +19,13 @@ const HelpDocument &CmdlineParserCreator::help_document() {
   return *help_document_;
 }
 
-static HelpList literals(const std::vector<std::string> &lines) {
-  HelpList list;
-  list.reserve(lines.size());
-  for (const std::string &line : lines) list.push_back(c_help_literal(line));
-  return list;
-}
-
 HelpList CmdlineParserCreator::build_help_list(bool show_hidden, bool show_details, std::vector<int> *line_index) {
   const HelpVariant variant = HelpDocument::variant(show_hidden, show_details);
   if (line_index) *line_index = help_document().option_lines(variant);
-  return literals(help_document().lines(variant));
+  HelpList list;
+  for (const HelpEntry &entry : help_document().entries())
+    if (entry.variants & variant) list.push_back(c_help_literal(entry.text));
+  return list;
 }
 
 HelpList CmdlineParserCreator::generate_help_option_list(bool show_hidden, bool show_details) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include "argsdef.h"
 #include "text_utils.h"
@@ -16,9 +18,11 @@ constexpr std::array<HelpVariant, 3> kVariants = {HELP_PLAIN, HELP_FULL, HELP_DE
 // backslash-n and backslash-quote turned into their characters. A backslash that starts
 // neither stays, and so does the character after it.
 std::string printed(const std::string &text) {
-  std::string out;
+  size_t i = text.find('\\');
+  if (i == std::string::npos) return text;
+  std::string out(text, 0, i);
   out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
+  for (; i < text.size(); ++i) {
     if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '"')) {
       out += text[i + 1] == 'n' ? '\n' : '"';
       ++i;
@@ -64,6 +68,25 @@ opt_text default_text(const argwright_option &opt) {
   return std::nullopt;
 }
 
+// The description part of an option line: the description, the accepted values and the
+// default in parentheses, and the marker, wrapped from the description column with
+// continuation lines two columns further in.
+void generate_help_desc_print(std::string &out, unsigned desc_column, const std::string &description,
+                              const opt_text &default_text, const std::string &values, const std::string &marker) {
+  std::string text = description;
+  if (default_text || !values.empty()) {
+    text += "  (";
+    if (!values.empty()) {
+      text += "possible values=" + values;
+      if (default_text) text += " ";
+    }
+    if (default_text) text += "default=" + *default_text;
+    text += ")";
+  }
+  if (!marker.empty()) text += " " + marker;
+  wrap_text(out, desc_column, 2, text);
+}
+
 // The option line, in the description's form.
 std::string option_line(const argwright_option &opt, unsigned desc_column, const std::string &marker) {
   std::string line = "  ";
@@ -85,22 +108,8 @@ std::string option_line(const argwright_option &opt, unsigned desc_column, const
   else
     line += "\n" + std::string(32, ' ');
 
-  // The description, the accepted values and the default in parentheses, and the marker,
-  // wrapped from the description column with continuation lines two columns further in.
-  std::string text = *opt.description;
-  const opt_text def = default_text(opt);
   const std::string values = opt.accepted_values ? opt.accepted_values->toString(true) : "";
-  if (def || !values.empty()) {
-    text += "  (";
-    if (!values.empty()) {
-      text += "possible values=" + values;
-      if (def) text += " ";
-    }
-    if (def) text += "default=" + *def;
-    text += ")";
-  }
-  if (!marker.empty()) text += " " + marker;
-  wrap_text(line, desc_column, 2, text);
+  generate_help_desc_print(line, desc_column, *opt.description, default_text(opt), values, marker);
   return line;
 }
 
@@ -120,7 +129,7 @@ HelpOptionParts option_parts(const argwright_option &opt, const std::string &mar
 }
 
 // The options' usage forms, in the description's form.
-void append_usage_form(const argwright_option &opt, std::string &out) {
+void generate_option_usage_string(const argwright_option &opt, std::string &out) {
   if (opt.kind < 0 || opt.kind >= ARG_KIND_COUNT) {
     std::fprintf(stderr, "argwright: bug found in %s:%d!!\n", "gm", 647);
     std::abort();
@@ -141,9 +150,9 @@ void append_usage_form(const argwright_option &opt, std::string &out) {
 template <typename Filter>
 void append_usage_forms(const std::vector<const argwright_option *> &options, Filter keep, std::string &line) {
   for (const argwright_option *opt : options)
-    if (opt->is_required && keep(*opt)) append_usage_form(*opt, line);
+    if (opt->is_required && keep(*opt)) generate_option_usage_string(*opt, line);
   for (const argwright_option *opt : options)
-    if (!opt->is_required && keep(*opt)) append_usage_form(*opt, line);
+    if (!opt->is_required && keep(*opt)) generate_option_usage_string(*opt, line);
 }
 
 std::string usage_text(const ModelView &view, const HelpSettings &settings) {
@@ -187,20 +196,27 @@ class Layout {
 
     // A hidden option without texts opens no section in a variant that does not show it: the
     // heading waits for the next shown option of the section.
-    if (opt.section_name) {
-      Texts headings, descriptions;
+    std::array<bool, 3> opens{};
+    for (size_t i = 0; i < kVariants.size(); ++i)
+      opens[i] = opt.section_name && state_[i].last_section != opt.section_name &&
+                 (shown[i] || opt.leading_text || opt.trailing_text);
+    if (opens[0] || opens[1] || opens[2]) {
+      const std::string title = wrapped(0, 0, *opt.section_name + ":");
+      const std::string after_line = "\n" + title;
+      const std::string description =
+          opt.section_description ? "  " + wrapped(2, 0, *opt.section_description) : std::string();
+      Texts headings{}, descriptions{};
       for (size_t i = 0; i < kVariants.size(); ++i) {
-        Variant &v = state_[i];
-        if (v.last_section == opt.section_name || !(shown[i] || opt.leading_text || opt.trailing_text)) continue;
-        headings[i] = (v.option_line_before ? "\n" : "") + wrapped(0, 0, *opt.section_name + ":");
-        if (opt.section_description) descriptions[i] = "  " + wrapped(2, 0, *opt.section_description);
-        v.last_section = opt.section_name;
+        if (!opens[i]) continue;
+        headings[i] = state_[i].option_line_before ? &after_line : &title;
+        if (opt.section_description) descriptions[i] = &description;
+        state_[i].last_section = opt.section_name;
       }
       HelpEntry entry = entry_for(opt);
       entry.name = printed(*opt.section_name);
       if (opt.section_description) entry.body = printed(*opt.section_description);
       place(entry, HelpEntryKind::section_heading, headings);
-      place(entry, HelpEntryKind::section_description, descriptions);
+      place(std::move(entry), HelpEntryKind::section_description, descriptions);
     }
 
     // Group and mode headings stand where the option stands, in every variant.
@@ -209,31 +225,32 @@ class Layout {
 
     free_text(opt, HelpEntryKind::leading_text, opt.leading_text);
 
-    Texts lines;
+    Texts lines{};
     const std::string line = option_line(opt, desc_column, marker);
     for (size_t i = 0; i < kVariants.size(); ++i) {
       if (!shown[i]) continue;
-      lines[i] = line;
+      lines[i] = &line;
       state_[i].option_line_before = true;
     }
     HelpEntry entry = entry_for(opt);
     entry.parts = option_parts(opt, marker);
-    place(entry, HelpEntryKind::option_line, lines);
+    place(std::move(entry), HelpEntryKind::option_line, lines);
 
     if (opt.details_text) {
-      Texts details;
+      const std::string text = "  " + wrapped(2, 0, *opt.details_text);
+      Texts details{};
       for (size_t i = 0; i < kVariants.size(); ++i)
-        if (state_[i].show_details && shown[i]) details[i] = "  " + wrapped(2, 0, *opt.details_text);
-      entry = entry_for(opt);
-      entry.body = printed(*opt.details_text);
-      place(entry, HelpEntryKind::details, details);
+        if (state_[i].show_details && shown[i]) details[i] = &text;
+      HelpEntry details_entry = entry_for(opt);
+      details_entry.body = printed(*opt.details_text);
+      place(std::move(details_entry), HelpEntryKind::details, details);
     }
 
     free_text(opt, HelpEntryKind::trailing_text, opt.trailing_text);
   }
 
  private:
-  using Texts = std::array<opt_text, 3>;  // per variant, in the description's form; absent: none
+  using Texts = std::array<const std::string *, 3>;  // per variant, in the description's form; null: none
 
   struct Variant {
     bool show_hidden = false;
@@ -256,12 +273,20 @@ class Layout {
     for (size_t i = 0; i < texts.size(); ++i) {
       if (!texts[i] || done[i]) continue;
       entry.variants = 0;
-      for (size_t j = i; j < texts.size(); ++j)
-        if (texts[j] == texts[i]) {
+      bool last = true;
+      for (size_t j = i; j < texts.size(); ++j) {
+        if (texts[j] && *texts[j] == *texts[i]) {
           entry.variants |= kVariants[j];
           done[j] = true;
+        } else if (texts[j]) {
+          last = false;
         }
+      }
       entry.text = printed(*texts[i]);
+      if (last) {
+        entries_.push_back(std::move(entry));
+        return;
+      }
       entries_.push_back(entry);
     }
   }
@@ -276,7 +301,7 @@ class Layout {
     HelpEntry entry = entry_for(opt);
     entry.name = printed(*name);
     entry.body = printed(*description);
-    place(entry, kind, {text, text, text});
+    place(std::move(entry), kind, {&text, &text, &text});
   }
 
   void free_text(const argwright_option &opt, HelpEntryKind kind, const opt_text &text) {
@@ -284,7 +309,7 @@ class Layout {
     const std::string laid_out = wrapped(0, 0, *text);
     HelpEntry entry = entry_for(opt);
     entry.body = printed(*text);
-    place(entry, kind, {laid_out, laid_out, laid_out});
+    place(std::move(entry), kind, {&laid_out, &laid_out, &laid_out});
   }
 
   std::vector<HelpEntry> &entries_;
@@ -296,6 +321,7 @@ class Layout {
 
 HelpDocument::HelpDocument(const ModelView &view, const HelpSettings &settings)
     : options_(view.options()), description_column_(help_description_column(view)) {
+  entries_.reserve(2 * view.options().size());
   Layout layout(entries_, settings);
   for (const argwright_option *opt : view.options()) {
     const std::string marker = opt->is_required ? settings.required_marker : "";
@@ -336,6 +362,8 @@ std::vector<int> HelpDocument::option_lines(HelpVariant variant) const {
 std::string printed_text(const std::string &text) { return printed(text); }
 
 std::string c_help_literal(const std::string &text) {
+  // Most lines hold neither character.
+  if (!std::memchr(text.data(), '\n', text.size()) && !std::memchr(text.data(), '"', text.size())) return text;
   std::string out;
   out.reserve(text.size() + 8);
   for (char c : text) {

@@ -7,7 +7,8 @@
 // help shows hidden options, the detailed help hidden options and details. With strict_hidden
 // no variant shows hidden options (the full help is then the plain one). The document is one
 // list of entries; each entry says which variants hold it, and a variant's help is its
-// entries in document order.
+// entries in document order. The entries point at the model's records (HelpEntry::option), so
+// a document lives no longer than the model it was built from.
 //
 // Texts. The texts of a description are C string-literal content: the description language
 // keeps every backslash sequence as written, for the C writer, which copies them into

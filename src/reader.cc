@@ -1,4 +1,4 @@
-// The reading of a whole description.
+// The description reader: its state and the reading of a whole description.
 #include "reader.h"
 
 #include <cerrno>
@@ -7,6 +7,10 @@
 #include "model.h"
 #include "parser.h"
 #include "scanner.h"
+
+ReaderState reader_state;
+
+void ReaderState::reset() { *this = ReaderState(); }
 
 namespace {
 
@@ -58,7 +62,8 @@ bool read_all(std::FILE *in, std::string &text) {
   NulWatch nul;
   size_t stop_at = std::string::npos;
   while (text.size() < stop_at && (got = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
-    if (stop_at == std::string::npos && nul.ends_parse(chunk, got)) stop_at = text.size() + got + sizeof linebuf;
+    if (stop_at == std::string::npos && nul.ends_parse(chunk, got))
+      stop_at = text.size() + got + sizeof reader_state.linebuf;
     text.append(chunk, got);
   }
   if (std::ferror(in)) {
@@ -71,7 +76,7 @@ bool read_all(std::FILE *in, std::string &text) {
 }  // namespace
 
 int read_description(std::FILE *in) {
-  argwright_parser_reset();
+  reader_state.reset();
   std::string text;
   if (!read_all(in, text)) return 1;
   char empty[1] = {0};
