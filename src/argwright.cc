@@ -23,6 +23,19 @@ void print_reportbugs() {
   std::printf("\nMaintained by %s; home page: <%s>\n", ARGWRIGHT_MAINTAINER, ARGWRIGHT_HOME_PAGE);
 }
 
+std::string literal_from_command_line(const char *text) {
+  std::string out;
+  for (const char *p = text; *p; ++p) {
+    if (*p == '\\' && p[1]) {
+      out += *p++;
+    } else if (*p == '\\' || *p == '"') {
+      out += '\\';
+    }
+    out += *p;
+  }
+  return out;
+}
+
 namespace {
 
 void print_run_hint() { std::fprintf(stderr, "Run argwright --help to see the list of options.\n"); }
@@ -42,24 +55,6 @@ int finish(int status) { return status == 0 ? check_stdout(status) : status; }
 bool is_c_identifier(const std::string &name) {
   if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
   return c_identifier(name) == name;
-}
-
-// A text of the tool's command line (or of the args statement) in the form of the
-// description's texts, which go into C literals as they stand: backslash sequences stay as
-// written, as they do in a description, while a double quote, which a description can only
-// write escaped, is escaped, and so is a backslash at the very end, which would escape the
-// closing quote of the literal.
-std::string literal_from_command_line(const char *text) {
-  std::string out;
-  for (const char *p = text; *p; ++p) {
-    if (*p == '\\' && p[1]) {
-      out += *p++;
-    } else if (*p == '\\' || *p == '"') {
-      out += '\\';
-    }
-    out += *p;
-  }
-  return out;
 }
 
 bool trigraph_in(const std::string &text) {

@@ -5,6 +5,8 @@
 #ifndef ARGWRIGHT_ARGWRIGHT_H
 #define ARGWRIGHT_ARGWRIGHT_H
 
+#include <string>
+
 // Transitional: the model and the former names of its registry, for the code that still
 // reaches them through this header.
 #include "globals.h"
@@ -16,5 +18,13 @@ int argwright_main(int argc, char **argv);
 
 // The empty line and the maintainer line printed after the tool's help.
 void print_reportbugs();
+
+// A text of the tool's command line (or of the args statement) in the form of the
+// description's texts, which go into C literals as they stand: backslash sequences stay as
+// written, as they do in a description, while a double quote, which a description can only
+// write escaped, is escaped, and so is a backslash at the very end, which would escape the
+// closing quote of the literal. The settings that complete the model and shape the help take
+// their texts in this form.
+std::string literal_from_command_line(const char *text);
 
 #endif

@@ -359,6 +359,8 @@ std::vector<int> HelpDocument::option_lines(HelpVariant variant) const {
   return index;
 }
 
+std::string printed_text(const std::string &text) { return printed(text); }
+
 std::string c_help_literal(const std::string &text) {
   // Most lines hold neither character.
   if (!std::memchr(text.data(), '\n', text.size()) && !std::memchr(text.data(), '"', text.size())) return text;

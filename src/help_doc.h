@@ -119,5 +119,8 @@ class HelpDocument {
 // A text of the document as C string-literal content: each line break as backslash-n, each
 // double quote as backslash-quote.
 std::string c_help_literal(const std::string &text);
+// A text of the model (the description's form) as the help prints it, unwrapped: for the
+// parts a writer takes from the model itself (a name, one accepted value, the purpose).
+std::string printed_text(const std::string &text);
 
 #endif

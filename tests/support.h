@@ -66,6 +66,9 @@ std::string corpus_dir();
 // Why a test of them is skipped: empty when the folder is there.
 std::string corpus_missing();
 
+// Whether a program of that name is found in PATH.
+bool on_path(const std::string &program);
+
 // Splits text into lines, each keeping its newline, for readable comparisons.
 std::vector<std::string> lines(const std::string &text);
 
