@@ -126,3 +126,101 @@ function(argwright_generate target awd)
     set_source_files_properties("${source}" PROPERTIES LANGUAGE CXX)
   endif()
 endfunction()
+
+# argwright_docs(<target> <file.awd> [MAN] [MARKDOWN] [COMPLETIONS] [INSTALL]
+#                [PROGRAM_NAME <name>] [COMPONENT <component>] [EXCLUDE_FROM_ALL]
+#                [OPTIONS <argwright-doc options>...])
+#
+# Writes, at build time, the documents of the program <target> that the description
+# describes, with argwright-doc, into <binary dir>/argwright_docs/<target>/:
+#
+#   MAN          <name>.1, the man page
+#   MARKDOWN     <name>.md, the same reference in CommonMark
+#   COMPLETIONS  bash/<name>, zsh/_<name> and fish/<name>.fish, the shell completions
+#
+# and, with INSTALL, installs them where the shells and man look: share/man/man1,
+# share/bash-completion/completions, share/zsh/site-functions and
+# share/fish/vendor_completions.d (and the Markdown into the documentation directory), in the
+# install component COMPONENT, left out of a plain install with EXCLUDE_FROM_ALL. The target
+# <target>_docs makes them; it is part of the default build. They are written anew whenever the
+# description (or argwright-doc) changes.
+#
+#   PROGRAM_NAME  the command (default: the target's OUTPUT_NAME, else the target's name)
+#   OPTIONS       further options of argwright-doc: the help settings the program was
+#                 generated with (--unamed-opts, --long-help, ...: better kept in the
+#                 description's args statement, which applies to both), --complete-arg, --date
+function(argwright_docs target awd)
+  cmake_parse_arguments(PARSE_ARGV 2 AWD "MAN;MARKDOWN;COMPLETIONS;INSTALL;EXCLUDE_FROM_ALL"
+                        "PROGRAM_NAME;COMPONENT" "OPTIONS")
+  if(AWD_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "argwright_docs: unknown arguments: ${AWD_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT TARGET ${target})
+    message(FATAL_ERROR "argwright_docs: ${target} is not a target")
+  endif()
+  if(NOT TARGET argwright::argwright-doc)
+    message(FATAL_ERROR "argwright_docs: no argwright-doc; use find_package(argwright) "
+                        "or add_subdirectory of the argwright sources first")
+  endif()
+  if(NOT AWD_MAN AND NOT AWD_MARKDOWN AND NOT AWD_COMPLETIONS)
+    message(FATAL_ERROR "argwright_docs: name what to write: MAN, MARKDOWN, COMPLETIONS")
+  endif()
+  foreach(arg IN LISTS AWD_OPTIONS)
+    if(arg MATCHES "^(--input|--output|--format|--program-name|--help$|--detailed-help$|--version$|-[iofhV])")
+      message(FATAL_ERROR "argwright_docs: ${arg} is not allowed in OPTIONS; "
+                          "the function chooses the input, the outputs and the program name")
+    endif()
+  endforeach()
+  set(name "${AWD_PROGRAM_NAME}")
+  if(name STREQUAL "")
+    get_target_property(name ${target} OUTPUT_NAME)
+    if(NOT name)
+      set(name ${target})
+    endif()
+  endif()
+  if(name MATCHES "[/ ]")
+    message(FATAL_ERROR "argwright_docs: the program name must be a plain file name, not ${name}")
+  endif()
+
+  cmake_path(ABSOLUTE_PATH awd BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE)
+  set(dir "${CMAKE_CURRENT_BINARY_DIR}/argwright_docs/${target}")
+  set(outputs "")
+  include(GNUInstallDirs)
+  set(install_args "")
+  if(AWD_COMPONENT)
+    list(APPEND install_args COMPONENT ${AWD_COMPONENT})
+  endif()
+  if(AWD_EXCLUDE_FROM_ALL)
+    list(APPEND install_args EXCLUDE_FROM_ALL)
+  endif()
+
+  # One document: the format, the file under dir, the install destination.
+  macro(_argwright_doc format file destination)
+    get_filename_component(subdir "${dir}/${file}" DIRECTORY)
+    add_custom_command(OUTPUT "${dir}/${file}"
+      COMMAND "${CMAKE_COMMAND}" -E make_directory "${subdir}"
+      COMMAND argwright::argwright-doc -i "${awd}" "--format=${format}" "--program-name=${name}"
+              "--output=${dir}/${file}" ${AWD_OPTIONS}
+      DEPENDS "${awd}" argwright::argwright-doc
+      COMMENT "Writing the ${format} ${file} of ${name} from ${awd}"
+      VERBATIM)
+    list(APPEND outputs "${dir}/${file}")
+    if(AWD_INSTALL)
+      install(FILES "${dir}/${file}" DESTINATION "${destination}" ${install_args})
+    endif()
+  endmacro()
+  if(AWD_MAN)
+    _argwright_doc(man "${name}.1" "${CMAKE_INSTALL_MANDIR}/man1")
+  endif()
+  if(AWD_MARKDOWN)
+    _argwright_doc(markdown "${name}.md" "${CMAKE_INSTALL_DOCDIR}")
+  endif()
+  if(AWD_COMPLETIONS)
+    _argwright_doc(bash "bash/${name}" "${CMAKE_INSTALL_DATADIR}/bash-completion/completions")
+    # zsh loads the function of the file's name: argwright-doc names it so.
+    string(REGEX REPLACE "[^A-Za-z0-9_.+-]" "_" zsh_name "${name}")
+    _argwright_doc(zsh "zsh/_${zsh_name}" "${CMAKE_INSTALL_DATADIR}/zsh/site-functions")
+    _argwright_doc(fish "fish/${name}.fish" "${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d")
+  endif()
+  add_custom_target(${target}_docs ALL DEPENDS ${outputs})
+endfunction()

@@ -32,12 +32,7 @@
 #include <vector>
 
 #include "argwright.h"
-#include "cmdline.h"
-#include "globals.h"
-#include "parser.h"
 #include "sandbox.h"
-
-extern struct argwright_args_info args_info;
 
 namespace {
 
@@ -105,17 +100,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   for (std::string &arg : args) argv.push_back(&arg[0]);
   argv.push_back(nullptr);
 
-  argwright_parser_reset();
+  // Each run starts from an empty model and leaves nothing behind: inputs do not influence
+  // each other, and LeakSanitizer sees every leak of the run itself.
   sandbox::enter(scratch);
   int status = argwright_main(static_cast<int>(args.size()), argv.data());
   sandbox::leave();
   if (status != 0 && status != 1) std::abort();
 
   const char *cc = std::getenv("ARGWRIGHT_FUZZ_CC");
-  const bool showing = args_info.show_help_given || args_info.show_full_help_given ||
-                       args_info.show_detailed_help_given || args_info.show_version_given;
-  if (status == 0 && cc && *cc && !showing) {
-    // Compile what was written, with the names the description may have chosen.
+  if (status == 0 && cc && *cc) {
+    // Compile what was written (nothing, when a showing option printed the help), with the
+    // names the description may have chosen.
     std::string cmd = "cd '" + scratch + "' && for f in $(ls | grep -v '^in.awd$'); do case $f in *.h) ;; *) " +
                       cc + " -DPACKAGE='\"p\"' -DVERSION='\"1\"' -I. -c -o /dev/null -x " +
                       (std::strstr(cc, "++") ? "c++" : "c") + " \"$f\" || exit 1;; esac; done";
@@ -125,11 +120,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
   }
 
-  // Everything the run left behind goes, so that inputs do not influence each other and
-  // LeakSanitizer sees every leak of the run itself.
-  cmdline_parser_free(&args_info);
-  argwright_free();
-  argwright_parser_reset();
   remove_outputs();
   std::fflush(stdout);
   std::clearerr(stdout);

@@ -5,6 +5,7 @@
 
 #include <list>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "c_source.h"
 #include "globals.h"
 #include "header.h"
+#include "help_doc.h"
 
 using HelpList = std::vector<std::string>;
 using ModeOptionMap = std::map<std::string, std::list<std::pair<std::string, std::string>>>;
@@ -39,7 +41,7 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
 
   void set_has_arg_types();
 
-  // Help texts (C string-literal content).
+  // Help texts (C string-literal content), rendered from the help document.
   HelpList generate_help_option_list(bool show_hidden, bool show_details);
   std::string generate_usage_string(bool unused = false);
   std::string generate_purpose();
@@ -99,7 +101,9 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   // The help list; line_index, when given, receives for every option (in list order) the
   // index of its own line in the list, or -1 when the list does not show it.
   HelpList build_help_list(bool show_hidden, bool show_details, std::vector<int> *line_index);
-  std::string option_help_line(const argwright_option &opt, unsigned desc_column);
+  // The help document of the model, built on first use.
+  const HelpDocument &help_document();
+  std::string help_list_free_text();
 
   std::string func_name_, arg_struct_name_;
   opt_text unamed_opts_;
@@ -111,6 +115,7 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   std::string parser_name_;
   std::string header_filename_, c_filename_;
   std::vector<std::string> help_pointers_;  // from generate_init_args_parts to generate_init_args_info
+  std::optional<HelpDocument> help_document_;
 };
 
 #endif

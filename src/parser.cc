@@ -31,17 +31,9 @@
 #include <utility>
 
 #include "argsdef.h"
-#include "argwright.h"
-#include "globals.h"
+#include "model.h"
+#include "reader.h"
 #include "scanner.h"
-
-int argwright_package_given = 0;
-int argwright_version_given = 0;
-int argwright_purpose_given = 0;
-int argwright_description_given = 0;
-int argwright_usage_given = 0;
-int argwright_versiontext_given = 0;
-argwright_option *current_option = nullptr;
 
 namespace {
 
@@ -92,12 +84,12 @@ class Parser {
   int peek() {
     if (!have_lookahead_) {
       lookahead_ = yylex();
-      lookahead_line_ = yylloc.first_line;
+      lookahead_line_ = reader_state.yylloc.first_line;
       have_lookahead_ = true;
     }
     return lookahead_;
   }
-  // Consumes the lookahead; its value stays in yylval until the next peek.
+  // Consumes the lookahead; its value stays in reader_state.yylval until the next peek.
   int shift() {
     have_lookahead_ = false;
     return push();
@@ -106,7 +98,7 @@ class Parser {
   // expect(TOK_STRING), handing over the literal's value.
   int expect_string(std::string &value) {
     if (int rc = expect(TOK_STRING); rc != OK) return rc;
-    value = std::move(yylval.text);
+    value = std::move(reader_state.yylval.text);
     return OK;
   }
   // The tail of the properties written as a keyword, "=" and a string.
@@ -135,7 +127,8 @@ class Parser {
   int syntax_error() const {
     if (have_lookahead_ && lookahead_ == TOK_NUL) {
       std::fprintf(stderr, "%s:%d: NUL byte in the description\n",
-                   argwright_input_filename ? argwright_input_filename->c_str() : "argwright", lookahead_line_);
+                   registry.argwright_input_filename ? registry.argwright_input_filename->c_str() : "argwright",
+                   lookahead_line_);
       return FAILED;
     }
     yyerror("syntax error");
@@ -185,18 +178,20 @@ int Parser::statement(int tok) {
 // The statements that may be given once, each with its flag and definer.
 struct Definer {
   int token;
-  int *given;
+  int ReaderState::*given;
   int (*define)(const std::string &);
   const char *redefined;
 };
 
 const Definer definers[] = {
-    {TOK_PACKAGE, &argwright_package_given, argwright_define_package, "package redefined"},
-    {TOK_VERSION, &argwright_version_given, argwright_define_version, "version redefined"},
-    {TOK_PURPOSE, &argwright_purpose_given, argwright_define_purpose, "purpose redefined"},
-    {TOK_DESCRIPTION, &argwright_description_given, argwright_define_description, "description redefined"},
-    {TOK_USAGE, &argwright_usage_given, argwright_define_usage, "usage redefined"},
-    {TOK_VERSIONTEXT, &argwright_versiontext_given, argwright_define_versiontext, "versiontext redefined"},
+    {TOK_PACKAGE, &ReaderState::argwright_package_given, argwright_define_package, "package redefined"},
+    {TOK_VERSION, &ReaderState::argwright_version_given, argwright_define_version, "version redefined"},
+    {TOK_PURPOSE, &ReaderState::argwright_purpose_given, argwright_define_purpose, "purpose redefined"},
+    {TOK_DESCRIPTION, &ReaderState::argwright_description_given, argwright_define_description,
+     "description redefined"},
+    {TOK_USAGE, &ReaderState::argwright_usage_given, argwright_define_usage, "usage redefined"},
+    {TOK_VERSIONTEXT, &ReaderState::argwright_versiontext_given, argwright_define_versiontext,
+     "versiontext redefined"},
 };
 
 const Definer *definer_for(int tok) {
@@ -212,20 +207,20 @@ int Parser::text_statement(int tok) {
   if (int rc = expect_string(value); rc != OK) return rc;
   reduce(2);
   if (const Definer *d = definer_for(tok)) {
-    if (*d->given) {
+    if (reader_state.*d->given) {
       yyerror(d->redefined);
       return FAILED;
     }
-    *d->given = 1;
+    reader_state.*d->given = 1;
     if (d->define(value) != 0) {
       yyerror("not enough memory");
       return FAILED;
     }
   } else if (tok == TOK_ARGS) {
     argwright_set_args(value);
-  } else if (current_option) {
+  } else if (reader_state.current_option) {
     // Free text after a plain option belongs to it; before the first, it waits for one.
-    current_option->trailing_text = current_option->trailing_text.value_or("") + value;
+    reader_state.current_option->trailing_text = reader_state.current_option->trailing_text.value_or("") + value;
   } else {
     argwright_set_text(value);
   }
@@ -297,7 +292,7 @@ int Parser::option_statement(int tok) {
   if (int rc = shift(); rc != OK) return rc;
   if (int rc = expect_string(long_name); rc != OK) return rc;
   if (peek() != TOK_LETTER) return syntax_error();
-  letter = yylval.letter;
+  letter = reader_state.yylval.letter;
   if (int rc = shift(); rc != OK) return rc;
   if (int rc = expect_string(description); rc != OK) return rc;
   // The record exists from here on; each property updates it as it is read.
@@ -322,7 +317,7 @@ int Parser::option_part(argwright_option &opt, int tok, bool &done) {
       opt.required_explicit = true;
       return shift();
     case TOK_ARGTYPE:
-      opt.kind = yylval.kind;
+      opt.kind = reader_state.yylval.kind;
       return shift();
     case TOK_FLAG:
       opt.kind = ARG_FLAG;
@@ -389,7 +384,7 @@ int Parser::range(argwright_option &opt) {
     if (int rc = shift(); rc != OK) return rc;
     int length = 3;
     if (peek() == TOK_NUMBER) {
-      lower = std::move(yylval.text);
+      lower = std::move(reader_state.yylval.text);
       if (int rc = shift(); rc != OK) return rc;
       if (peek() == TOK_RPAREN) {
         upper = lower;
@@ -397,7 +392,7 @@ int Parser::range(argwright_option &opt) {
         if (int rc = expect(TOK_MINUS); rc != OK) return rc;
         ++length;
         if (peek() == TOK_NUMBER) {
-          upper = std::move(yylval.text);
+          upper = std::move(reader_state.yylval.text);
           if (int rc = shift(); rc != OK) return rc;
           ++length;
         }
@@ -405,7 +400,7 @@ int Parser::range(argwright_option &opt) {
     } else {
       if (int rc = expect(TOK_MINUS); rc != OK) return rc;
       if (peek() != TOK_NUMBER) return syntax_error();
-      upper = std::move(yylval.text);
+      upper = std::move(reader_state.yylval.text);
       if (int rc = shift(); rc != OK) return rc;
       ++length;
     }
@@ -419,7 +414,7 @@ int Parser::range(argwright_option &opt) {
 
 int Parser::complete_option(std::unique_ptr<argwright_option> opt, int tok, int keyword_line,
                             std::string long_name, char letter, std::string description) {
-  opt->source_file = argwright_input_filename ? &*argwright_input_filename : nullptr;
+  opt->source_file = registry.argwright_input_filename ? &*registry.argwright_input_filename : nullptr;
   opt->source_line = keyword_line;
   opt->long_name = std::move(long_name);
   if (letter != '-') opt->short_name = letter;
@@ -431,7 +426,7 @@ int Parser::complete_option(std::unique_ptr<argwright_option> opt, int tok, int 
   rc = argwright_add_option(opt);
   check_result(rc, *record);
   if (rc != 0) return FAILED;
-  if (tok == TOK_OPTION) current_option = record;
+  if (tok == TOK_OPTION) reader_state.current_option = record;
   return OK;
 }
 
@@ -444,12 +439,13 @@ int yyparse() {
 
 std::string format_description_error(const std::string &message) {
   // The texts go in as C strings would: a NUL byte in the input ends them.
-  std::string prefix = std::string(argwright_input_filename ? argwright_input_filename->c_str() : "argwright") +
-                       ":" + std::to_string(argwright_count_line) + ": ";
-  std::string report = prefix + message + " " + yytext.c_str() + "\n";
-  if (linebuf[0] != '\0') {
-    report += prefix + linebuf + "\n";
-    report += prefix + std::string(static_cast<size_t>(tokenpos), ' ') + "^\n";
+  std::string prefix =
+      std::string(registry.argwright_input_filename ? registry.argwright_input_filename->c_str() : "argwright") +
+      ":" + std::to_string(reader_state.argwright_count_line) + ": ";
+  std::string report = prefix + message + " " + reader_state.yytext.c_str() + "\n";
+  if (reader_state.linebuf[0] != '\0') {
+    report += prefix + reader_state.linebuf + "\n";
+    report += prefix + std::string(static_cast<size_t>(reader_state.tokenpos), ' ') + "^\n";
   }
   return report;
 }
@@ -459,13 +455,4 @@ void yyerror(const std::string &message) {
   std::fwrite(report.data(), 1, report.size(), stderr);
 }
 
-void argwright_parser_reset() {
-  argwright_package_given = 0;
-  argwright_version_given = 0;
-  argwright_purpose_given = 0;
-  argwright_description_given = 0;
-  argwright_usage_given = 0;
-  argwright_versiontext_given = 0;
-  current_option = nullptr;
-  argwright_scanner_reset();
-}
+void argwright_parser_reset() { reader_state.reset(); }

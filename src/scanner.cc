@@ -8,69 +8,27 @@
 #include <new>
 
 #include "argsdef.h"
-#include "globals.h"
 
-YYSTYPE yylval;
-YYLTYPE yylloc;
-std::string yytext;
-char linebuf[1024];
-int tokenpos = 0;
+void ScanInput::fill() {
+  constexpr size_t chunk = 64 * 1024;
+  if (pos_ > 0) {
+    data_.erase(0, pos_);
+    pos_ = 0;
+  }
+  std::FILE *in = in_ ? in_ : stdin;
+  size_t old = data_.size();
+  data_.resize(old + chunk);
+  size_t got = std::fread(&data_[old], 1, chunk, in);
+  data_.resize(old + got);
+  if (got == chunk) return;
+  if (std::ferror(in)) {
+    std::fprintf(stderr, "argwright: cannot read the description: %s\n", std::strerror(errno));
+    std::exit(2);
+  }
+  eof_ = true;
+}
 
 namespace {
-
-// The input, read in large chunks. Lookahead is bounded (a keyword, or the 1023 characters
-// of the next line), so the buffer never holds much more than one chunk.
-class Reader {
- public:
-  void set(std::FILE *in) {
-    in_ = in;
-    data_.clear();
-    pos_ = 0;
-    eof_ = false;
-  }
-
-  // Makes at least n bytes available from the current position unless the input ends
-  // first; returns how many are available.
-  size_t ensure(size_t n) {
-    while (data_.size() - pos_ < n && !eof_) fill();
-    return data_.size() - pos_;
-  }
-  size_t available() const { return data_.size() - pos_; }
-  const char *cur() const { return data_.data() + pos_; }
-  void skip(size_t n) { pos_ += n; }
-
- private:
-  static constexpr size_t kChunk = 64 * 1024;
-
-  void fill() {
-    if (pos_ > 0) {
-      data_.erase(0, pos_);
-      pos_ = 0;
-    }
-    std::FILE *in = in_ ? in_ : stdin;
-    size_t old = data_.size();
-    data_.resize(old + kChunk);
-    size_t got = std::fread(&data_[old], 1, kChunk, in);
-    data_.resize(old + got);
-    if (got == kChunk) return;
-    if (std::ferror(in)) {
-      std::fprintf(stderr, "argwright: cannot read the description: %s\n", std::strerror(errno));
-      std::exit(2);
-    }
-    eof_ = true;
-  }
-
-  std::FILE *in_ = nullptr;
-  std::string data_;
-  size_t pos_ = 0;
-  bool eof_ = false;
-};
-
-enum class Context { normal, range, string };
-
-Reader reader;
-Context context = Context::normal;
-std::string buff;
 
 // Growth of the literal buffer or of a token is the only allocation of the scanner; when it
 // fails there is nothing sensible to go on with.
@@ -97,14 +55,14 @@ void saturating_add(int &counter, size_t n) {
 }
 
 void next_line() {
-  saturating_add(argwright_count_line, 1);
-  tokenpos = 0;
+  saturating_add(reader_state.argwright_count_line, 1);
+  reader_state.tokenpos = 0;
 }
 
 void set_linebuf(const char *text, size_t len) {
-  if (len > sizeof linebuf - 1) len = sizeof linebuf - 1;
-  std::memcpy(linebuf, text, len);
-  linebuf[len] = '\0';
+  if (len > sizeof reader_state.linebuf - 1) len = sizeof reader_state.linebuf - 1;
+  std::memcpy(reader_state.linebuf, text, len);
+  reader_state.linebuf[len] = '\0';
 }
 
 struct Keyword {
@@ -163,8 +121,8 @@ constexpr size_t kLongestKeyword = 11;
 
 // The longest keyword at the current position, or null.
 const Keyword *match_keyword() {
-  size_t avail = reader.ensure(kLongestKeyword);
-  const char *p = reader.cur();
+  size_t avail = reader_state.input.ensure(kLongestKeyword);
+  const char *p = reader_state.input.cur();
   const Keyword *best = nullptr;
   size_t best_len = 0;
   for (const Keyword &k : keywords) {
@@ -185,37 +143,37 @@ bool is_letter(unsigned char c) {
 // Skips a comment: the rest of the line up to, not including, the line break.
 void skip_comment() {
   for (;;) {
-    size_t avail = reader.ensure(1);
+    size_t avail = reader_state.input.ensure(1);
     if (avail == 0) return;
-    const void *nl = std::memchr(reader.cur(), '\n', avail);
+    const void *nl = std::memchr(reader_state.input.cur(), '\n', avail);
     if (nl) {
-      reader.skip(static_cast<size_t>(static_cast<const char *>(nl) - reader.cur()));
+      reader_state.input.skip(static_cast<size_t>(static_cast<const char *>(nl) - reader_state.input.cur()));
       return;
     }
-    reader.skip(avail);
+    reader_state.input.skip(avail);
   }
 }
 
 // Skips a run of the byte c and returns its length.
 size_t skip_run(char c) {
   size_t n = 0;
-  while (reader.ensure(1) > 0 && *reader.cur() == c) {
-    reader.skip(1);
+  while (reader_state.input.ensure(1) > 0 && *reader_state.input.cur() == c) {
+    reader_state.input.skip(1);
     ++n;
   }
   return n;
 }
 
 int token(int kind, const char *text, size_t len) {
-  yytext.assign(text, len);
-  yylloc.first_line = argwright_count_line;
-  reader.skip(len);
+  reader_state.yytext.assign(text, len);
+  reader_state.yylloc.first_line = reader_state.argwright_count_line;
+  reader_state.input.skip(len);
   return kind;
 }
 
 int end_of_input() {
-  yytext.clear();
-  yylloc.first_line = argwright_count_line;
+  reader_state.yytext.clear();
+  reader_state.yylloc.first_line = reader_state.argwright_count_line;
   return TOK_END;
 }
 
@@ -225,18 +183,18 @@ int invalid(const char *text, size_t len) {
 
 int scan_normal() {
   for (;;) {
-    if (reader.ensure(1) == 0) return end_of_input();
-    const char *p = reader.cur();
+    if (reader_state.input.ensure(1) == 0) return end_of_input();
+    const char *p = reader_state.input.cur();
     unsigned char c = static_cast<unsigned char>(*p);
     if (c >= 'a' && c <= 'z') {
       if (const Keyword *k = match_keyword()) {
-        p = reader.cur();  // the lookahead may have moved the buffer
+        p = reader_state.input.cur();  // the lookahead may have moved the buffer
         int tok = token(k->token, p, std::strlen(k->word));
-        yylval.kind = k->kind;
+        reader_state.yylval.kind = k->kind;
         updateTokenInfo(-1);
         return tok;
       }
-      p = reader.cur();
+      p = reader_state.input.cur();
     }
     switch (c) {
       case '=':
@@ -246,22 +204,22 @@ int scan_normal() {
         updateTokenInfo(1);
         return token(TOK_COMMA, p, 1);
       case '(':
-        context = Context::range;
+        reader_state.context = ScanContext::range;
         updateTokenInfo(1);
         return token(TOK_LPAREN, p, 1);
       case '"':
-        reader.skip(1);
+        reader_state.input.skip(1);
         updateTokenInfo(1);
-        context = Context::string;
+        reader_state.context = ScanContext::string;
         return -1;  // the caller goes on in the string context
       case ' ':
-        saturating_add(tokenpos, skip_run(' '));
+        saturating_add(reader_state.tokenpos, skip_run(' '));
         continue;
       case '\t': {
         // Eight columns per tab, with no tab stops: exact for the usual indentation by
         // leading tabs, and simple to predict elsewhere.
         size_t n = skip_run('\t');
-        for (int i = 0; i < 8; ++i) saturating_add(tokenpos, n);
+        for (int i = 0; i < 8; ++i) saturating_add(reader_state.tokenpos, n);
         continue;
       }
       case '#':
@@ -269,16 +227,16 @@ int scan_normal() {
         continue;
       case '\n':
         update_count_line();
-        reader.skip(1);
+        reader_state.input.skip(1);
         continue;
       case '\r':
-        reader.skip(1);
+        reader_state.input.skip(1);
         continue;
       default:
         break;
     }
     if (is_letter(c)) {
-      yylval.letter = static_cast<char>(c);
+      reader_state.yylval.letter = static_cast<char>(c);
       updateTokenInfo(1);
       return token(TOK_LETTER, p, 1);
     }
@@ -288,19 +246,20 @@ int scan_normal() {
 
 int scan_range() {
   for (;;) {
-    if (reader.ensure(1) == 0) return end_of_input();
-    const char *p = reader.cur();
+    if (reader_state.input.ensure(1) == 0) return end_of_input();
+    const char *p = reader_state.input.cur();
     char c = *p;
     if (c >= '0' && c <= '9') {
       std::string digits;
-      while (reader.ensure(1) > 0 && *reader.cur() >= '0' && *reader.cur() <= '9') {
-        digits.push_back(*reader.cur());
-        reader.skip(1);
+      while (reader_state.input.ensure(1) > 0 && *reader_state.input.cur() >= '0' &&
+             *reader_state.input.cur() <= '9') {
+        digits.push_back(*reader_state.input.cur());
+        reader_state.input.skip(1);
       }
-      saturating_add(tokenpos, digits.size());
-      yytext = digits;
-      yylloc.first_line = argwright_count_line;
-      yylval.text = std::move(digits);
+      saturating_add(reader_state.tokenpos, digits.size());
+      reader_state.yytext = digits;
+      reader_state.yylloc.first_line = reader_state.argwright_count_line;
+      reader_state.yylval.text = std::move(digits);
       return TOK_NUMBER;
     }
     switch (c) {
@@ -308,22 +267,22 @@ int scan_range() {
         updateTokenInfo(1);
         return token(TOK_MINUS, p, 1);
       case ')':
-        context = Context::normal;
+        reader_state.context = ScanContext::normal;
         updateTokenInfo(1);
         return token(TOK_RPAREN, p, 1);
       case '#':
         skip_comment();
         continue;
       case '\r':
-        reader.skip(1);
+        reader_state.input.skip(1);
         continue;
       case '\n':
         // A range must stand on one line, like it may hold no blanks. The line break is
         // not counted, so the error names the line of the range; its text is empty so
         // that the message stays on one line.
-        reader.skip(1);
-        yytext.clear();
-        yylloc.first_line = argwright_count_line;
+        reader_state.input.skip(1);
+        reader_state.yytext.clear();
+        reader_state.yylloc.first_line = reader_state.argwright_count_line;
         return TOK_INVALID;
       default:
         return invalid(p, 1);
@@ -333,40 +292,40 @@ int scan_range() {
 
 int scan_string() {
   for (;;) {
-    size_t avail = reader.ensure(3);
+    size_t avail = reader_state.input.ensure(3);
     if (avail == 0) {
-      buff.clear();  // an unterminated literal is abandoned
-      context = Context::normal;
+      reader_state.buff.clear();  // an unterminated literal is abandoned
+      reader_state.context = ScanContext::normal;
       return end_of_input();
     }
-    const char *p = reader.cur();
+    const char *p = reader_state.input.cur();
     switch (p[0]) {
       case '\\':
         if (avail >= 3 && p[1] == '\\' && p[2] == 'n') {
           buffer("\\\\n");
           updateTokenInfo(2);
-          reader.skip(3);
+          reader_state.input.skip(3);
         } else if (avail >= 2 && p[1] == 'n') {
           buffer("\n");
           updateTokenInfo(1);
-          reader.skip(2);
+          reader_state.input.skip(2);
         } else if (avail >= 2 && p[1] == '\n') {
           update_count_line(std::string_view(p, 2));
-          reader.skip(2);
+          reader_state.input.skip(2);
         } else if (avail >= 2 && p[1] == '"') {
           buffer("\\\"");
           updateTokenInfo(2);
-          reader.skip(2);
+          reader_state.input.skip(2);
         } else {
           buffer("\\");
           updateTokenInfo(1);
-          reader.skip(1);
+          reader_state.input.skip(1);
         }
         continue;
       case '\n': {
         size_t n = 0;
-        while (reader.ensure(1) > 0 && *reader.cur() == '\n') {
-          reader.skip(1);
+        while (reader_state.input.ensure(1) > 0 && *reader_state.input.cur() == '\n') {
+          reader_state.input.skip(1);
           ++n;
         }
         std::string breaks(n, '\n');
@@ -376,21 +335,21 @@ int scan_string() {
       }
       case '"':
         updateTokenInfo(1);
-        context = Context::normal;
-        yylval.text = flush_buffer();
+        reader_state.context = ScanContext::normal;
+        reader_state.yylval.text = flush_buffer();
         return token(TOK_STRING, p, 1);
       case '\0':
         // The value would carry it into the generated C, where it cuts the literal short.
-        yytext.clear();
-        yylloc.first_line = argwright_count_line;
+        reader_state.yytext.clear();
+        reader_state.yylloc.first_line = reader_state.argwright_count_line;
         return TOK_NUL;
       default: {
         // A run of ordinary characters, one column each.
         size_t n = 1;
         while (n < avail && p[n] != '\\' && p[n] != '\n' && p[n] != '"' && p[n] != '\0') ++n;
         buffer(std::string_view(p, n));
-        saturating_add(tokenpos, n);
-        reader.skip(n);
+        saturating_add(reader_state.tokenpos, n);
+        reader_state.input.skip(n);
         continue;
       }
     }
@@ -403,14 +362,14 @@ int yylex() {
   OutOfMemoryGuard guard;
   for (;;) {
     int tok;
-    switch (context) {
-      case Context::normal:
+    switch (reader_state.context) {
+      case ScanContext::normal:
         tok = scan_normal();
         break;
-      case Context::range:
+      case ScanContext::range:
         tok = scan_range();
         break;
-      case Context::string:
+      case ScanContext::string:
       default:
         tok = scan_string();
         break;
@@ -419,26 +378,15 @@ int yylex() {
   }
 }
 
-void argwright_scanner_set_input(std::FILE *in) { reader.set(in); }
+void argwright_scanner_set_input(std::FILE *in) { reader_state.input.set(in); }
 
-void argwright_scanner_reset() {
-  reader.set(nullptr);
-  context = Context::normal;
-  buff.clear();
-  buff.shrink_to_fit();
-  yytext.clear();
-  yylval = YYSTYPE();
-  yylloc = YYLTYPE();
-  argwright_count_line = 1;
-  linebuf[0] = '\0';
-  tokenpos = 0;
-}
+void argwright_scanner_reset() { reader_state.reset(); }
 
 void update_count_line() {
   next_line();
   // The line break itself is at the current position; the line text is what follows it.
-  size_t avail = reader.ensure(1 + sizeof linebuf);
-  const char *p = reader.cur() + 1;
+  size_t avail = reader_state.input.ensure(1 + sizeof reader_state.linebuf);
+  const char *p = reader_state.input.cur() + 1;
   size_t rest = avail > 0 ? avail - 1 : 0;
   const void *nl = std::memchr(p, '\n', rest);
   size_t len = nl ? static_cast<size_t>(static_cast<const char *>(nl) - p) : rest;
@@ -456,12 +404,14 @@ void update_count_line(std::string_view matched) {
   if (last != std::string_view::npos) set_linebuf(matched.data() + last + 1, matched.size() - last - 1);
 }
 
-void updateTokenInfo(int n) { saturating_add(tokenpos, n < 0 ? yytext.size() : static_cast<size_t>(n)); }
+void updateTokenInfo(int n) {
+  saturating_add(reader_state.tokenpos, n < 0 ? reader_state.yytext.size() : static_cast<size_t>(n));
+}
 
-void buffer(std::string_view piece) { buff.append(piece); }
+void buffer(std::string_view piece) { reader_state.buff.append(piece); }
 
 std::string flush_buffer() {
-  std::string value = std::move(buff);
-  buff.clear();
+  std::string value = std::move(reader_state.buff);
+  reader_state.buff.clear();
   return value;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "reader.h"
+
 enum token_kind : int {
   TOK_END = 0,  // end of the input
   TOK_INVALID,  // a character no rule accepts
@@ -54,27 +56,14 @@ enum token_kind : int {
   TOK_NUL,  // a NUL byte inside a string literal; yylloc.first_line is its line
 };
 
-// The value of the last token that carries one.
-struct YYSTYPE {
-  std::string text;  // TOK_STRING, TOK_NUMBER (the receiver may move it out)
-  char letter = 0;   // TOK_LETTER
-  int kind = 0;      // TOK_ARGTYPE
-};
-
-// Where the last token stands; the parser stores first_line of an option keyword.
-struct YYLTYPE {
-  int first_line = 1;
-};
-
-extern YYSTYPE yylval;
-extern YYLTYPE yylloc;
-// The characters of the last token: the closing quote for a string, empty at the end.
-extern std::string yytext;
-
-// Position state for error messages.
-extern char linebuf[1024];  // the current line, at most its first 1023 characters
-extern int tokenpos;        // column reached on the current line, from 0
-// argwright_count_line (globals.h) is the current line number.
+// Transitional: the scanner's state under the names it had as free globals, for the code that
+// still reaches it so; the state is reader_state's (reader.h).
+inline YYSTYPE &yylval = reader_state.yylval;
+inline YYLTYPE &yylloc = reader_state.yylloc;
+inline std::string &yytext = reader_state.yytext;  // the closing quote for a string, empty at the end
+inline char (&linebuf)[1024] = reader_state.linebuf;
+inline int &tokenpos = reader_state.tokenpos;
+inline int &argwright_count_line = reader_state.argwright_count_line;
 
 // The next token. A read failure or lack of memory ends the process with status 2.
 int yylex();
@@ -82,8 +71,7 @@ int yylex();
 // Reads the description from in from now on (nullptr: standard input). Buffered input of
 // the previous stream is dropped; the position state is kept.
 void argwright_scanner_set_input(std::FILE *in);
-// Back to the state before the first token: standard input, normal context, line 1,
-// empty line text, column 0, empty literal buffer and token text.
+// Transitional: the reader's reset (reader_state.reset()) under its former name.
 void argwright_scanner_reset();
 
 // Line-break bookkeeping. Without a text: a line break in the normal context, whose next

@@ -1,5 +1,5 @@
-// Every fragment template uses exactly the parameters its class passes, checked while a rich
-// description is generated (every fragment is rendered at least once).
+// Every fragment template uses exactly the parameters its class passes, each once, checked
+// while a rich description is generated (every fragment is rendered at least once).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,8 +12,46 @@
 #include "parser.h"
 #include "scanner.h"
 #include "skel.h"
+#include "skels_build.h"
 
 namespace {
+
+std::string joined(const std::vector<std::string> &names) {
+  std::string s;
+  for (const std::string &n : names) s += (s.empty() ? "" : " ") + n;
+  return s;
+}
+
+// What is wrong with a binding that passed these names to a fragment that uses those: a name
+// not passed, passed but not used, or passed twice. Empty when nothing is.
+std::string binding_faults(const skel_names &used, const skel_names &passed) {
+  // A slot's own text (its name without "generate_") is passed but not listed as used.
+  std::vector<std::string> texts;
+  for (const std::string &text : passed.texts) {
+    bool slot_text = false;
+    for (const std::string &slot : passed.slots) slot_text = slot_text || slot == "generate_" + text;
+    if (!slot_text) texts.push_back(text);
+  }
+  std::string faults;
+  auto compare = [&](const char *kind, const std::vector<std::string> &uses,
+                     const std::vector<std::string> &passes) {
+    if (uses != passes)
+      faults += std::string(kind) + " used: " + joined(uses) + "; passed: " + joined(passes) + "\n";
+  };
+  compare("texts", used.texts, texts);
+  compare("flags", used.flags, passed.flags);
+  compare("slots", used.slots, passed.slots);
+  return faults;
+}
+
+TEST(Fragments, ABindingThatPassesANameTwiceOrMissesOneIsFaulty) {
+  const skel_names used{{"a", "b"}, {"f"}, {"generate_s"}};
+  EXPECT_EQ(binding_faults(used, {{"a", "b", "s"}, {"f"}, {"generate_s"}}), "");
+  EXPECT_EQ(binding_faults(used, {{"a", "b", "b"}, {"f"}, {"generate_s"}}), "texts used: a b; passed: a b b\n");
+  EXPECT_EQ(binding_faults(used, {{"a", "b"}, {}, {"generate_s"}}), "flags used: f; passed: \n");
+  EXPECT_EQ(binding_faults(used, {{"a", "b"}, {"f", "g"}, {"generate_s", "generate_s"}}),
+            "flags used: f; passed: f g\nslots used: generate_s; passed: generate_s generate_s\n");
+}
 
 const char *const rich_awd = R"(package "p"
 version "1"
@@ -56,9 +94,11 @@ TEST(Fragments, UseExactlyTheParametersOfTheirClass) {
   argwright_insert_option_front(std::move(version));
   canonize_vars();
 
-  std::map<std::string, std::pair<skel_names, skel_names>> seen;
+  // Every render is checked: a binding may pass other names on another path.
+  std::map<std::string, std::set<std::string>> seen;  // the faults of each fragment
   skel_set_render_hook([&](const char *name, const skel_names &used, const skel_names &passed) {
-    seen.emplace(name, std::make_pair(used, passed));
+    std::set<std::string> &faults = seen[name];
+    if (std::string f = binding_faults(used, passed); !f.empty()) faults.insert(f);
   });
   for (bool getopt : {false, true}) {
     CmdlineParserCreator creator("cmdline_parser", "args", std::string("FILES"), "cmdline", "h", "c", true, false,
@@ -70,25 +110,17 @@ TEST(Fragments, UseExactlyTheParametersOfTheirClass) {
   }
   skel_set_render_hook({});
 
-  for (const auto &entry : seen) {
-    const skel_names &used = entry.second.first, &passed = entry.second.second;
-    // A slot's own text (its name without "generate_") is passed but not listed as used.
-    std::vector<std::string> texts;
-    for (const std::string &text : passed.texts) {
-      bool slot_text = false;
-      for (const std::string &slot : passed.slots) slot_text = slot_text || slot == "generate_" + text;
-      if (!slot_text) texts.push_back(text);
-    }
-    EXPECT_EQ(used.texts, texts) << entry.first;
-    EXPECT_EQ(used.flags, passed.flags) << entry.first;
-    EXPECT_EQ(used.slots, passed.slots) << entry.first;
-  }
+  for (const auto &[name, faults] : seen)
+    for (const std::string &fault : faults) ADD_FAILURE() << name << ": " << fault;
   // Every class of the generator was rendered.
   std::set<std::string> rendered;
   for (const auto &entry : seen) rendered.insert(entry.first);
   for (const char *name :
        {"header", "c_source", "option_arg", "given_field", "enum_decl", "group_counter", "print_help_string",
         "handle_help", "handle_version", "exit_failure", "init_args_info", "custom_getopt_gen"})
+    EXPECT_TRUE(rendered.count(name)) << name << " was not rendered";
+  // And so was every fragment whose binding the build writes.
+  for (const char *name : {ARGWRIGHT_SKEL_BINDINGS})
     EXPECT_TRUE(rendered.count(name)) << name << " was not rendered";
   argwright_free();
   argwright_parser_reset();

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "argwright.h"
+#include "doc_run.h"
 #include "parser.h"
 #include "support.h"
 
@@ -80,10 +81,12 @@ struct Outcome {
   std::string err;
 };
 
-// Runs the tool's entry in a child process with argv, allocations failing from number
-// fail_from on (-1: never), and standard error caught.
+using Entry = int (*)(int, char **);
+
+// Runs the tool's entry (or another program's, named name) in a child process with argv,
+// allocations failing from number fail_from on (-1: never), and standard error caught.
 Outcome run_in_child(const awtest::TempDir &dir, std::vector<std::string> args, long fail_from,
-                     long *made = nullptr) {
+                     long *made = nullptr, Entry entry = argwright_main, const char *name = "argwright") {
   const std::string err_path = dir.file("stderr.txt");
   std::fflush(nullptr);
   pid_t pid = fork();
@@ -91,7 +94,7 @@ Outcome run_in_child(const awtest::TempDir &dir, std::vector<std::string> args, 
     std::FILE *err = std::freopen(err_path.c_str(), "w", stderr);
     if (!err || !std::freopen("/dev/null", "w", stdout) || chdir(dir.path().c_str()) != 0) _exit(120);
     std::setvbuf(stderr, nullptr, _IONBF, 0);
-    args.insert(args.begin(), "argwright");
+    args.insert(args.begin(), name);
     std::vector<char *> argv;
     for (std::string &a : args) argv.push_back(&a[0]);
     argv.push_back(nullptr);
@@ -99,7 +102,7 @@ Outcome run_in_child(const awtest::TempDir &dir, std::vector<std::string> args, 
     argwright_parser_reset();
     allocations_made = 0;
     allocations_left = fail_from;
-    int status = argwright_main(static_cast<int>(args.size()), argv.data());
+    int status = entry(static_cast<int>(args.size()), argv.data());
     allocations_left = -1;
     const long made_in_run = allocations_made;
     if (made) {
@@ -165,20 +168,37 @@ TEST(OutOfMemory, AnyFailedAllocationEndsTheRunAndTouchesNoOutput) {
   EXPECT_EQ(dir.read("out/cmdline.c"), new_source);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ARGWRIGHT_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ARGWRIGHT_ASAN 1
-#endif
-#endif
+// argwright-doc reads and completes the model as the tool does, and writes its one file the
+// same way.
+TEST(OutOfMemory, TheCompanionEndsItsRunAsTheToolDoes) {
+  awtest::TempDir dir;
+  dir.write("prog.awd", kAwd);
+  awtest::run({"mkdir", dir.file("out")});
+  const std::vector<std::string> args{"-i", "prog.awd", "-f", "zsh", "-o", "out/_p"};
+  long total = 0;
+  Outcome whole = run_in_child(dir, args, -1, &total, argwright_doc_main, "argwright-doc");
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  const std::string script = dir.read("out/_p");
+  for (long fail_from = 0; fail_from < total; fail_from += total / 200 + 1) {
+    dir.write("out/_p", "old\n");
+    Outcome o = run_in_child(dir, args, fail_from, nullptr, argwright_doc_main, "argwright-doc");
+    ASSERT_EQ(o.status, 2) << "allocation " << fail_from << " of " << total << ": " << o.err;
+    ASSERT_TRUE(o.err == "argwright: not enough memory\n" ||
+                o.err == "argwright: not enough memory to read the description\n")
+        << "allocation " << fail_from << ": " << o.err;
+    ASSERT_EQ(dir.read("out/_p"), "old\n") << "allocation " << fail_from;
+    ASSERT_EQ(names(dir.file("out")), (std::vector<std::string>{"_p"})) << "allocation " << fail_from;
+  }
+  Outcome o = run_in_child(dir, args, total, nullptr, argwright_doc_main, "argwright-doc");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(dir.read("out/_p"), script);
+}
 
+// Left out of address-sanitizer builds, which reserve the address space themselves (the test
+// above covers them).
+#ifndef ARGWRIGHT_ASAN
 // The same under a real limit of the address space, with a description that never ends.
 TEST(OutOfMemory, EndlessDescriptionUnderAMemoryLimit) {
-#ifdef ARGWRIGHT_ASAN
-  GTEST_SKIP() << "the address sanitizer reserves the address space itself; the test above "
-                  "covers this build";
-#else
   awtest::TempDir dir;
   dir.write("cmdline.h", "old header\n");
   int fds[2];
@@ -217,7 +237,7 @@ TEST(OutOfMemory, EndlessDescriptionUnderAMemoryLimit) {
   EXPECT_EQ(dir.read("stderr.txt"), "argwright: not enough memory\n");
   EXPECT_EQ(dir.read("cmdline.h"), "old header\n");
   EXPECT_FALSE(awtest::file_exists(dir.file("cmdline.c")));
-#endif
 }
+#endif
 
 }  // namespace

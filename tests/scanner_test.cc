@@ -9,6 +9,7 @@
 #include <string>
 
 #include "globals.h"
+#include "support.h"
 
 namespace {
 
@@ -355,14 +356,6 @@ TEST(ScannerDeathTest, ReadFailureEndsWithStatus2) {
       ::testing::ExitedWithCode(2), "^argwright: cannot read the description: Is a directory\n$");
   std::fclose(dir);
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ARGWRIGHT_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ARGWRIGHT_ASAN 1
-#endif
-#endif
 
 #ifndef ARGWRIGHT_ASAN
 // An endless literal: the scanner runs out of memory under a small address-space limit.

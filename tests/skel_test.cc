@@ -1,13 +1,18 @@
-// The template engine: generate_string, the rendering rules, malformed fragments, names.
+// The template engine: generate_string, the rendering rules, malformed fragments, names,
+// declarations; the fragment compiler and the cross build's embedding.
 #include "skel.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <utime.h>
 
 #include <sstream>
 
 #include "c_source_skel.inc"
 #include "copyright.h"
 #include "copyright_skel.inc"
+#include "skels_build.h"
+#include "support.h"
 
 namespace {
 
@@ -232,6 +237,12 @@ TEST(Skel, RenderHookSeesUsedAndPassedNames) {
   skel_render("hooked", "$x$", {{"x", &v}}, {}, out, 0);
   EXPECT_EQ(seen, (std::vector<std::string>{"hooked:x:x,y:f"}));
   EXPECT_EQ(out.str(), "vv");
+  // A name passed twice is reported twice, for the fragments test to see.
+  std::vector<std::string> passed;
+  skel_set_render_hook([&](const char *, const skel_names &, const skel_names &p) { passed = p.texts; });
+  skel_render("hooked", "$x$", {{"x", &v}, {"y", &v}, {"x", &v}}, {}, out, 0);
+  skel_set_render_hook({});
+  EXPECT_EQ(passed, (std::vector<std::string>{"x", "x", "y"}));
 }
 
 TEST(SkelDeathTest, MalformedFragmentsAndMissingNamesAreBugs) {
@@ -306,6 +317,142 @@ TEST(Copyright, NoticeNamesTheYearsAndEndsItsLastLine) {
   print_copyright();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), out.str());
   skel_set_render_hook({});
+}
+
+TEST(Skel, DeclarationsAreReadAndWriteNothing) {
+  skel_register("skel_test_declared_piece", "$if on$[$name$]$end$");
+  const char *body = "  $call generate_mark$ $desc$\n$include skel_test_declared_piece$";
+  static const std::string fragment =
+      joined({"$# What it is.\n", "$#\n", "$text: name$ $# the name\n", "$text:  desc  $\n", "$flag: on$\n",
+              "  $# among them\n", "$slot: generate_mark$\n", body});
+  const skel_interface f = skel_read_interface("declared", fragment.c_str());
+  EXPECT_TRUE(f.declares);
+  EXPECT_EQ(f.comment, (std::vector<std::string>{"What it is.", ""}));
+  ASSERT_EQ(f.texts.size(), 2u);
+  EXPECT_EQ(f.texts[0].names, (std::vector<std::string>{"name"}));
+  EXPECT_EQ(f.texts[0].note, "the name");
+  EXPECT_EQ(f.texts[1].names, (std::vector<std::string>{"desc"}));
+  EXPECT_EQ(f.texts[1].note, "");
+  ASSERT_EQ(f.flags.size(), 1u);
+  ASSERT_EQ(f.slots.size(), 1u);
+  EXPECT_EQ(f.slots[0].names, (std::vector<std::string>{"generate_mark"}));
+  EXPECT_EQ(f.includes, (std::vector<std::string>{"skel_test_declared_piece"}));
+  EXPECT_EQ(render(fragment.c_str(), 1), render(body, 1));
+  // Without declarations: notes at the top are notes, and nothing is declared.
+  const skel_interface plain = skel_read_interface("plain", "$# a note\n$name$");
+  EXPECT_FALSE(plain.declares);
+  EXPECT_TRUE(plain.texts.empty());
+  EXPECT_EQ(render("$# a note\n$name$", 0), "a");
+  // An empty list declares a fragment without parameters.
+  EXPECT_TRUE(skel_read_interface("none", "$text:$\nx").declares);
+  EXPECT_EQ(render("$text:$\nx", 0), "x");
+}
+
+TEST(SkelDeathTest, DeclarationsMustMatchThePlaces) {
+  skel_register("skel_test_declaring", "$text: name$\n$name$");
+  const std::pair<const char *, const char *> cases[] = {
+      {"$text: name desc$\n$name$", "declares the text \"desc\" and does not use it"},
+      {"$text: name$\n$name$$desc$", "uses the text \"desc\" and does not declare it"},  // misspelt
+      {"$text: on$\n$if on$x$end$", "\"on\""},                                           // another kind
+      {"$flag: on$\n$text: name$\n$if on$$name$$end$", ""},                              // fine
+      {"$text: name name$\n$name$", "declares \"name\" twice"},
+      {"$text: mark$\n$slot: generate_mark$\n$call generate_mark$$mark$", "declares \"mark\" twice"},
+      {"$slot: generate_mark$\n$call generate_mark$$call generate_lines$", "\"generate_lines\""},
+      {"$flag: on$\nx\n$text: name$\n$if on$$name$$end$", "only in the lines at the top"},
+      {"$text: name$\n  $text: desc$\n$name$$desc$", "only in the lines at the top"},
+      {"$text: name\n$name$", "not closed"},
+      {"$text: name$ x\n$name$", "only a note may follow"},
+      {"$slot: mark$\n", "bad name \"mark\""},
+      {"$text: 9x$\n", "bad name \"9x\""},
+      {"$text: name$\n$include skel_test_declaring$", "is included"},
+  };
+  for (const auto &[fragment, message] : cases) {
+    if (*message)
+      EXPECT_DEATH(render(fragment, 0), message) << fragment;
+    else
+      EXPECT_EQ(render(fragment, 0), "a") << fragment;
+  }
+}
+
+// The compiler (argwright_skelc) of a native build and the embedding of a cross build
+// (cmake/embed_skel.cmake) write the same binding: for every fragment of the tree, and for
+// a fixture with every form of the declarations.
+std::string embedded_text(const std::string &inc, const std::string &name) {
+  const std::string start = "static const char " + name + "_skel_data[] = {";
+  const std::string::size_type at = inc.find(start);
+  return at == std::string::npos ? "" : inc.substr(at, inc.find("};", at) - at);
+}
+
+awtest::RunResult embed(const std::string &skel, const std::string &dir, const std::string &name) {
+  return awtest::run({ARGWRIGHT_SKEL_CMAKE_COMMAND, "-DIN=" + skel, "-DOUT=" + dir + "/" + name + "_skel.inc",
+                      "-DNAME=" + name, "-DBINDING_DIR=" + dir, "-P", ARGWRIGHT_SKEL_EMBED_SCRIPT});
+}
+
+TEST(SkelCompiler, CrossBuildWritesTheBindingsOfTheBuild) {
+  awtest::TempDir dir;
+  for (const std::string name : {ARGWRIGHT_SKEL_BINDINGS}) {
+    const awtest::RunResult r =
+        embed(std::string(ARGWRIGHT_SKEL_SOURCE_DIR) + "/" + name + ".skel", dir.path(), name);
+    ASSERT_EQ(r.status, 0) << name << ": " << r.err;
+    const std::string built = std::string(ARGWRIGHT_SKEL_BUILD_DIR) + "/" + name;
+    EXPECT_EQ(dir.read(name + ".h"), awtest::read_file(built + ".h")) << name;
+    EXPECT_EQ(dir.read(name + ".cc"), awtest::read_file(built + ".cc")) << name;
+    const std::string text = embedded_text(dir.read(name + "_skel.inc"), name);
+    EXPECT_FALSE(text.empty()) << name;
+    EXPECT_EQ(text, embedded_text(awtest::read_file(built + "_skel.inc"), name)) << name;
+  }
+}
+
+TEST(SkelCompiler, FixtureBindingDepfileAndRole) {
+  if (!*ARGWRIGHT_SKEL_COMPILER) GTEST_SKIP() << "a cross build has no fragment compiler";
+  awtest::TempDir src, native, cross;
+  src.write("fixture.skel",
+            joined({"$# A fixture: every form of the declarations.\n", "$#\n", "$#   indented\n",
+                    "$text: alpha beta$ $# two texts\n", "$text:$\n", "$flag: on  off$\n",
+                    "$slot: generate_first$ $# the first slot\n", "$slot: generate_second$\n",
+                    "$# among the declarations\n", "$alpha$$beta$$if on || off$$call generate_first$$end$\n",
+                    "$include fixture_piece$\n"}));
+  src.write("fixture_piece.skel", "$call generate_second$\n");
+  src.write("unrelated.skel", "$x$\n");
+  auto compile = [&](std::vector<std::string> options) {
+    std::vector<std::string> argv{ARGWRIGHT_SKEL_COMPILER};
+    argv.insert(argv.end(), options.begin(), options.end());
+    for (const char *f : {"fixture.skel", "fixture_piece.skel", "unrelated.skel"}) argv.push_back(src.file(f));
+    return awtest::run(argv);
+  };
+  const std::string inc = native.file("fixture_skel.inc");
+  awtest::RunResult r =
+      compile({"--binding", native.path(), "--depfile", native.file("fixture.d"), inc, "fixture"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(embed(src.file("fixture.skel"), cross.path(), "fixture").status, 0);
+  EXPECT_EQ(native.read("fixture.h"), cross.read("fixture.h"));
+  EXPECT_EQ(native.read("fixture.cc"), cross.read("fixture.cc"));
+  const std::string header = native.read("fixture.h");
+  for (const char *part :
+       {"// A fixture: every form of the declarations.\n//\n//   indented\n",
+        "  // two texts\n  std::string alpha;\n  std::string beta;\n  bool on = false;\n",
+        "  std::string first;\n  std::string second;\n",
+        "  // the first slot\n  virtual void generate_first(std::ostream &out, unsigned indent) = 0;\n"
+        "  virtual void generate_second("})
+    EXPECT_NE(header.find(part), std::string::npos) << part << " in\n" << header;
+  EXPECT_NE(native.read("fixture.cc").find("ARGWRIGHT_SKEL_REGISTER(fixture_piece);"), std::string::npos);
+  // The fragment is made of its own file and the one it includes.
+  EXPECT_EQ(native.read("fixture.d"),
+            inc + ": " + src.file("fixture.skel") + " " + src.file("fixture_piece.skel") + "\n");
+  // An unchanged header is left as it is, so that what includes it is not rebuilt.
+  utimbuf old{946684800, 946684800};
+  ASSERT_EQ(utime(native.file("fixture.h").c_str(), &old), 0);
+  ASSERT_EQ(compile({"--binding", native.path(), inc, "fixture"}).status, 0);
+  struct stat st {};
+  ASSERT_EQ(stat(native.file("fixture.h").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mtime, old.modtime);
+  // Whether a fragment has a binding was settled by cmake: a change is told, not guessed.
+  r = compile({inc, "fixture"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("fixture.skel declares its parameters now: run cmake again"), std::string::npos) << r.err;
+  r = compile({"--binding", native.path(), native.file("piece_skel.inc"), "fixture_piece"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("no longer declares"), std::string::npos) << r.err;
 }
 
 }  // namespace

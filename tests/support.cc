@@ -212,6 +212,14 @@ std::string corpus_missing() {
          "to read them elsewhere)";
 }
 
+bool on_path(const std::string &program) {
+  const char *path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
 std::vector<std::string> lines(const std::string &text) {
   std::vector<std::string> out;
   size_t start = 0;

@@ -5,6 +5,16 @@
 #include <string>
 #include <vector>
 
+// ARGWRIGHT_ASAN: this build has the address sanitizer, which reserves the address space
+// itself, so tests under a limit of the address space cannot run in it.
+#if defined(__SANITIZE_ADDRESS__)
+#define ARGWRIGHT_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ARGWRIGHT_ASAN 1
+#endif
+#endif
+
 namespace awtest {
 
 struct RunResult {
@@ -55,6 +65,9 @@ RunResult compile(const std::string &compiler, const std::vector<std::string> &s
 std::string corpus_dir();
 // Why a test of them is skipped: empty when the folder is there.
 std::string corpus_missing();
+
+// Whether a program of that name is found in PATH.
+bool on_path(const std::string &program);
 
 // Splits text into lines, each keeping its newline, for readable comparisons.
 std::vector<std::string> lines(const std::string &text);

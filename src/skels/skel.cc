@@ -109,11 +109,14 @@ class parser {
   parser(const char *fragment_name, owned_program &out) : top_name_(fragment_name), out_(out) {}
 
   void run(const char *fragment_data) {
-    tokenize(top_name_, fragment_data);
+    tokenize(top_name_, read_declarations(fragment_data));
     if (!line_.empty()) finish_line(false);
     if (!open_.empty()) fragment_bug(top_name_, "$if$ without $end$");
+    if (interface_.declares) check_declarations();
     finish_program();
   }
+
+  const skel_interface &interface() const { return interface_; }
 
  private:
   struct open_section {
@@ -125,6 +128,7 @@ class parser {
 
   const char *top_name_;
   owned_program &out_;
+  skel_interface interface_;
   std::vector<parsed_atom> atoms_;
   std::vector<std::string_view> texts_, flags_, slots_;
   std::vector<const char *> include_stack_;
@@ -134,6 +138,100 @@ class parser {
   unsigned line_offset_ = 0;
   unsigned body_offset_ = 0;
   bool can_merge_ = false;  // the last op is a literal that nothing jumps past
+
+  static std::string note_text(std::string_view note) {
+    if (!note.empty() && note[0] == ' ') note.remove_prefix(1);
+    return std::string(note);
+  }
+
+  // The lines at the top of the fragment that declare its parameters, and the notes among
+  // them; returns where the fragment's text begins. Those lines write nothing, as notes.
+  const char *read_declarations(const char *data) {
+    const char *p = data;
+    while (*p) {
+      const char *nl = std::strchr(p, '\n');
+      const std::string_view line(p, nl ? static_cast<std::size_t>(nl - p) : std::strlen(p));
+      const std::string_view::size_type first = line.find_first_not_of(' ');
+      if (first != std::string_view::npos && line.compare(first, 2, "$#") == 0) {
+        if (!interface_.declares) interface_.comment.push_back(note_text(line.substr(first + 2)));
+      } else if (std::vector<skel_declaration> *kind = declaration_kind(line)) {
+        interface_.declares = true;
+        kind->push_back(read_declaration(line));
+      } else {
+        break;
+      }
+      p = nl ? nl + 1 : p + line.size();
+    }
+    return p;
+  }
+
+  std::vector<skel_declaration> *declaration_kind(std::string_view line) {
+    if (starts_with(line, "$text:")) return &interface_.texts;
+    if (starts_with(line, "$flag:")) return &interface_.flags;
+    if (starts_with(line, "$slot:")) return &interface_.slots;
+    return nullptr;
+  }
+
+  skel_declaration read_declaration(std::string_view line) {
+    const bool slot = starts_with(line, "$slot:");
+    const std::string_view::size_type close = line.find('$', 6);
+    if (close == std::string_view::npos) fragment_bug(top_name_, "a declaration is not closed on its line");
+    skel_declaration d;
+    for (std::string_view::size_type p = 6; p < close;) {
+      if (line[p] == ' ') {
+        ++p;
+        continue;
+      }
+      std::string_view::size_type stop = std::min(line.find(' ', p), close);
+      const std::string_view name = line.substr(p, stop - p);
+      if (!is_identifier(name) || (slot && (!starts_with(name, "generate_") || name.size() == 9)))
+        fragment_bug(top_name_, "bad name \"" + std::string(name) + "\" in a declaration");
+      d.names.emplace_back(name);
+      p = stop;
+    }
+    std::string_view rest = line.substr(close + 1);
+    rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+    if (starts_with(rest, "$#"))
+      d.note = note_text(rest.substr(2));
+    else if (!rest.empty())
+      fragment_bug(top_name_, "only a note may follow a declaration on its line");
+    return d;
+  }
+
+  // Every name of the fragment and of what it includes is declared once, as what it is
+  // used as; every declared name is used.
+  void check_declarations() const {
+    std::vector<std::string_view> declared;  // a slot by its text parameter's name
+    auto once = [&](std::string_view name) {
+      if (std::find(declared.begin(), declared.end(), name) != declared.end())
+        fragment_bug(top_name_, "declares \"" + std::string(name) + "\" twice");
+      declared.push_back(name);
+    };
+    for (const auto *kind : {&interface_.texts, &interface_.flags})
+      for (const skel_declaration &d : *kind)
+        for (const std::string &name : d.names) once(name);
+    for (const skel_declaration &d : interface_.slots)
+      for (const std::string &name : d.names) once(std::string_view(name).substr(9));
+    auto check = [&](const char *kind, const std::vector<skel_declaration> &of_kind,
+                     const std::vector<std::string_view> &used) {
+      auto has = [&](std::string_view name) {
+        for (const skel_declaration &d : of_kind)
+          if (std::find(d.names.begin(), d.names.end(), name) != d.names.end()) return true;
+        return false;
+      };
+      for (std::string_view name : used)
+        if (!has(name))
+          fragment_bug(top_name_, "uses the " + std::string(kind) + " \"" + std::string(name) +
+                                      "\" and does not declare it as one");
+      for (const skel_declaration &d : of_kind)
+        for (const std::string &name : d.names)
+          if (std::find(used.begin(), used.end(), name) == used.end())
+            fragment_bug(top_name_, "declares the " + std::string(kind) + " \"" + name + "\" and does not use it");
+    };
+    check("text", interface_.texts, texts_);
+    check("flag", interface_.flags, flags_);
+    check("slot", interface_.slots, slots_);
+  }
 
   void add_literal(const char *p, unsigned n, bool blank) {
     if (!line_.empty() && line_.back().kind == tok::lit) {
@@ -276,7 +374,14 @@ class parser {
         std::string_view name = place.substr(8);
         const registered *found = find_registered(name);
         if (!found) fragment_bug(fragment_name, "includes unknown fragment \"" + std::string(name) + "\"");
+        std::vector<std::string> &includes = interface_.includes;
+        if (std::find(includes.begin(), includes.end(), found->name) == includes.end())
+          includes.push_back(found->name);
         tokenize(found->name.c_str(), found->data);
+      } else if (starts_with(place, "text:") || starts_with(place, "flag:") || starts_with(place, "slot:")) {
+        fragment_bug(fragment_name, include_stack_.size() > 1
+                                        ? "declares parameters but is included: the includer declares them"
+                                        : "a declaration stands only in the lines at the top of the fragment");
       } else if (is_identifier(place) && place != "if" && place != "call" && place != "include") {
         add(tok::text, place);
       } else {
@@ -487,11 +592,13 @@ const T *find_named(std::initializer_list<T> list, std::string_view name) {
   return nullptr;
 }
 
+// Sorted, with repeats: a name passed twice is a fault of the caller that the hook shows.
 template <typename T>
 std::vector<std::string> passed_names(std::initializer_list<T> list) {
   std::vector<std::string> names;
   for (const T &item : list) names.push_back(item.name);
-  return sorted_unique(std::move(names));
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // Writes straight to the stream's buffer (ostream::write builds a sentry per call); a
@@ -620,6 +727,13 @@ void skel_write_program(const char *fragment_name, const char *fragment_data, st
       << "  " << pool << ", " << p.pool_size << "};\n"
       << "[[maybe_unused]] static const bool " << n << "_skel_compiled = skel_use_compiled(" << n << "_skel_data, &"
       << n << "_skel_program);\n";
+}
+
+skel_interface skel_read_interface(const char *fragment_name, const char *fragment_data) {
+  owned_program program;
+  parser p(fragment_name, program);
+  p.run(fragment_data);
+  return p.interface();
 }
 
 const skel_names &skel_used_names(const char *fragment_name, const char *fragment_data) {

@@ -18,6 +18,9 @@
 //                            here (resolved at parse time; the includer's parameters apply)
 //   $# note                  dropped up to and including the end of the line; when only
 //                            blanks stand before it, the whole line is dropped
+//   $text: a b$ $flag: c$ $slot: generate_d$   declarations, in the lines at the top of a
+//                            fragment that has a binding (see the compiler,
+//                            src/skels/tool/skel_compile.cc): they write nothing
 //
 // Rendering with an indentation (a number of blanks, the "indentation string"):
 // - Literal text is written as it is, and the indentation string after each of its
@@ -93,7 +96,8 @@ bool skel_register(const char *fragment_name, const char *fragment_data);
 #define ARGWRIGHT_SKEL_REGISTER(f) \
   [[maybe_unused]] static const bool f##_skel_registered = skel_register(#f, f##_skel_data)
 
-// The names a fragment uses, each list sorted and without repeats. A slot's optional text
+// The names a fragment uses, each list sorted and without repeats (the names a caller
+// passed, as the render hook reports them, keep their repeats). A slot's optional text
 // parameter is not listed among the texts.
 struct skel_names {
   std::vector<std::string> texts;
@@ -101,6 +105,24 @@ struct skel_names {
   std::vector<std::string> slots;
 };
 const skel_names &skel_used_names(const char *fragment_name, const char *fragment_data);
+
+// What a fragment declares in the lines at its top, for the tool that writes its binding:
+// the notes before the first declaration (the binding's comment) and, in the order
+// declared, each line's names with the note that ends the line. A declaration is checked
+// against the places when the fragment is parsed: a name used but not declared, declared
+// but not used, declared twice or of another kind is a bug.
+struct skel_declaration {
+  std::vector<std::string> names;
+  std::string note;
+};
+struct skel_interface {
+  bool declares = false;  // at least one declaration line: the build writes the binding
+  std::vector<std::string> comment;
+  std::vector<skel_declaration> texts, flags, slots;  // slots with the generate_ prefix
+  std::vector<std::string> includes;                  // every fragment included, directly or not, in order
+};
+// Parses the fragment anew (its $include$ places must be registered) and returns that.
+skel_interface skel_read_interface(const char *fragment_name, const char *fragment_data);
 
 // ---- Fragments compiled at build time ----
 // Parsing the fragment texts anew took most of a small run, so the build parses them: the

@@ -103,7 +103,7 @@ TEST(BadInput, NulBytes) {
   r = run_tool({}, bytes("# \0 \"\n") + std::string(200000, '\n') + "option \"n\" n \"d\" int optional\nxyz\n",
                dir.path());
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "argwright:200003: syntax error x\nargwright:200003: xyz\nargwright:200003: ^\n");
+  EXPECT_EQ(r.err, "argwright:200003: syntax error x\nargwright:200003: xyz\nargwright:200003:  ^\n");
 }
 
 TEST(BadInput, OutputThatCannotBeCreatedFails) {

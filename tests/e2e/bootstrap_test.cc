@@ -1,4 +1,6 @@
-// The tool's own parser in the tree is exactly what the tool generates from src/cmdline.awd.
+// The tool's own parser in the tree is exactly what the tool generates from src/cmdline.awd,
+// and the companion's parser, the completions and the man pages' OPTIONS parts are what the
+// tools write from their descriptions.
 #include <gtest/gtest.h>
 
 #include "e2e.h"
@@ -25,6 +27,22 @@ TEST(Bootstrap, CommittedParserIsWhatTheToolGenerates) {
     EXPECT_EQ(awtest::lines(without_version(dir.read(file))),
               awtest::lines(without_version(awtest::read_file(src + file))))
         << file << " differs from what the tool generates: rebuild the target regenerate_cmdline";
+}
+
+TEST(Bootstrap, CommittedDocumentsAreWhatTheToolsWrite) {
+  awtest::TempDir dir;
+  const std::string source = ARGWRIGHT_SOURCE_DIR;
+  awtest::RunResult r = awtest::run({ARGWRIGHT_CMAKE_COMMAND, std::string("-DARGWRIGHT=") + ARGWRIGHT_TOOL,
+                                     std::string("-DARGWRIGHT_DOC=") + ARGWRIGHT_DOC_TOOL, "-DSOURCE_DIR=" + source,
+                                     "-DOUT_DIR=" + dir.path(), "-P", source + "/cmake/ArgwrightOwnDocs.cmake"});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  for (const char *file : {"src/doc/doc_cmdline.h", "src/doc/doc_cmdline.c", "contrib/bash-completion/argwright",
+                           "contrib/bash-completion/argwright-doc", "contrib/zsh/_argwright", "contrib/zsh/_argwright-doc",
+                           "contrib/fish/argwright.fish", "contrib/fish/argwright-doc.fish", "docs/argwright.1",
+                           "docs/argwright-doc.1"})
+    EXPECT_EQ(awtest::lines(without_version(dir.read(file))),
+              awtest::lines(without_version(awtest::read_file(source + "/" + file))))
+        << file << " differs from what the tools write: rebuild the target regenerate_docs";
 }
 
 }  // namespace

@@ -12,6 +12,12 @@ RunResult run_tool(const std::vector<std::string> &args, const std::string &inpu
   return run(argv, input, cwd, ARGWRIGHT_TOOL);
 }
 
+RunResult run_doc(const std::vector<std::string> &args, const std::string &input, const std::string &cwd) {
+  std::vector<std::string> argv{"argwright-doc"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return run(argv, input, cwd, ARGWRIGHT_DOC_TOOL);
+}
+
 std::vector<std::string> build_c_flags() {
   std::vector<std::string> flags;
   std::istringstream words(ARGWRIGHT_CC_FLAGS);

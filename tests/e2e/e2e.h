@@ -13,6 +13,9 @@ namespace awtest {
 RunResult run_tool(const std::vector<std::string> &args, const std::string &input = "",
                    const std::string &cwd = "");
 
+// Runs the built argwright-doc likewise.
+RunResult run_doc(const std::vector<std::string> &args, const std::string &input = "", const std::string &cwd = "");
+
 // Flags for compiling generated code in this build (the sanitizer flags when the suite is
 // built with sanitizers).
 std::vector<std::string> build_c_flags();

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "e2e.h"
+#include "shells.h"
 
 namespace {
 
@@ -35,11 +36,7 @@ bool is_in(const std::string &dir, const std::string &program) {
   return access((dir + "/" + program).c_str(), X_OK) == 0;
 }
 
-bool on_path(const std::string &program) {
-  for (const std::string &dir : path_dirs())
-    if (is_in(dir, program)) return true;
-  return false;
-}
+using awtest::on_path;
 
 std::string tool_dir() { return fs::path(ARGWRIGHT_TOOL).parent_path().string(); }
 
@@ -525,6 +522,40 @@ std::vector<std::string> cmake_configure(const std::string &build, const std::ve
   return argv;
 }
 
+// What argwright_docs(greet greet.awd MAN COMPLETIONS INSTALL) gives a project: installed
+// where man and the shells look, a man page that lints clean, and completions that bash, zsh
+// and fish offer.
+void expect_documents(const awtest::TempDir &project, const std::string &build) {
+  awtest::TempDir prefix;
+  build_step({ARGWRIGHT_CMAKE_COMMAND, "--install", build, "--prefix", prefix.path()}, project.path());
+  const std::string bash = prefix.file("share/bash-completion/completions/greet");
+  const std::string zsh_dir = prefix.file("share/zsh/site-functions");
+  const std::string fish = prefix.file("share/fish/vendor_completions.d/greet.fish");
+  const std::string man = prefix.file("share/man/man1/greet.1");
+  for (const std::string &file : {bash, zsh_dir + "/_greet", fish, man, prefix.file("bin/greet")})
+    ASSERT_TRUE(awtest::file_exists(file)) << file;
+  if (on_path("groff")) {
+    RunResult groff = awtest::run({"groff", "-ww", "-z", "-man", man});
+    EXPECT_EQ(groff.status, 0);
+    EXPECT_EQ(groff.err, "");
+  }
+  if (on_path("mandoc")) {
+    RunResult mandoc = awtest::run({"mandoc", "-Tlint", "-W", "style", man});
+    EXPECT_EQ(mandoc.status, 0) << mandoc.out << mandoc.err;
+  }
+  const std::vector<std::string> lines = {"greet --na", "greet -c "};
+  const std::vector<awtest::Candidates> expected = {{"--name"}, {}};
+  if (on_path("bash")) {
+    EXPECT_EQ(awtest::bash_complete(bash, "_greet", lines, false, prefix.path()), expected);
+  }
+  if (on_path("zsh")) {
+    EXPECT_EQ(awtest::zsh_complete(zsh_dir, lines, prefix.path()).candidates, expected);
+  }
+  if (on_path("fish")) {
+    EXPECT_EQ(awtest::fish_complete(fish, lines, prefix.path()), expected);
+  }
+}
+
 TEST(CMakePackage, InstalledPackageGeneratesAndRegeneratesParsers) {
   if (!ARGWRIGHT_INSTALL_RULES) GTEST_SKIP() << "configured without install rules";
   awtest::TempDir prefix, project;
@@ -533,13 +564,17 @@ TEST(CMakePackage, InstalledPackageGeneratesAndRegeneratesParsers) {
                            "lib/cmake/argwright/ArgwrightGenerate.cmake",
                            "share/bash-completion/completions/argwright", "share/vim/vimfiles/syntax/awd.vim",
                            "share/vim/vimfiles/ftdetect/awd.vim", "share/doc/argwright/copyright",
-                           "share/doc/argwright/changelog.gz"})
+                           "share/doc/argwright/changelog.gz", "bin/argwright-doc", "share/man/man1/argwright-doc.1.gz",
+                           "share/bash-completion/completions/argwright-doc", "share/zsh/site-functions/_argwright",
+                           "share/zsh/site-functions/_argwright-doc", "share/fish/vendor_completions.d/argwright.fish",
+                           "share/fish/vendor_completions.d/argwright-doc.fish"})
     EXPECT_TRUE(awtest::file_exists(prefix.file(file))) << file;
   if (awtest::file_exists(std::string(ARGWRIGHT_BINARY_DIR) + "/docs/argwright.info")) {
     EXPECT_TRUE(awtest::file_exists(prefix.file("share/info/argwright.info.gz")));
   }
   // Installed without a symbol table (and so without debug information either).
   EXPECT_EQ(awtest::read_file(prefix.file("bin/argwright")).find(".symtab"), std::string::npos);
+  EXPECT_EQ(awtest::read_file(prefix.file("bin/argwright-doc")).find(".symtab"), std::string::npos);
   // The package's own file is left to the package.
   EXPECT_FALSE(awtest::file_exists(prefix.file("share/lintian")));
 
@@ -551,9 +586,12 @@ TEST(CMakePackage, InstalledPackageGeneratesAndRegeneratesParsers) {
   EXPECT_EQ(named.out, "Hi, me!\nHi, me!\n") << named.err;
   EXPECT_TRUE(awtest::file_exists(project.file("build/argwright_generated/greet_named/greet_cmdline.hh")));
 
+  expect_documents(project, "build");
+
   change_description(project);
   build_step({ARGWRIGHT_CMAKE_COMMAND, "--build", "build", "--parallel", "2"}, project.path());
   expect_regenerated(project.file("build/greet"));
+  EXPECT_NE(project.read("build/argwright_docs/greet/greet.1").find("\\-\\-first"), std::string::npos);
 
   // A description whose args statement renames the files is named, not left to the compiler.
   project.write("greet.awd", project.read("greet.awd") + "args \"--file-name=other\"\n");
@@ -567,8 +605,10 @@ TEST(CMakePackage, SourceTreeAddedAsSubdirectory) {
   copy_consumer("cmake", project);
   build_step(cmake_configure("build", {"-DARGWRIGHT_TREE=" + source_dir}), project.path());
   // Only the tool and the program: the tests and examples of the tree are off in a subproject.
-  build_step({ARGWRIGHT_CMAKE_COMMAND, "--build", "build", "--target", "greet", "--parallel", "2"}, project.path());
+  build_step({ARGWRIGHT_CMAKE_COMMAND, "--build", "build", "--target", "greet", "greet_docs", "--parallel", "2"},
+             project.path());
   expect_greets(project.file("build/greet"));
+  expect_documents(project, "build");
   EXPECT_FALSE(awtest::file_exists(project.file("build/argwright/tests")));
 }
 
@@ -662,7 +702,11 @@ TEST(Package, DebHoldsTheToolItsDocumentationAndTheCMakePackage) {
   for (const char *file : {"./usr/bin/argwright", "./usr/share/man/man1/argwright.1.gz",
                            "./usr/lib/cmake/argwright/argwright-config.cmake",
                            "./usr/share/bash-completion/completions/argwright", "./usr/share/vim/vimfiles/syntax/awd.vim",
-                           "./usr/share/doc/argwright/copyright", "./usr/share/doc/argwright/changelog.gz"})
+                           "./usr/share/doc/argwright/copyright", "./usr/share/doc/argwright/changelog.gz",
+                           "./usr/bin/argwright-doc", "./usr/share/man/man1/argwright-doc.1.gz",
+                           // Where Debian's zsh and fish look for the completions of packages.
+                           "./usr/share/zsh/vendor-completions/_argwright",
+                           "./usr/share/fish/vendor_completions.d/argwright.fish"})
     EXPECT_NE(contents.out.find(std::string(file) + "\n"), std::string::npos) << file;
   // The changelog's latest entry is this version's.
   EXPECT_EQ(awtest::read_file(source_dir + "/packaging/deb/changelog").rfind("argwright (" ARGWRIGHT_VERSION_STRING ") ", 0),

@@ -4,10 +4,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,10 +105,10 @@ TEST_F(OldPair, AFailedRunLeavesTheOldFiles) {
   EXPECT_NE(dir_.read("cmdline.h").find("#ifndef CMDLINE_H"), std::string::npos);
 }
 
-// Stops the tool with SIGSTOP as soon as its temporary source file appears (the header is
-// written by then, and nothing renamed), looks at the files, then kills it with SIGKILL,
-// which leaves no chance to clean up. True when the tool was caught in the middle.
-bool kill_while_writing(const std::string &dir, const std::string &awd_name) {
+// Runs the tool under ptrace and stops it as it enters its first rename: both temporary files
+// are whole by then and nothing is replaced yet. Looks at the files there, then kills the tool
+// with SIGKILL, which leaves it no chance to clean up. True when the tool was stopped there.
+bool kill_before_rename(const std::string &dir, const std::string &awd_name, const std::function<void()> &look) {
   pid_t pid = fork();
   if (pid == 0) {
     int null = open("/dev/null", O_RDWR);
@@ -113,37 +116,53 @@ bool kill_while_writing(const std::string &dir, const std::string &awd_name) {
     dup2(null, 0);
     dup2(null, 1);
     dup2(null, 2);
+    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(126);
+    raise(SIGSTOP);
     execl(ARGWRIGHT_TOOL, "argwright", "-i", awd_name.c_str(), static_cast<char *>(nullptr));
     _exit(127);
   }
-  bool caught = false;
+  int status;
+  if (waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) return false;
+  ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void *>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
+  bool stopped = false;
   for (;;) {
-    for (const std::string &name : hidden_files(dir))
-      if (name.rfind(".cmdline.c.", 0) == 0) caught = true;
-    if (caught) {
-      kill(pid, SIGSTOP);
+    if (ptrace(PTRACE_SYSCALL, pid, nullptr, nullptr) != 0) break;
+    if (waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) break;
+    if (WSTOPSIG(status) != (SIGTRAP | 0x80)) continue;
+    __ptrace_syscall_info info{};
+    if (ptrace(PTRACE_GET_SYSCALL_INFO, pid, reinterpret_cast<void *>(sizeof info), &info) <= 0) break;
+    if (info.op != PTRACE_SYSCALL_INFO_ENTRY) continue;
+    const unsigned long long nr = info.entry.nr;
+    if (nr == SYS_renameat2 || nr == SYS_renameat
+#ifdef SYS_rename
+        || nr == SYS_rename
+#endif
+    ) {
+      stopped = true;
+      look();
       break;
     }
-    int status;
-    if (waitpid(pid, &status, WNOHANG) == pid) return false;
   }
   kill(pid, SIGKILL);
-  int status;
   waitpid(pid, &status, 0);
-  return caught;
+  return stopped;
 }
 
 TEST_F(OldPair, AKilledRunLeavesTheOldFiles) {
-  dir_.write("large.awd", large_awd(8000000));
-  bool caught = false;
-  for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
-    caught = kill_while_writing(dir_.path(), "large.awd");
-    if (!caught) continue;
-    expect_old_pair("killed");
-    // The temporary files stay behind: nothing runs after SIGKILL.
-    for (const std::string &name : hidden_files(dir_.path())) awtest::run({"rm", dir_.file(name)});
-  }
-  EXPECT_TRUE(caught) << "the tool always finished before it could be stopped";
+  dir_.write("large.awd", large_awd(200000));
+  bool whole = false;
+  bool stopped = kill_before_rename(dir_.path(), "large.awd", [&] {
+    expect_old_pair("before the rename");
+    // Both new files are written whole beside the old ones.
+    std::vector<std::string> temporary = hidden_files(dir_.path());
+    EXPECT_EQ(temporary.size(), 2u);
+    for (const std::string &name : temporary) whole = whole || dir_.read(name).size() > 200000;
+  });
+  ASSERT_TRUE(stopped) << "the tool could not be stopped before its first rename (ptrace refused?)";
+  EXPECT_TRUE(whole) << "no temporary file holds the new source";
+  expect_old_pair("killed");
+  // The temporary files stay behind: nothing runs after SIGKILL.
+  for (const std::string &name : hidden_files(dir_.path())) awtest::run({"rm", dir_.file(name)});
 }
 
 TEST(OutputFiles, NamesOfOneFileAreRefused) {

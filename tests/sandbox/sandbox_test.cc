@@ -10,11 +10,7 @@
 #include <vector>
 
 #include "argwright.h"
-#include "cmdline.h"
-#include "parser.h"
 #include "support.h"
-
-extern struct argwright_args_info args_info;
 
 namespace {
 
@@ -28,13 +24,9 @@ int run_tool_in(const std::string &box, const std::string &awd, bool sandboxed) 
   std::vector<char *> argv;
   for (std::string &arg : args) argv.push_back(&arg[0]);
   argv.push_back(nullptr);
-  argwright_parser_reset();
   if (sandboxed) sandbox::enter(box);
   int status = argwright_main(static_cast<int>(args.size()), argv.data());
   sandbox::leave();
-  cmdline_parser_free(&args_info);
-  argwright_free();
-  argwright_parser_reset();
   return status;
 }
 

@@ -1,14 +1,51 @@
-// argwright_skelc: the build step that embeds a fragment template. Writes <f>_skel.inc with
-// the text of <f>.skel as <f>_skel_data and the program the engine makes of it, so that the
-// tool never parses its fragments at run time.
+// argwright_skelc: the build step that embeds a fragment template and writes its binding.
+// Writes <f>_skel.inc with the text of <f>.skel as <f>_skel_data and the program the engine
+// makes of it, so that the tool never parses its fragments at run time; for a fragment that
+// declares its parameters, also the binding class <f>_gen_class (<f>.h and <f>.cc).
 //
-//   argwright_skelc OUT NAME SKEL...
+//   argwright_skelc [--binding DIR] [--depfile FILE] OUT NAME SKEL...
 //
 // NAME's own file is among the SKEL files; the others are what its $include$ places may
 // name. As in the text-only embedding (cmake/embed_skel.cmake), the file's final newline is
 // not part of the fragment and a file without one is refused. A malformed fragment stops
-// the build with the engine's own message.
+// the build with the engine's own message. --binding writes the binding into DIR (the
+// header only when its text changes, so that its users are not rebuilt for a change of the
+// fragment's text); --depfile lists for the build the files the fragment was made of: its
+// own and those it includes.
+//
+// Declaring the parameters. A fragment with a binding begins with the lines that declare
+// them, before any line of its text; handle_help.skel, for one, begins with
+//
+//   $# The handling of the help options.
+//   $text: parser_name$
+//   $text: long_option$ $# help, full-help or detailed-help
+//   $flag: full_help detailed_help$
+//
+// and header.skel declares its callback slots with $slot: generate_enum_types ...$.
+// - $text: ...$ declares text parameters, $flag: ...$ flags and $slot: generate_...$ callback
+//   slots (those of the file templates). Names are separated by blanks; a kind may take
+//   several lines, and a list may be empty ($text:$ declares a fragment without parameters).
+// - The notes before the first declaration become the comment of the class; a note that
+//   ends a declaration line becomes the comment of that line's members.
+// - The declaration lines and the notes among them write nothing: the fragment's text
+//   begins with its first other line.
+// - The class <f>_gen_class has, in the order declared, a std::string member per text and
+//   a bool member (false) per flag; per slot a text member named without generate_ (written
+//   in the slot's place when not empty) and a pure virtual operation, in the order declared
+//   (the order the generator expects); and generate_<f>, which renders the fragment with all
+//   of them.
+// - Parsing checks the declarations against the places of the fragment and of those it
+//   includes (an included fragment declares nothing): a name used but not declared (a
+//   misspelt place), declared but not used, declared twice or used as another kind stops
+//   the build.
+//
+// A fragment without declarations gets no binding: it is included by another, or its
+// binding is still written by hand as src/skels/<f>.{h,cc} (which the build compiles as it
+// is; it refuses a fragment that has both). Converting such a binding means adding the
+// declarations to the fragment and removing the two files.
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -20,6 +57,8 @@
 
 namespace {
 
+const char *program_name = "argwright_skelc";
+
 std::string base_name(const std::string &path) {
   const std::string::size_type slash = path.find_last_of('/');
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -27,31 +66,138 @@ std::string base_name(const std::string &path) {
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+bool read_file(const std::string &path, std::string &text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+bool write_file(const std::string &path, const std::string &text) {
+  std::ofstream file(path, std::ios::binary);
+  file << text;
+  file.close();
+  if (!file) std::fprintf(stderr, "%s: cannot write %s\n", program_name, path.c_str());
+  return static_cast<bool>(file);
+}
+
+// The header of a binding is rewritten only when its text changes.
+bool update_file(const std::string &path, const std::string &text) {
+  std::string old;
+  return (read_file(path, old) && old == text) || write_file(path, text);
+}
+
+// The binding, as cmake/embed_skel.cmake writes it too, byte for byte.
+std::string binding_header(const std::string &name, const skel_interface &f) {
+  std::string upper = name;
+  for (char &c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::string slot_names, members, virtuals;
+  for (const skel_declaration &d : f.slots) {
+    if (!d.note.empty()) virtuals += "  // " + d.note + "\n";
+    for (const std::string &slot : d.names) {
+      slot_names += "  std::string " + slot.substr(9) + ";\n";
+      virtuals += "  virtual void " + slot + "(std::ostream &out, unsigned indent) = 0;\n";
+    }
+  }
+  for (const auto &[kind, suffix] : {std::make_pair(&f.texts, ";"), std::make_pair(&f.flags, " = false;")})
+    for (const skel_declaration &d : *kind) {
+      if (!d.note.empty()) members += "  // " + d.note + "\n";
+      for (const std::string &n : d.names)
+        members += std::string(kind == &f.texts ? "  std::string " : "  bool ") + n + suffix + "\n";
+    }
+  if (!slot_names.empty())
+    members += "  // Texts written in place of the callbacks when not empty.\n" + slot_names;
+
+  std::string h = "// Generated from " + name + ".skel by the build; do not edit.\n";
+  for (const std::string &line : f.comment) h += line.empty() ? "//\n" : "// " + line + "\n";
+  h += "#ifndef ARGWRIGHT_SKELS_" + upper + "_H\n#define ARGWRIGHT_SKELS_" + upper + "_H\n\n" +
+       "#include <ostream>\n#include <string>\n\n#include \"gen_class.h\"\n\n" + "class " + name +
+       "_gen_class : public gen_class {\n public:\n";
+  if (!virtuals.empty()) h += "  virtual ~" + name + "_gen_class() = default;\n\n";
+  if (!members.empty()) h += members + "\n";
+  h += "  void generate_" + name + "(std::ostream &out, unsigned indent);\n";
+  if (!virtuals.empty()) h += "\n" + virtuals;
+  return h + "};\n\n#endif\n";
+}
+
+std::string braced_list(const std::string &items) {
+  return items.empty() ? "              {},\n" : "              {\n" + items + "              },\n";
+}
+
+std::string binding_source(const std::string &name, const skel_interface &f) {
+  std::string texts, flags, slots;
+  for (const skel_declaration &d : f.texts)
+    for (const std::string &n : d.names) texts += "                  {\"" + n + "\", &" + n + "},\n";
+  for (const skel_declaration &d : f.slots)
+    for (const std::string &n : d.names) {
+      texts += "                  {\"" + n.substr(9) + "\", &" + n.substr(9) + "},\n";
+      slots += "                  {\"" + n + "\", [this](std::ostream &o, unsigned i) { " + n + "(o, i); }},\n";
+    }
+  for (const skel_declaration &d : f.flags)
+    for (const std::string &n : d.names) flags += "                  {\"" + n + "\", " + n + "},\n";
+
+  std::string c =
+      "// Generated from " + name + ".skel by the build; do not edit.\n#include \"" + name + ".h\"\n\n";
+  for (const std::string &inc : f.includes) c += "#include \"" + inc + "_skel.inc\"\n";
+  c += "#include \"" + name + "_skel.inc\"\n#include \"skel.h\"\n\n";
+  for (const std::string &inc : f.includes) c += "ARGWRIGHT_SKEL_REGISTER(" + inc + ");\n";
+  if (!f.includes.empty()) c += "\n";
+  c += "void " + name + "_gen_class::generate_" + name + "(std::ostream &out, unsigned indent) {\n" +
+       "  skel_render(ARGWRIGHT_SKEL(" + name + "),\n" + braced_list(texts) + braced_list(flags);
+  if (slots.empty())
+    c += "              out, indent);\n";
+  else
+    c += "              out, indent,\n              {\n" + slots + "              });\n";
+  return c + "}\n";
+}
+
+// A path in a depfile: blanks and the characters make gives a meaning escaped.
+std::string depfile_path(const std::string &path) {
+  std::string out;
+  for (char c : path) {
+    if (c == ' ' || c == '\\' || c == '#' || c == ':') out += '\\';
+    if (c == '$') out += '$';
+    out += c;
+  }
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: %s OUT NAME SKEL...\n", argv[0]);
+  std::string binding_dir, depfile;
+  int first = 1;
+  for (; first + 1 < argc; first += 2) {
+    if (std::strcmp(argv[first], "--binding") == 0)
+      binding_dir = argv[first + 1];
+    else if (std::strcmp(argv[first], "--depfile") == 0)
+      depfile = argv[first + 1];
+    else
+      break;
+  }
+  if (argc - first < 3) {
+    std::fprintf(stderr, "usage: %s [--binding DIR] [--depfile FILE] OUT NAME SKEL...\n", argv[0]);
     return 2;
   }
-  const std::string out_path = argv[1];
-  const std::string name = argv[2];
+  const std::string out_path = argv[first];
+  const std::string name = argv[first + 1];
   // Texts and names stay alive until the end: the engine keeps their addresses.
   std::vector<std::unique_ptr<std::string>> texts, names;
+  std::vector<std::string> paths;
   const std::string *own = nullptr;
-  for (int i = 3; i < argc; ++i) {
-    std::ifstream in(argv[i], std::ios::binary);
-    if (!in) {
+  for (int i = first + 2; i < argc; ++i) {
+    auto text = std::make_unique<std::string>();
+    if (!read_file(argv[i], *text)) {
       std::fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[i]);
       return 1;
     }
-    auto text = std::make_unique<std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (text->empty() || text->back() != '\n') {
       std::fprintf(stderr, "%s: a fragment file must end with a newline\n", argv[i]);
       return 1;
     }
     text->pop_back();
     names.push_back(std::make_unique<std::string>(base_name(argv[i])));
+    paths.push_back(argv[i]);
     skel_register(names.back()->c_str(), text->c_str());
     if (*names.back() == name) own = text.get();
     texts.push_back(std::move(text));
@@ -59,6 +205,14 @@ int main(int argc, char **argv) {
   if (!own) {
     std::fprintf(stderr, "%s: no file for fragment %s\n", argv[0], name.c_str());
     return 2;
+  }
+
+  const skel_interface f = skel_read_interface(name.c_str(), own->c_str());
+  // Which fragments have a binding is settled when the build is configured.
+  if (f.declares != !binding_dir.empty()) {
+    std::fprintf(stderr, "%s: %s.skel %s its parameters now: run cmake again\n", argv[0], name.c_str(),
+                 f.declares ? "declares" : "no longer declares");
+    return 1;
   }
 
   std::ostringstream out;
@@ -73,13 +227,20 @@ int main(int argc, char **argv) {
   }
   out << "'\\0'};\n";
   skel_write_program(name.c_str(), own->c_str(), out);
+  if (!write_file(out_path, out.str())) return 1;
 
-  std::ofstream file(out_path, std::ios::binary);
-  file << out.str();
-  file.close();
-  if (!file) {
-    std::fprintf(stderr, "%s: cannot write %s\n", argv[0], out_path.c_str());
+  if (!binding_dir.empty() && !(update_file(binding_dir + "/" + name + ".h", binding_header(name, f)) &&
+                                write_file(binding_dir + "/" + name + ".cc", binding_source(name, f))))
     return 1;
+
+  if (!depfile.empty()) {
+    std::string deps = depfile_path(out_path) + ":";
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      bool used = *names[i] == name;
+      for (const std::string &inc : f.includes) used = used || *names[i] == inc;
+      if (used) deps += " " + depfile_path(paths[i]);
+    }
+    if (!write_file(depfile, deps + "\n")) return 1;
   }
   return 0;
 }

@@ -1,0 +1,87 @@
+// What the shell completions know of a program.
+#include "completion.h"
+
+#include <cctype>
+
+#include "argsdef.h"
+
+namespace {
+
+std::string lower(const std::string &text) {
+  std::string out = text;
+  for (char &c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool excludes(const argwright_option &a, const argwright_option &b) {
+  if (a.group_name && b.group_name && *a.group_name == *b.group_name) return true;
+  return a.mode_name && b.mode_name && *a.mode_name != *b.mode_name;
+}
+
+}  // namespace
+
+ArgCompletion completion_of_label(const std::string &label) {
+  std::string word = lower(label);
+  const size_t sep = word.find_last_of("_-");
+  if (sep != std::string::npos && sep > 0) word = word.substr(sep + 1);
+  for (const char *files : {"file", "filename", "files", "path", "pathname", "paths"})
+    if (word == files) return ArgCompletion::files;
+  for (const char *dirs : {"dir", "dirs", "directory", "directories"})
+    if (word == dirs) return ArgCompletion::directories;
+  return ArgCompletion::nothing;
+}
+
+std::string completion_function(const std::string &program) {
+  std::string name = "_";
+  for (char c : program) name += std::isalnum(static_cast<unsigned char>(c)) || c == '_' ? c : '_';
+  return name;
+}
+
+std::string zsh_function(const std::string &program) {
+  std::string name = "_";
+  for (char c : program)
+    name += std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '+' || c == '-' ? c : '_';
+  return name;
+}
+
+CompletionSpec completion_spec(const DocProgram &program) {
+  CompletionSpec spec;
+  const std::vector<const argwright_option *> &all = program.view.options();
+  // Options that strict_hidden leaves out of every help are left out here too.
+  std::vector<const argwright_option *> options;
+  for (const argwright_option *opt : all)
+    if (!(opt->is_hidden && program.settings.strict_hidden)) options.push_back(opt);
+
+  for (const argwright_option *opt : options) {
+    CompletedOption c;
+    c.letter = opt->short_name;
+    c.long_name = printed_text(*opt->long_name);
+    c.summary = one_line(printed_text(*opt->description));
+    c.offered = !opt->is_hidden;
+    c.repeatable = opt->is_multiple;
+    if (takes_argument(*opt)) {
+      c.form = opt->arg_optional ? ArgForm::optional : ArgForm::required;
+      c.label = printed_text(opt->type_label ? *opt->type_label : arg_names[opt->kind]);
+      c.values = printed_values(*opt);
+      auto chosen = program.arg_choices.find(c.long_name);
+      if (chosen != program.arg_choices.end())
+        c.argument = chosen->second;
+      else if (!c.values.empty())
+        c.argument.what = ArgCompletion::values;
+      else if (opt->type_label)
+        c.argument.what = completion_of_label(c.label);
+    }
+    spec.options.push_back(c);
+  }
+  for (size_t i = 0; i < options.size(); ++i)
+    for (size_t j = 0; j < options.size(); ++j)
+      if (i != j && excludes(*options[i], *options[j])) spec.options[i].excludes.push_back(j);
+
+  if (program.settings.unnamed_options) {
+    spec.operands = true;
+    spec.operand_label = printed_text(*program.settings.unnamed_options);
+    if (completion_of_label(spec.operand_label) == ArgCompletion::directories)
+      spec.operand_completion = ArgCompletion::directories;
+  }
+  return spec;
+}

@@ -1,0 +1,202 @@
+// The man(7) page of a program: NAME, SYNOPSIS, DESCRIPTION, OPTIONS in the order and the
+// sections of the help, HIDDEN OPTIONS, VERSION.
+#include <map>
+
+#include "argsdef.h"
+#include "doc_program.h"
+#include "reference.h"
+#include "roff.h"
+#include "text_utils.h"
+
+namespace {
+
+std::string paragraphs_roff(const std::string &text, const char *request) {
+  std::string out;
+  for (const std::string &paragraph : paragraphs(text))
+    out += std::string(request) + "\n" + roff_lines(roff_escape(paragraph));
+  return out;
+}
+
+// The option's part of a synopsis form, as the help's usage line writes it, in fonts.
+std::string usage_form(const HelpOptionParts &parts, bool required) {
+  std::string form = std::string(kRoffNoHyphen) + (required ? "" : "[");
+  if (parts.letter) {
+    form += roff_bold(std::string("-") + parts.letter);
+    if (!parts.placeholder.empty()) form += roff_italic(parts.placeholder);
+    form += "|";
+  }
+  form += roff_bold("--" + parts.long_name);
+  if (!parts.placeholder.empty()) form += "=" + roff_italic(parts.placeholder);
+  return form + (required ? "" : "]");
+}
+
+class ManPage {
+ public:
+  explicit ManPage(const DocProgram &program) : program_(program) {
+    for (const HelpEntry &entry : program.help.entries())
+      if (entry.kind == HelpEntryKind::option_line) parts_[entry.option] = &entry.parts;
+  }
+
+  std::string write() {
+    const ModelView &view = program_.view;
+    const std::string package = view.package() ? printed_text(*view.package()) : program_.name;
+    const std::string version = view.version() ? printed_text(*view.version()) : "";
+    out_ += ".\\\" The man page of " + program_.name + ", written by argwright-doc from " + program_.source +
+            ":\n.\\\" edit the description, not this file.\n";
+    out_ += ".TH " + roff_argument(to_upper(program_.name)) + " 1 " + roff_argument(program_.date, true) + " " +
+            roff_argument(version.empty() ? package : package + " " + version) + " " +
+            roff_argument("User Commands") + "\n";
+    name();
+    synopsis();
+    description();
+    options();
+    if (!version.empty()) {
+      out_ += ".SH VERSION\n" + roff_lines(roff_escape(package + " " + version));
+      out_ += paragraphs_roff(program_.help.versiontext(), ".PP");
+    }
+    return out_;
+  }
+
+ private:
+  void name() {
+    const ModelView &view = program_.view;
+    std::string summary;
+    if (view.purpose()) summary = one_line(printed_text(*view.purpose()));
+    if (summary.empty() && view.description()) summary = one_line(printed_text(*view.description()));
+    if (summary.empty()) summary = "the " + program_.name + " command";
+    out_ += ".SH NAME\n" + roff_lines(roff_escape(program_.name) + " \\- " + roff_escape(summary));
+  }
+
+  void synopsis() {
+    const ModelView &view = program_.view;
+    out_ += ".SH SYNOPSIS\n";
+    if (view.usage()) {
+      // The description's own usage text, line by line.
+      bool first = true;
+      for (const std::string &line : lines_of(printed_text(*view.usage()))) {
+        if (!first) out_ += ".br\n";
+        out_ += roff_lines(roff_escape(line));
+        first = false;
+      }
+      return;
+    }
+    std::vector<std::string> main;
+    if (program_.settings.long_help) {
+      append_forms(
+          view.options(), [](const argwright_option &o) { return !o.mode_name; }, main);
+    } else {
+      main.push_back("[" + roff_italic("OPTIONS") + "]...\\&");
+    }
+    // \& after the dots: no sentence ends there, so no wider space follows.
+    if (program_.settings.unnamed_options)
+      main.push_back("[" + roff_italic(printed_text(*program_.settings.unnamed_options)) + "]...\\&");
+    form(main);
+    if (!program_.settings.long_help) return;
+    for (const auto &mode : view.mode_options()) {
+      std::vector<std::string> words;
+      append_forms(
+          mode.second, [](const argwright_option &) { return true; }, words);
+      out_ += ".br\n";
+      form(words);
+    }
+  }
+
+  // The usage forms of the options that are shown and pass the filter, required ones first.
+  template <typename Filter>
+  void append_forms(const std::vector<const argwright_option *> &options, Filter keep,
+                    std::vector<std::string> &words) {
+    for (int required = 1; required >= 0; --required)
+      for (const argwright_option *opt : options) {
+        auto parts = parts_.find(opt);
+        if (opt->is_hidden || (opt->is_required != 0) != (required != 0) || !keep(*opt) || parts == parts_.end())
+          continue;
+        words.push_back(usage_form(*parts->second, required));
+      }
+  }
+
+  void form(const std::vector<std::string> &words) {
+    out_ += ".B " + roff_argument(program_.name) + "\n";
+    for (const std::string &word : words) out_ += roff_lines(word);
+  }
+
+  void description() {
+    const ModelView &view = program_.view;
+    if (!view.purpose() && !view.description()) return;
+    out_ += ".SH DESCRIPTION\n";
+    std::string text;
+    if (view.purpose()) text = printed_text(*view.purpose());
+    if (view.description()) text += "\n\n" + printed_text(*view.description());
+    const std::vector<std::string> paras = paragraphs(text);
+    for (size_t i = 0; i < paras.size(); ++i) out_ += (i ? ".PP\n" : "") + roff_lines(roff_escape(paras[i]));
+  }
+
+  void options() {
+    const Reference ref = build_reference(program_);
+    if (!ref.items.empty()) out_ += ".SH OPTIONS\n";
+    for (const ReferenceItem &item : ref.items) {
+      switch (item.kind) {
+        case ReferenceItem::heading: {
+          std::string title = item.name;
+          if (item.heading_kind == HelpEntryKind::group_heading) title = "Group: " + title;
+          if (item.heading_kind == HelpEntryKind::mode_heading) title = "Mode: " + title;
+          out_ += ".SS " + roff_argument(title) + "\n";
+          const std::vector<std::string> paras = paragraphs(item.body);
+          for (size_t i = 0; i < paras.size(); ++i) out_ += (i ? ".PP\n" : "") + roff_lines(roff_escape(paras[i]));
+          break;
+        }
+        case ReferenceItem::text:
+          out_ += paragraphs_roff(item.body, ".PP");
+          break;
+        case ReferenceItem::option_entry:
+          option(item.option);
+          break;
+      }
+    }
+    if (ref.hidden.empty()) return;
+    out_ += ".SH \"HIDDEN OPTIONS\"\n";
+    out_ += roff_lines(roff_escape("The help leaves these options out."));
+    for (const ReferenceOption &opt : ref.hidden) option(opt);
+  }
+
+  void option(const ReferenceOption &opt) {
+    const HelpOptionParts &parts = opt.line->parts;
+    std::string head;
+    if (parts.letter) head += roff_bold(std::string("-") + parts.letter) + ", ";
+    head += roff_bold("--" + parts.long_name);
+    if (!parts.placeholder.empty())
+      head +=
+          parts.arg_optional ? "[=" + roff_italic(parts.placeholder) + "]" : "=" + roff_italic(parts.placeholder);
+    std::string text = roff_escape(one_line(parts.description));
+    // A value that is empty or holds a blank or a comma is quoted, so that the list reads as one.
+    const std::string extra = values_and_default(*opt.line->option, [](const std::string &value) {
+      if (value.empty() || value.find_first_of(" ,") != std::string::npos)
+        return kRoffNoHyphen + roff_italic("\"" + value + "\"");
+      return kRoffNoHyphen + roff_italic(value);
+    });
+    if (!extra.empty()) text += " (" + extra + ")";
+    if (!parts.required_marker.empty()) text += " " + roff_escape(parts.required_marker);
+    out_ += ".TP\n" + head + "\n" + roff_lines(text);
+    for (const std::string &details : opt.details) out_ += paragraphs_roff(details, ".IP");
+  }
+
+  static std::vector<std::string> lines_of(const std::string &text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+      size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      const std::string line = text.substr(start, end - start);
+      if (line.find_first_not_of(" \t\r") != std::string::npos) lines.push_back(line);
+      start = end + 1;
+    }
+    return lines;
+  }
+
+  const DocProgram &program_;
+  std::map<const argwright_option *, const HelpOptionParts *> parts_;
+  std::string out_;
+};
+
+}  // namespace
+
+std::string write_man(const DocProgram &program) { return ManPage(program).write(); }

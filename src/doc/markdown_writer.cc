@@ -1,0 +1,153 @@
+// The reference of a program in CommonMark: its name, synopsis and description, then the
+// options in the order and the sections of the help, a list per section, each option in
+// code spans followed by its description and its details as paragraphs of its own.
+#include <algorithm>
+
+#include "doc_program.h"
+#include "reference.h"
+
+namespace {
+
+// Printed text as CommonMark inline text that renders as itself. The characters that start
+// or end inline structure are backslash-escaped wherever they stand; those that start a
+// block only where a paragraph starts (at_start).
+std::string md_text(const std::string &text, bool at_start) {
+  std::string out;
+  size_t i = 0;
+  if (at_start) {
+    // An ordered list marker: digits followed by '.' or ')'.
+    size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+    if (digits > 0 && digits < text.size() && (text[digits] == '.' || text[digits] == ')')) {
+      out = text.substr(0, digits) + "\\" + text[digits];
+      i = digits + 1;
+    } else if (!text.empty() && std::string("-+=>~").find(text[0]) != std::string::npos) {
+      out = std::string("\\") + text[0];
+      i = 1;
+    }
+  }
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (std::string("\\`*_[]<>|&#!").find(c) != std::string::npos) {
+      out += '\\';
+      out += c;
+    } else if (c == '\t' || c == '\r' || c == '\n') {
+      out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  // Blanks at the end of a line would make a hard line break.
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// A code span holding the text as it stands: a run of backticks longer than any inside, with
+// a blank inside each end when the text starts or ends with a backtick or a blank.
+std::string code_span(const std::string &text) {
+  std::string content;
+  for (char c : text) content += (c == '\n' || c == '\r' || c == '\t') ? ' ' : c;
+  size_t longest = 0, run = 0;
+  for (char c : content) {
+    run = c == '`' ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  const std::string fence(longest + 1, '`');
+  const bool pad = !content.empty() && (content.front() == '`' || content.back() == '`' ||
+                                        (content.front() == ' ' && content.back() == ' '));
+  if (content.empty()) content = " ";
+  return fence + (pad ? " " : "") + content + (pad ? " " : "") + fence;
+}
+
+std::string md_paragraphs(const std::string &text, const std::string &indent) {
+  std::string out;
+  for (const std::string &paragraph : paragraphs(text)) out += "\n" + indent + md_text(paragraph, true) + "\n";
+  return out;
+}
+
+class Markdown {
+ public:
+  explicit Markdown(const DocProgram &program) : program_(program) {}
+
+  std::string write() {
+    const ModelView &view = program_.view;
+    out_ += "# " + md_text(program_.name, false) + "\n";
+    if (view.purpose()) out_ += md_paragraphs(printed_text(*view.purpose()), "");
+    synopsis();
+    if (view.description()) out_ += "\n## Description\n" + md_paragraphs(printed_text(*view.description()), "");
+    options();
+    if (view.version()) {
+      const std::string package = view.package() ? printed_text(*view.package()) : program_.name;
+      out_ += "\n## Version\n\n" + md_text(package + " " + printed_text(*view.version()), true) + "\n";
+      out_ += md_paragraphs(program_.help.versiontext(), "");
+    }
+    return out_;
+  }
+
+ private:
+  // The usage as the help prints it, in a code block.
+  void synopsis() {
+    std::string usage = "Usage: " + program_.help.usage();
+    if (!program_.view.usage() && !program_.view.package()) usage.insert(7, program_.name);
+    size_t longest = 0, run = 0;
+    for (char c : usage) {
+      run = c == '`' ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    const std::string fence(std::max<size_t>(3, longest + 1), '`');
+    out_ += "\n## Synopsis\n\n" + fence + "\n" + usage + "\n" + fence + "\n";
+  }
+
+  void options() {
+    const Reference ref = build_reference(program_);
+    if (!ref.items.empty()) out_ += "\n## Options\n";
+    bool in_list = false;
+    for (const ReferenceItem &item : ref.items) {
+      if (item.kind != ReferenceItem::option_entry) in_list = false;
+      switch (item.kind) {
+        case ReferenceItem::heading: {
+          std::string title = item.name;
+          if (item.heading_kind == HelpEntryKind::group_heading) title = "Group: " + title;
+          if (item.heading_kind == HelpEntryKind::mode_heading) title = "Mode: " + title;
+          out_ += std::string("\n") + (item.in_section ? "####" : "###") + " " + md_text(title, false) + "\n";
+          out_ += md_paragraphs(item.body, "");
+          break;
+        }
+        case ReferenceItem::text:
+          out_ += md_paragraphs(item.body, "");
+          break;
+        case ReferenceItem::option_entry:
+          if (!in_list) out_ += "\n";
+          in_list = true;
+          option(item.option);
+          break;
+      }
+    }
+    if (ref.hidden.empty()) return;
+    out_ += "\n## Hidden options\n\nThe help leaves these options out.\n\n";
+    for (const ReferenceOption &opt : ref.hidden) option(opt);
+  }
+
+  void option(const ReferenceOption &opt) {
+    const HelpOptionParts &parts = opt.line->parts;
+    std::string head;
+    if (parts.letter) head += code_span(std::string("-") + parts.letter) + ", ";
+    std::string long_form = "--" + parts.long_name;
+    if (!parts.placeholder.empty())
+      long_form += parts.arg_optional ? "[=" + parts.placeholder + "]" : "=" + parts.placeholder;
+    head += code_span(long_form);
+    std::string text = md_text(one_line(parts.description), false);
+    const std::string extra = values_and_default(*opt.line->option, code_span);
+    if (!extra.empty()) text += " (" + extra + ")";
+    if (!parts.required_marker.empty()) text += " " + md_text(parts.required_marker, false);
+    out_ += "- " + head + ": " + text + "\n";
+    for (const std::string &details : opt.details) out_ += md_paragraphs(details, "  ");
+  }
+
+  const DocProgram &program_;
+  std::string out_;
+};
+
+}  // namespace
+
+std::string write_markdown(const DocProgram &program) { return Markdown(program).write(); }

@@ -1,0 +1,135 @@
+// The zsh completion of a program: one _arguments call with a spec per option form, giving
+// its description, the options it excludes, and what its argument completes to.
+#include <cctype>
+#include <set>
+
+#include "completion.h"
+#include "doc_program.h"
+#include "shell_quote.h"
+
+namespace {
+
+const char *const kScript = R"(#compdef @COMMAND@
+# zsh completion for @PROGRAM@: written by argwright-doc from @SOURCE@: edit the description,
+# not this file. It goes into a directory of $fpath as the file @F@, or is sourced by hand
+# after compinit.
+
+@F@() {
+  _arguments -s -S :@SPECS@
+}
+
+if [[ $funcstack[1] == @F@ ]]; then
+  @F@ "$@"
+else
+  compdef @F@ @QUOTED_COMMAND@
+fi
+)";
+
+// A text inside a spec, where _arguments gives meaning to a colon, to brackets and to the
+// backslash itself.
+std::string spec_text(const std::string &text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\' || c == ':' || c == '[' || c == ']') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+// One word of a value list, "(a b)": every character but letters, digits and a few safe ones
+// backslash-escaped. _arguments takes the spec's escaped colons (\:) first, then splits the
+// list like shell words, so that one backslash serves both.
+std::string list_word(const std::string &value) {
+  if (value.empty()) return "''";
+  std::string out;
+  for (char c : value) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && std::string("_-./,+=%@").find(c) == std::string::npos)
+      out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+// A text inside double quotes in an action, which _arguments evaluates.
+std::string action_string(const std::string &text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\' || c == '$' || c == '`') out += '\\';
+    if (c == ':') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string action(const CompletedOption &o) {
+  switch (o.argument.what) {
+    case ArgCompletion::values: {
+      std::string list = "(";
+      for (size_t i = 0; i < o.values.size(); ++i) list += (i ? " " : "") + list_word(o.values[i]);
+      return list + ")";
+    }
+    case ArgCompletion::files:
+      return "_files";
+    case ArgCompletion::directories:
+      return "_files -/";
+    case ArgCompletion::pattern:
+      return "_files -g " + action_string(o.argument.pattern);
+    case ArgCompletion::nothing:
+      break;
+  }
+  return " ";
+}
+
+std::vector<std::string> forms(const CompletedOption &o) {
+  std::vector<std::string> names;
+  if (o.letter) names.push_back(std::string("-") + o.letter);
+  names.push_back("--" + o.long_name);
+  return names;
+}
+
+}  // namespace
+
+std::string write_zsh(const DocProgram &program) {
+  const CompletionSpec spec = completion_spec(program);
+  std::vector<std::string> specs;
+  for (const CompletedOption &o : spec.options) {
+    std::set<std::string> excluded;
+    if (!o.repeatable)
+      for (const std::string &name : forms(o)) excluded.insert(name);
+    for (size_t j : o.excludes)
+      for (const std::string &name : forms(spec.options[j])) excluded.insert(name);
+    std::string head = o.offered ? "" : "!";
+    if (!excluded.empty()) {
+      head += "(";
+      bool first = true;
+      for (const std::string &name : excluded) {
+        head += (first ? "" : " ") + spec_text(name);
+        first = false;
+      }
+      head += ")";
+    }
+    if (o.repeatable) head += "*";
+    std::string arg;
+    if (o.form != ArgForm::none)
+      arg = std::string(o.form == ArgForm::optional ? "::" : ":") + spec_text(o.label) + ":" + action(o);
+    const std::string explanation = "[" + spec_text(o.summary) + "]";
+    if (o.letter) {
+      const char *mark = o.form == ArgForm::none ? "" : o.form == ArgForm::required ? "+" : "-";
+      specs.push_back(head + spec_text(std::string("-") + o.letter) + mark + explanation + arg);
+    }
+    const char *mark = o.form == ArgForm::none ? "" : o.form == ArgForm::required ? "=" : "=-";
+    specs.push_back(head + spec_text("--" + o.long_name) + mark + explanation + arg);
+  }
+  if (spec.operands)
+    specs.push_back("*:" + spec_text(spec.operand_label) + ":" +
+                    (spec.operand_completion == ArgCompletion::directories ? "_files -/" : "_files"));
+  std::string lines;
+  for (const std::string &one : specs) lines += " \\\n    " + sh_quote(one);
+  const std::string function = zsh_function(program.name);
+  return fill_script(kScript, {{"SPECS", lines},
+                               {"PROGRAM", script_comment(program.name)},
+                               {"SOURCE", script_comment(program.source)},
+                               {"COMMAND", script_comment(program.name)},
+                               {"QUOTED_COMMAND", sh_quote(program.name)},
+                               {"F", function}});
+}

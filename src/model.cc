@@ -1,0 +1,501 @@
+// The option model: registry, operations, option rules, completion and messages.
+#include "model.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "bug.h"
+#include "text_utils.h"
+
+Registry registry;
+
+void Registry::reset() { *this = Registry(); }
+
+// ---------------------------------------------------------------------------------------
+// Definers and adders
+
+int argwright_define_package(const std::string &text) {
+  registry.argwright_package = text;
+  return 0;
+}
+
+int argwright_define_version(const std::string &text) {
+  registry.argwright_version = text;
+  return 0;
+}
+
+int argwright_define_purpose(const std::string &text) {
+  registry.argwright_purpose = text;
+  return 0;
+}
+
+int argwright_define_description(const std::string &text) {
+  registry.argwright_description = text;
+  return 0;
+}
+
+int argwright_define_usage(const std::string &text) {
+  registry.argwright_usage = text;
+  return 0;
+}
+
+int argwright_define_versiontext(const std::string &text) {
+  registry.argwright_versiontext = text;
+  return 0;
+}
+
+int argwright_add_group(const std::string &name, const opt_text &description, int required) {
+  Group group;
+  group.description = description.value_or("");
+  group.is_required = required != 0;
+  return registry.argwright_groups.emplace(name, group).second ? 0 : 1;
+}
+
+int argwright_add_mode(const std::string &name, const opt_text &description) {
+  Mode mode;
+  mode.description = description.value_or("");
+  return registry.argwright_modes.emplace(name, mode).second ? 0 : 1;
+}
+
+void argwright_set_section(const std::string &name, const opt_text &description) {
+  registry.current_section = name;
+  registry.current_section_desc = description;
+}
+
+void argwright_set_text(const opt_text &text) {
+  opt_text &current = registry.current_text;
+  if (!text) {
+    current.reset();
+  } else if (current) {
+    *current += *text;
+  } else {
+    current = text;
+  }
+}
+
+void argwright_set_args(const opt_text &text) { registry.current_args = text; }
+
+// ---------------------------------------------------------------------------------------
+// The option list and its clash index. The list is searched from the front and the first
+// clashing record decides; the index remembers each name's and letter's first position.
+
+void OptionIndex::add(const argwright_option &opt, long position) {
+  if (opt.long_name) long_names.emplace(*opt.long_name, position);
+  unsigned char letter = static_cast<unsigned char>(opt.short_name);
+  if (letter != 0 && !letter_used[letter]) {
+    letter_used[letter] = true;
+    letters[letter] = position;
+  }
+}
+
+int argwright_has_option(const std::string &long_name, char short_name) {
+  const OptionIndex &index = registry.option_index;
+  auto by_name = index.long_names.find(long_name);
+  unsigned char letter = static_cast<unsigned char>(short_name);
+  bool by_letter = letter != 0 && index.letter_used[letter];
+  if (by_name != index.long_names.end() && (!by_letter || by_name->second <= index.letters[letter]))
+    return ARGWRIGHT_REQ_LONG_OPTION;
+  return by_letter ? ARGWRIGHT_REQ_SHORT_OPTION : 0;
+}
+
+int argwright_has_option(const argwright_option &opt) {
+  return argwright_has_option(opt.long_name.value_or(""), opt.short_name);
+}
+
+int argwright_add_option(std::unique_ptr<argwright_option> &opt) {
+  if (int rc = argwright_has_option(*opt); rc != 0) return rc;
+  registry.option_index.add(*opt, registry.option_index.next_back++);
+  registry.argwright_options.push_back(std::move(opt));
+  return 0;
+}
+
+void argwright_insert_option_front(std::unique_ptr<argwright_option> opt) {
+  registry.option_index.add(*opt, registry.option_index.next_front--);
+  registry.argwright_options.push_front(std::move(opt));
+}
+
+// ---------------------------------------------------------------------------------------
+// The option rules. A record from an option statement passes argwright_check_option, one made
+// for the tool (the automatic options) argwright_create_option; the rules both apply are
+// written once, below, in the order both apply them.
+
+bool check_numeric_validity(const std::string &value, int kind) {
+  const char *text = value.c_str();
+  char *end = nullptr;
+  switch (kind) {
+    case ARG_INT:
+    case ARG_SHORT:
+    case ARG_LONG:
+    case ARG_LONGLONG:
+      errno = 0;
+      std::strtol(text, &end, 0);
+      return *end == '\0';
+    case ARG_FLOAT:
+    case ARG_DOUBLE:
+    case ARG_LONGDOUBLE:
+      std::strtod(text, &end);
+      return *end == '\0';
+    default:
+      return true;
+  }
+}
+
+bool check_values(const AcceptedValues &values, int kind) {
+  for (const std::string &value : values)
+    if (!check_numeric_validity(value, kind)) return false;
+  return true;
+}
+
+namespace {
+
+// The record's group must exist; it gives the record its description.
+int link_group(argwright_option &opt) {
+  auto group = registry.argwright_groups.find(*opt.group_name);
+  if (group == registry.argwright_groups.end()) return ARGWRIGHT_GROUP_UNDEFINED;
+  opt.group_description = group->second.description;
+  return 0;
+}
+
+int link_mode(argwright_option &opt) {
+  auto mode = registry.argwright_modes.find(*opt.mode_name);
+  if (mode == registry.argwright_modes.end()) return ARGWRIGHT_MODE_UNDEFINED;
+  opt.mode_description = mode->second.description;
+  return 0;
+}
+
+// An option belongs to a group or to a mode, not to both.
+int check_group_and_mode(const argwright_option &opt) {
+  return opt.group_name && opt.mode_name ? ARGWRIGHT_BUG_FOUND : 0;
+}
+
+// Accepted values make an option without a type a string option; the default and the
+// values must be numbers of the kind, and the default one of the values.
+int check_argument(argwright_option &opt) {
+  if (opt.accepted_values && opt.kind == ARG_NO) opt.kind = ARG_STRING;
+  opt.has_default = opt.default_value ? 1 : 0;
+  if (opt.default_value) {
+    if (!check_numeric_validity(*opt.default_value, opt.kind)) return ARGWRIGHT_INVALID_DEFAULT_VALUE;
+    if (opt.accepted_values && !opt.accepted_values->contains(*opt.default_value))
+      return ARGWRIGHT_INVALID_DEFAULT_VALUE;
+  }
+  if (opt.accepted_values && !check_values(*opt.accepted_values, opt.kind)) return ARGWRIGHT_INVALID_NUMERIC_VALUE;
+  return 0;
+}
+
+bool help_is_automatic() {
+  return !registry.cmdline_no_help &&
+         !(registry.current_args && registry.current_args->find("--no-help") != std::string::npos);
+}
+
+bool version_is_automatic() {
+  return !registry.cmdline_no_version &&
+         !(registry.current_args && registry.current_args->find("--no-version") != std::string::npos);
+}
+
+bool has_line_break(const opt_text &text) { return text && text->find_first_of("\r\n") != std::string::npos; }
+
+}  // namespace
+
+int argwright_check_option(argwright_option &opt, bool groupoption, bool modeoption) {
+  if (!opt.long_name || opt.long_name->empty() || !opt.description) return ARGWRIGHT_BUG_FOUND;
+
+  if (*opt.long_name == "help" && help_is_automatic()) return ARGWRIGHT_HELP_REDEFINED;
+  if (*opt.long_name == "version" && version_is_automatic()) return ARGWRIGHT_VERSION_REDEFINED;
+
+  opt.section_name = registry.current_section;
+  opt.section_description = registry.current_section_desc;
+
+  opt.leading_text = registry.current_text;
+  argwright_set_text(std::nullopt);
+
+  if (opt.group_name) {
+    if (!groupoption) return ARGWRIGHT_GROUP_NOT_GROUPOPTION;
+    opt.is_required = 0;
+    opt.required_explicit = true;
+    if (int rc = link_group(opt); rc != 0) return rc;
+  } else if (groupoption) {
+    return ARGWRIGHT_MISSING_GROUP;
+  }
+
+  if (opt.mode_name) {
+    if (!modeoption) return ARGWRIGHT_MODE_NOT_MODEOPTION;
+    if (int rc = link_mode(opt); rc != 0) return rc;
+  } else if (modeoption) {
+    return ARGWRIGHT_MISSING_MODE;
+  }
+
+  if (int rc = check_group_and_mode(opt); rc != 0) return rc;
+
+  if (opt.kind == ARG_FLAG) {
+    if (opt.flag_default < 0) return ARGWRIGHT_NOT_GIVEN_FLAG_DEFAULT;
+    if (opt.default_value || opt.is_multiple || opt.arg_optional || opt.type_label || opt.accepted_values ||
+        opt.required_explicit)
+      return ARGWRIGHT_NOT_REQUESTED_TYPE;
+    opt.is_required = 0;
+    opt.required_explicit = true;
+  } else if (opt.flag_default >= 0) {
+    return ARGWRIGHT_NOT_REQUESTED_TYPE;
+  }
+
+  if (opt.kind == ARG_ENUM && !opt.accepted_values) return ARGWRIGHT_NOT_VALID_SPECIFICATION;
+  if (int rc = check_argument(opt); rc != 0) return rc;
+
+  // An option without an argument stores nothing, so a default given to it (a type word
+  // forgotten, most likely) has no effect.
+  if (opt.kind == ARG_NO && opt.default_value)
+    yyerror(opt, "warning: option '" + *opt.long_name + "' takes no argument: its default value is ignored");
+
+  // Names, values and labels go into C string literals and option tables as they are; a line
+  // break (which help texts turn into an escape) would end the literal.
+  if (has_line_break(opt.long_name) || has_line_break(opt.type_label) || has_line_break(opt.default_value) ||
+      has_line_break(opt.group_name) || has_line_break(opt.mode_name))
+    return ARGWRIGHT_LINE_BREAK;
+  if (opt.accepted_values)
+    for (const std::string &value : *opt.accepted_values)
+      if (has_line_break(value)) return ARGWRIGHT_LINE_BREAK;
+
+  opt.var_name.reset();
+  return 0;
+}
+
+int argwright_create_option(std::unique_ptr<argwright_option> &out, const opt_text &long_name, char short_name,
+                            const opt_text &description, int kind, int flag_default, int required,
+                            const opt_text &default_value, const opt_text &group_value, const opt_text &mode_value,
+                            const opt_text &type_label, std::unique_ptr<AcceptedValues> accepted_values,
+                            int multiple, int argoptional) {
+  out.reset();
+  if (!long_name || long_name->empty() || !description) return ARGWRIGHT_BUG_FOUND;
+
+  auto opt = std::make_unique<argwright_option>();
+  opt->required_explicit = true;
+  opt->long_name = long_name;
+  opt->description = description;
+  opt->short_name = short_name == '-' ? 0 : short_name;
+  opt->kind = kind;
+  opt->flag_default = flag_default;
+  opt->is_required = required;
+  opt->is_multiple = multiple != 0;
+  opt->arg_optional = argoptional != 0;
+  opt->type_label = type_label;
+  opt->section_name = registry.current_section;
+  opt->section_description = registry.current_section_desc;
+  opt->group_name = group_value;
+  opt->mode_name = mode_value;
+  opt->default_value = default_value;
+  opt->accepted_values = std::move(accepted_values);
+
+  if (opt->group_name) {
+    opt->is_required = 0;
+    if (int rc = link_group(*opt); rc != 0) return rc;
+  }
+  if (opt->mode_name)
+    if (int rc = link_mode(*opt); rc != 0) return rc;
+  if (int rc = check_group_and_mode(*opt); rc != 0) return rc;
+  if (int rc = check_argument(*opt); rc != 0) return rc;
+
+  opt->var_name.reset();
+  out = std::move(opt);
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Completion
+
+bool check_dependencies() {
+  bool sound = true;
+  for (const auto &opt : registry.argwright_options) {
+    if (!opt->depends_on) continue;
+    if (*opt->depends_on == opt->long_name) {
+      yyerror(*opt, "option depends on itself");
+      sound = false;
+      continue;
+    }
+    bool found = false;
+    for (const auto &other : registry.argwright_options)
+      if (other->long_name == *opt->depends_on) {
+        found = true;
+        break;
+      }
+    if (!found) {
+      yyerror(*opt, "option depends on undefined option");
+      sound = false;
+    }
+  }
+  return sound;
+}
+
+void set_default_required_prop(argwright_option &opt) {
+  if (!opt.required_explicit) opt.is_required = registry.default_to_optional ? 0 : 1;
+}
+
+void set_default_required_properties() {
+  for (auto &opt : registry.argwright_options) set_default_required_prop(*opt);
+}
+
+void canonize_var(argwright_option &opt) {
+  std::string name = opt.long_name.value_or("");
+  for (char &c : name)
+    if (c == '-' || c == '.') c = '_';
+  // The stem starts every field name, so it must be a whole C identifier.
+  name = c_identifier(name);
+  if (!name.empty() && name[0] >= '0' && name[0] <= '9') name.insert(0, "_");
+  opt.var_name = name;
+}
+
+int canonize_vars() {
+  for (auto &opt : registry.argwright_options) canonize_var(*opt);
+  return 0;
+}
+
+namespace {
+
+// Adds one automatic option at the front of the list unless its name is taken; a taken
+// letter only costs the option its short form.
+void add_automatic_option(const char *name, char letter, const char *description) {
+  int clash = argwright_has_option(name, letter);
+  if (clash == ARGWRIGHT_REQ_LONG_OPTION) return;
+  std::unique_ptr<argwright_option> opt;
+  char short_name = clash == ARGWRIGHT_REQ_SHORT_OPTION || letter == 0 ? '-' : letter;
+  if (argwright_create_option(opt, std::string(name), short_name, std::string(description), ARG_NO, -1, 0,
+                              std::nullopt, std::nullopt, std::nullopt, std::nullopt, nullptr, 0, 0) != 0)
+    ARGWRIGHT_BUG();
+  argwright_insert_option_front(std::move(opt));
+}
+
+void add_automatic_options(const CompletionSettings &settings) {
+  bool hidden = false, details = false;
+  for (const auto &opt : registry.argwright_options) {
+    hidden = hidden || opt->is_hidden;
+    details = details || (opt->details_text && !(settings.strict_hidden && opt->is_hidden));
+  }
+  if (!settings.no_version) add_automatic_option("version", 'V', "Print version and exit");
+  if (!settings.no_help && !settings.strict_hidden && hidden)
+    add_automatic_option("full-help", 0, "Print help, including hidden options, and exit");
+  if (!settings.no_help && details)
+    add_automatic_option("detailed-help", 0, "Print help, including all details and hidden options, and exit");
+  if (!settings.no_help) add_automatic_option("help", 'h', "Print help and exit");
+}
+
+// Different names may give the same identifier ("a-b" and "a_b"); the generated header would
+// then declare the same field, counter or function twice. A group or mode name that starts
+// with a digit gives no identifier at all.
+bool names_are_distinct() {
+  std::map<std::string, const argwright_option *> fields;
+  for (const auto &opt : registry.argwright_options) {
+    auto [at, fresh] = fields.emplace(*opt->var_name, opt.get());
+    if (!fresh) {
+      yyerror(*opt, "option '" + opt->long_name.value_or("") + "' gives the same identifier as option '" +
+                        at->second->long_name.value_or("") + "'");
+      return false;
+    }
+  }
+  std::vector<std::string> groups, modes;
+  for (const auto &entry : registry.argwright_groups) groups.push_back(entry.first);
+  for (const auto &entry : registry.argwright_modes) modes.push_back(entry.first);
+  for (const auto &[kind, names] : {std::pair<const char *, std::vector<std::string>>{"group", groups},
+                                    std::pair<const char *, std::vector<std::string>>{"mode", modes}}) {
+    std::map<std::string, std::string> seen;
+    for (const std::string &name : names) {
+      // The identifier a group or mode name gives in the generated code.
+      const std::string identifier = c_identifier(canonize_name(name));
+      if (!identifier.empty() && identifier[0] >= '0' && identifier[0] <= '9') {
+        std::fprintf(stderr, "argwright: %s name '%s' gives no C identifier\n", kind, name.c_str());
+        return false;
+      }
+      auto [at, fresh] = seen.emplace(identifier, name);
+      if (!fresh) {
+        std::fprintf(stderr, "argwright: %s names '%s' and '%s' give the same identifier\n", kind,
+                     at->second.c_str(), name.c_str());
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int complete_model(const CompletionSettings &settings) {
+  registry.default_to_optional = settings.default_optional;
+  set_default_required_properties();
+  if (!check_dependencies()) return 1;
+
+  // The automatic options belong to no section.
+  registry.current_section.reset();
+  add_automatic_options(settings);
+  if (registry.current_text && !registry.argwright_options.empty()) {
+    registry.argwright_options.back()->trailing_text = registry.current_text;
+    argwright_set_text(std::nullopt);
+  }
+  canonize_vars();
+  if (!names_are_distinct()) return 1;
+
+  if (settings.package) registry.argwright_package = settings.package;
+  if (settings.version) registry.argwright_version = settings.version;
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Messages
+
+std::string check_result_message(int code, const argwright_option &opt) {
+  switch (code) {
+    case ARGWRIGHT_NOT_ENOUGH_MEMORY:
+      return "not enough memory";
+    case ARGWRIGHT_REQ_LONG_OPTION:
+      return "long option redefined '" + opt.long_name.value_or("") + "'";
+    case ARGWRIGHT_REQ_SHORT_OPTION:
+      return std::string("short option redefined '") + opt.short_name + "'";
+    case ARGWRIGHT_BUG_FOUND:
+      return "bug found!!";
+    case ARGWRIGHT_GROUP_UNDEFINED:
+      return "group undefined";
+    case ARGWRIGHT_INVALID_DEFAULT_VALUE:
+      return "invalid default value";
+    case ARGWRIGHT_NOT_REQUESTED_TYPE:
+      return "invalid specification for this kind of option";
+    case ARGWRIGHT_NOT_GIVEN_FLAG_DEFAULT:
+      return "you must specify the default flag status";
+    case ARGWRIGHT_GROUP_NOT_GROUPOPTION:
+      return "group specification for a non group option";
+    case ARGWRIGHT_MISSING_GROUP:
+      return "missing group specification";
+    case ARGWRIGHT_INVALID_NUMERIC_VALUE:
+      return "invalid numeric value";
+    case ARGWRIGHT_NOT_VALID_SPECIFICATION:
+      return "enum type can only be specified for options with values";
+    case ARGWRIGHT_MODE_UNDEFINED:
+      return "mode undefined";
+    case ARGWRIGHT_MODE_NOT_MODEOPTION:
+      return "mode specification for an option not belonging to a mode";
+    case ARGWRIGHT_MISSING_MODE:
+      return "missing mode specification";
+    case ARGWRIGHT_HELP_REDEFINED:
+      return "if you want to redefine --help, please use option --no-help";
+    case ARGWRIGHT_VERSION_REDEFINED:
+      return "if you want to redefine --version, please use option --no-version";
+    case ARGWRIGHT_LINE_BREAK:
+      return "a line break is not allowed in a name, a value or a type label";
+    default:
+      return "";
+  }
+}
+
+void check_result(int code, const argwright_option &opt) {
+  std::string message = check_result_message(code, opt);
+  if (!message.empty()) yyerror(opt, message);
+}
+
+std::string format_option_error(const argwright_option &opt, const std::string &message) {
+  return (opt.source_file ? *opt.source_file : std::string("argwright")) + ":" + std::to_string(opt.source_line) +
+         ": " + message + "\n";
+}
+
+void yyerror(const argwright_option &opt, const std::string &message) {
+  std::string text = format_option_error(opt, message);
+  std::fwrite(text.data(), 1, text.size(), stderr);
+}

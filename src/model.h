@@ -1,0 +1,192 @@
+// The option model: the records of a description (options, groups, modes, texts) in one
+// registry, the operations the description parser calls as statements complete, the rules
+// every option must pass, and the completion that finishes the model once it has been read.
+//
+// The registry is filled by the reader (reader.h), completed by complete_model and from then
+// on only read, through a ModelView (model_view.h), by the writers.
+#ifndef ARGWRIGHT_MODEL_H
+#define ARGWRIGHT_MODEL_H
+
+#include <array>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "acceptedvalues.h"
+#include "argsdef.h"
+#include "awds.h"
+
+struct Group {
+  std::string description;
+  bool is_required = false;
+};
+
+struct Mode {
+  std::string description;
+};
+
+using OptionList = std::list<std::unique_ptr<argwright_option>>;
+
+// Where each long name and letter first stands in the option list, so that the clash test
+// needs no walk. Appended records get increasing positions, records put at the front
+// decreasing ones.
+struct OptionIndex {
+  std::unordered_map<std::string, long> long_names;
+  std::array<long, 256> letters{};
+  std::array<bool, 256> letter_used{};
+  long next_back = 0;
+  long next_front = -1;
+
+  void add(const argwright_option &opt, long position);
+};
+
+// Everything one description says, and what reading it leaves pending. The members keep the
+// names the rest of the system knows them by.
+struct Registry {
+  OptionList argwright_options;                   // in statement order; the automatic options at the front
+  std::map<std::string, Group> argwright_groups;  // in name order
+  std::map<std::string, Mode> argwright_modes;    // in name order
+
+  opt_text argwright_package;
+  opt_text argwright_version;
+  opt_text argwright_purpose;
+  opt_text argwright_description;
+  opt_text argwright_usage;
+  opt_text argwright_versiontext;
+  // The description file, absent for standard input; the records' source_file points here.
+  opt_text argwright_input_filename;
+
+  opt_text current_args;          // the text of the tool-options statement
+  opt_text current_section;       // the section opened by the last section statement
+  opt_text current_section_desc;  // its description
+  opt_text current_text;          // free text waiting for the next option
+  bool default_to_optional = false;
+
+  // Whether --no-help / --no-version were given on the tool's real command line; set before
+  // the description is read (the option check consults them).
+  bool cmdline_no_help = false;
+  bool cmdline_no_version = false;
+
+  OptionIndex option_index;  // kept by argwright_add_option and argwright_insert_option_front
+
+  // Releases the whole model and returns every member to its initial state.
+  void reset();
+};
+
+// The one model of the process.
+extern Registry registry;
+
+// Result codes of the option operations (0 is success); check_result prints their messages.
+enum {
+  ARGWRIGHT_NOT_ENOUGH_MEMORY = 1,
+  ARGWRIGHT_REQ_LONG_OPTION = 2,
+  ARGWRIGHT_REQ_SHORT_OPTION = 3,
+  ARGWRIGHT_BUG_FOUND = 4,
+  ARGWRIGHT_GROUP_UNDEFINED = 5,
+  ARGWRIGHT_INVALID_DEFAULT_VALUE = 6,
+  ARGWRIGHT_NOT_REQUESTED_TYPE = 8,
+  ARGWRIGHT_NOT_GIVEN_FLAG_DEFAULT = 9,
+  ARGWRIGHT_GROUP_NOT_GROUPOPTION = 10,
+  ARGWRIGHT_MISSING_GROUP = 11,
+  ARGWRIGHT_INVALID_NUMERIC_VALUE = 12,
+  ARGWRIGHT_NOT_VALID_SPECIFICATION = 13,
+  ARGWRIGHT_MODE_UNDEFINED = 14,
+  ARGWRIGHT_MODE_NOT_MODEOPTION = 15,
+  ARGWRIGHT_MISSING_MODE = 16,
+  ARGWRIGHT_HELP_REDEFINED = 17,
+  ARGWRIGHT_VERSION_REDEFINED = 18,
+  ARGWRIGHT_LINE_BREAK = 19,
+};
+
+// ---------------------------------------------------------------------------------------
+// What the description parser calls
+
+// Definers: store a copy of the text. 0 on success, 1 when the copy cannot be made.
+[[nodiscard]] int argwright_define_package(const std::string &text);
+[[nodiscard]] int argwright_define_version(const std::string &text);
+[[nodiscard]] int argwright_define_purpose(const std::string &text);
+[[nodiscard]] int argwright_define_description(const std::string &text);
+[[nodiscard]] int argwright_define_usage(const std::string &text);
+[[nodiscard]] int argwright_define_versiontext(const std::string &text);
+
+// 1 when a group (mode) of that name exists already, else 0.
+[[nodiscard]] int argwright_add_group(const std::string &name, const opt_text &description, int required);
+[[nodiscard]] int argwright_add_mode(const std::string &name, const opt_text &description);
+
+void argwright_set_section(const std::string &name, const opt_text &description);
+// Absent: forget the pending text; otherwise append to it.
+void argwright_set_text(const opt_text &text);
+void argwright_set_args(const opt_text &text);
+
+// 0 when no option clashes, 2 when the long name is taken, 3 when only the letter is
+// taken; the clashing record nearest the front of the list decides.
+int argwright_has_option(const std::string &long_name, char short_name);
+int argwright_has_option(const argwright_option &opt);
+
+// Builds a record for an option that does not come from an option statement. On 0, out
+// holds the new record (not yet in the list); on any other code out is empty.
+[[nodiscard]] int argwright_create_option(std::unique_ptr<argwright_option> &out, const opt_text &long_name,
+                                          char short_name, const opt_text &description, int kind, int flag_default,
+                                          int required, const opt_text &default_value, const opt_text &group_value,
+                                          const opt_text &mode_value, const opt_text &type_label,
+                                          std::unique_ptr<AcceptedValues> accepted_values, int multiple,
+                                          int argoptional);
+
+// Checks a record filled by the description parser; the record may be partly updated on failure.
+[[nodiscard]] int argwright_check_option(argwright_option &opt, bool groupoption, bool modeoption);
+
+// Appends the record (taking ownership) and returns 0, or returns 2 or 3 and leaves it with the caller.
+[[nodiscard]] int argwright_add_option(std::unique_ptr<argwright_option> &opt);
+// Puts a record at the front of the list (the automatic options).
+void argwright_insert_option_front(std::unique_ptr<argwright_option> opt);
+
+bool check_numeric_validity(const std::string &value, int kind);
+bool check_values(const AcceptedValues &values, int kind);
+
+// ---------------------------------------------------------------------------------------
+// Completion
+
+// Reports every faulty dependency; false when there was one.
+bool check_dependencies();
+void set_default_required_prop(argwright_option &opt);
+void set_default_required_properties();
+void canonize_var(argwright_option &opt);
+int canonize_vars();
+
+// The tool's settings that completing the model needs.
+struct CompletionSettings {
+  bool default_optional = false;  // --default-optional
+  bool no_help = false;           // --no-help: no automatic help options
+  bool no_version = false;        // --no-version: no automatic version option
+  bool strict_hidden = false;     // --strict-hidden: hidden options count for no help
+  // --set-package and --set-version, in the form of the description's texts; absent: keep
+  // the description's own.
+  opt_text package;
+  opt_text version;
+};
+
+// Finishes the model after the description has been read (and its tool-options statement
+// applied): the default required property, the dependency check, the automatic options at
+// the front, a pending free text made the trailing text of the last option, the identifier
+// stems of the options (each of which must be distinct, as must the identifiers of groups and
+// modes), and the package and version of the settings. 0 on success; 1 when a check failed,
+// with its messages printed to standard error.
+[[nodiscard]] int complete_model(const CompletionSettings &settings);
+
+// ---------------------------------------------------------------------------------------
+// Messages
+
+// The message of a result code, for the record ("" for 0 and unknown codes).
+std::string check_result_message(int code, const argwright_option &opt);
+// Prints the message of a non-zero code for the record, in the one-line form.
+void check_result(int code, const argwright_option &opt);
+// The one-line error form: file (or "argwright"), ":", line, ": ", message, newline.
+std::string format_option_error(const argwright_option &opt, const std::string &message);
+void yyerror(const argwright_option &opt, const std::string &message);
+
+// Transitional: the model's reset under its former name, for the code that still calls it.
+inline void argwright_free() { registry.reset(); }
+
+#endif

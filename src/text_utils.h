@@ -1,0 +1,39 @@
+// Text utilities: the rules that turn names into C identifiers and file names, and the
+// wrapping of help texts. Pure functions of their arguments; they know nothing of the model.
+#ifndef ARGWRIGHT_TEXT_UTILS_H
+#define ARGWRIGHT_TEXT_UTILS_H
+
+#include <string>
+
+#include "awds.h"
+
+// '-', '.' and '/' become '_' (parser function and header file names).
+std::string canonize_names(const std::string &text);
+// '-', '.', ' ' and '/' become '_' (group and mode names).
+std::string canonize_name(const std::string &name);
+// '-' becomes "MINUS_" and '+' becomes "PLUS_" (constants of accepted values).
+std::string canonize_enum(const std::string &name);
+// Every character that cannot stand in a C identifier becomes '_'; digits are kept, so a
+// result that starts with one is only fit to be a suffix. Applied after the canonisers.
+std::string c_identifier(const std::string &name);
+
+std::string to_upper(const std::string &text);
+// The part after the last '/', else after the last backslash, else the whole path.
+std::string strip_path(const std::string &path);
+// True when text is present and contains pattern.
+bool string_contains(const char *text, const std::string &pattern);
+bool string_contains(const opt_text &text, const std::string &pattern);
+// The number of carriage returns and line feeds at the start of text, also stored in count.
+int not_newlines(const std::string &text, int &count);
+
+// Appends text to out wrapped before column 79, with real line breaks: every carriage return
+// and line feed of the text gives one line break, and continuation lines start with
+// from_column + extra_indent blanks. A word is its leading blanks and its other characters;
+// words are never broken, and the blanks in front of a word that moves to a new line vanish.
+// Every character counts one column, so a backslash sequence of the text counts as many
+// columns as it has characters (the width it has in a C string literal).
+void wrap_text(std::string &out, unsigned from_column, unsigned extra_indent, const std::string &text);
+// The same as C string-literal content: each line break is the two characters backslash and n.
+void wrap_cstr(std::string &out, unsigned from_column, unsigned extra_indent, const std::string &text);
+
+#endif

@@ -1,0 +1,717 @@
+// argwright-doc: a description read exactly as the tool reads it, its own command line, and
+// its outputs checked by the programs that read them: man pages by groff and mandoc, Markdown
+// by cmark, and the completions by bash (with bash-completion and without), zsh and fish,
+// asked for the completions of partial command lines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "e2e.h"
+#include "shells.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using awtest::RunResult;
+
+const std::string source_dir = ARGWRIGHT_SOURCE_DIR;
+
+std::string rich_awd() { return awtest::read_file(source_dir + "/tests/data/doc/rich.awd"); }
+
+// Why a test of a program's output cannot run here; empty when the programs are there.
+std::string missing(std::initializer_list<const char *> programs) {
+  for (const char *program : programs)
+    if (!awtest::on_path(program)) return std::string(program) + " is not installed";
+  return "";
+}
+
+#define REQUIRE_PROGRAMS(...)                       \
+  do {                                              \
+    const std::string why = missing({__VA_ARGS__}); \
+    if (!why.empty()) GTEST_SKIP() << why;          \
+  } while (0)
+
+// A description in a scratch directory, and argwright-doc run on it there.
+class Described {
+ public:
+  explicit Described(const std::string &awd) { dir_.write("prog.awd", awd); }
+  RunResult doc(std::vector<std::string> args) const {
+    args.insert(args.begin(), {"-i", "prog.awd"});
+    return awtest::run_doc(args, "", dir_.path());
+  }
+  // The output of a run that must succeed quietly.
+  std::string output(const std::vector<std::string> &args) const {
+    RunResult r = doc(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    return r.out;
+  }
+  const awtest::TempDir &dir() const { return dir_; }
+
+ private:
+  awtest::TempDir dir_;
+};
+
+std::string collapse_blanks(const std::string &text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ' ' || c == '\n' || c == '\t') {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::string replaced(std::string text, const std::string &from, const std::string &to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// ---- Reading a description: as the tool does. ----
+
+TEST(DocTool, DescriptionErrorsAreTheToolsByteForByte) {
+  struct Case {
+    const char *what;
+    std::string awd;
+    std::vector<std::string> options;
+    bool fails;
+  } cases[] = {
+      {"a syntax error", "package \"p\"\noption \"a\" a \"x\" strin optional\n", {}, true},
+      {"a flag without its state", "option \"a\" a \"x\" flag\n", {}, true},
+      {"a letter twice", "option \"a\" a \"x\" optional\noption \"b\" a \"y\" optional\n", {}, true},
+      {"an undefined group", "groupoption \"a\" a \"x\" group=\"g\"\n", {}, true},
+      {"dependencies on itself and on nothing",
+       "option \"a\" a \"x\" optional dependon=\"zz\"\noption \"b\" b \"y\" optional dependon=\"b\"\n",
+       {},
+       true},
+      {"an unknown option in args", "args \"--no-such-option\"\noption \"a\" a \"x\" optional\n", {}, true},
+      {"help redefined", "option \"help\" - \"x\" optional\n", {}, true},
+      {"help redefined with --no-help", "option \"help\" - \"x\" optional\n", {"--no-help"}, false},
+      {"help redefined before args gives --no-help",
+       "option \"help\" - \"x\" optional\nargs \"--no-help\"\n",
+       {},
+       true},
+      {"two names, one identifier",
+       "option \"a-b\" - \"x\" optional\noption \"a.b\" - \"y\" optional\n",
+       {},
+       true},
+      {"a text never closed", "purpose \"never closed\n", {}, true},
+      {"a NUL byte", std::string("package \"p\"\n\0x\n", 15), {}, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    awtest::TempDir tool_dir;
+    Described doc(c.awd);
+    tool_dir.write("prog.awd", c.awd);
+    std::vector<std::string> tool_args{"-i", "prog.awd"}, doc_args{"-f", "man", "--program-name=p"};
+    tool_args.insert(tool_args.end(), c.options.begin(), c.options.end());
+    doc_args.insert(doc_args.end(), c.options.begin(), c.options.end());
+    RunResult tool = awtest::run_tool(tool_args, "", tool_dir.path());
+    RunResult ours = doc.doc(doc_args);
+    EXPECT_EQ(tool.status != 0, c.fails) << tool.err;
+    EXPECT_EQ(ours.status, tool.status);
+    EXPECT_EQ(ours.err, tool.err);
+    // From standard input the messages name the tool.
+    RunResult tool_stdin = awtest::run_tool(c.options, c.awd, tool_dir.path());
+    std::vector<std::string> stdin_args = doc_args;
+    RunResult ours_stdin = awtest::run_doc(stdin_args, c.awd);
+    EXPECT_EQ(ours_stdin.status, tool_stdin.status);
+    EXPECT_EQ(ours_stdin.err, tool_stdin.err);
+  }
+  RunResult tool = awtest::run_tool({"-i", "missing.awd"});
+  RunResult ours = awtest::run_doc({"-i", "missing.awd", "-f", "bash"});
+  EXPECT_EQ(ours.status, 1);
+  EXPECT_EQ(ours.status, tool.status);
+  EXPECT_EQ(ours.err, tool.err);
+}
+
+TEST(DocTool, CommandLineMistakesAreNamed) {
+  Described d(
+      "package \"p\"\noption \"level\" l \"how much\" int optional\noption \"quiet\" q \"hush\" optional\n");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;  // a text the message holds
+  } cases[] = {
+      {{"-f", "troff"}, 1, "\"troff\", for option `--format'"},
+      {{"--format=troff"}, 1, "Run argwright-doc --help to see the list of options.\n"},
+      {{"-f"}, 1, "requires an argument"},
+      {{}, 1, "'--format' ('-f') option required"},
+      {{"-f", "bash", "--complete-arg=quiet=file"},
+       1,
+       "argwright-doc: --complete-arg=quiet=file: --quiet takes no argument\n"},
+      {{"-f", "bash", "--complete-arg=size=file"},
+       1,
+       "argwright-doc: --complete-arg=size=file: the description has no option --size\n"},
+      {{"-f", "zsh", "--complete-arg=level=files"},
+       1,
+       "give OPTION=WHAT, WHAT being file, dir, none or a pattern"},
+      {{"-f", "zsh", "--complete-arg=level"}, 1, "give OPTION=WHAT"},
+      {{"-f", "fish", "--program-name="}, 1, "argwright-doc: the program name is empty\n"},
+      {{"-f", "man", "stray"}, 0, "argwright-doc: ignoring unexpected argument: stray\n"},
+  };
+  for (const Case &c : cases) {
+    std::string shown;
+    for (const std::string &a : c.args) shown += " " + a;
+    SCOPED_TRACE("args:" + shown);
+    RunResult r = d.doc(c.args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    if (c.status != 0) {
+      EXPECT_EQ(r.out, "");
+    }
+  }
+  Described nameless("option \"quiet\" q \"hush\" optional\n");
+  RunResult r = nameless.doc({"-f", "man"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "argwright-doc: the description names no package: give the program's name with --program-name\n");
+
+  RunResult help = awtest::run_doc({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("  -f, --format=FORMAT"), std::string::npos) << help.out;
+  RunResult version = awtest::run_doc({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("argwright-doc " ARGWRIGHT_VERSION_STRING "\n", 0), 0u) << version.out;
+}
+
+// The settings of the program's help come from the command line and from the args statement,
+// which wins, as for the tool; the tool's other options in it are accepted.
+TEST(DocTool, HelpSettingsApplyAsForTheTool) {
+  const std::string body =
+      "option \"name\" n \"whom\" string required\n"
+      "option \"plain\" - \"neither required nor optional\" string\n"
+      "option \"secret\" - \"not shown\" hidden optional\n";
+  Described with_args("package \"p\"\nargs \"--unamed-opts=ITEMS --long-help --conf-parser --func-name=f\"\n" +
+                      body);
+  const std::string page = with_args.output({"-f", "man", "--unamed-opts=CLI", "--date=2000-01-01"});
+  EXPECT_NE(page.find("[\\fIITEMS\\fR]..."), std::string::npos) << page;
+  EXPECT_EQ(page.find("CLI"), std::string::npos);
+  // The long usage line: the required options first, each in its usage form.
+  EXPECT_NE(page.find(".B \"p\"\n\\%\\fB\\-n\\fR\\fISTRING\\fR|\\fB\\-\\-name\\fR=\\fISTRING\\fR\n"),
+            std::string::npos)
+      << page;
+  EXPECT_NE(page.find(".SH \"HIDDEN OPTIONS\""), std::string::npos);
+
+  Described plain("package \"p\"\n" + body);
+  const std::string settings =
+      plain.output({"-f", "markdown", "--no-help", "--strict-hidden", "--show-required=(needed)",
+                    "--set-package=other", "--set-version=9", "--default-optional"});
+  EXPECT_EQ(settings.find("--help"), std::string::npos) << settings;
+  EXPECT_EQ(settings.find("secret"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("`--name=STRING`: whom (needed)\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("`--plain=STRING`: neither required nor optional\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("# other\n"), std::string::npos);
+  EXPECT_NE(settings.find("other 9\n"), std::string::npos);
+  // Without --default-optional, an option that says neither is required.
+  EXPECT_NE(plain.output({"-f", "markdown", "--show-required"})
+                .find("`--plain=STRING`: neither required nor "
+                      "optional (mandatory)\n"),
+            std::string::npos);
+}
+
+TEST(DocTool, OutputFileIsWrittenWhole) {
+  Described d(rich_awd());
+  const std::string page = d.output({"-f", "man", "--date=2000-01-01"});
+  d.dir().write("rich.1", "old\n");
+  RunResult r = d.doc({"-f", "man", "--date=2000-01-01", "-o", "rich.1"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(d.dir().read("rich.1"), page);
+  // A description that fails leaves the file as it was; so does a file that cannot be made.
+  d.dir().write("bad.awd", "option \"a\" a \"x\" flag\n");
+  r = awtest::run_doc({"-i", "bad.awd", "-f", "man", "-o", "rich.1"}, "", d.dir().path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(d.dir().read("rich.1"), page);
+  r = d.doc({"-f", "bash", "-o", "missing/rich"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Error creating missing/rich\n");
+}
+
+// ---- The man page. ----
+
+// What groff and mandoc say about a page: nothing, when it is clean.
+void expect_lints_clean(const awtest::TempDir &dir, const std::string &file) {
+  RunResult groff = awtest::run({"groff", "-ww", "-z", "-man", dir.file(file)});
+  EXPECT_EQ(groff.status, 0);
+  EXPECT_EQ(groff.err, "") << file;
+  RunResult mandoc = awtest::run({"mandoc", "-Tlint", "-W", "style", dir.file(file)});
+  EXPECT_EQ(mandoc.status, 0);
+  EXPECT_EQ(mandoc.out + mandoc.err, "") << file;
+}
+
+std::string rendered(const awtest::TempDir &dir, const std::string &file) {
+  RunResult r = awtest::run({"groff", "-man", "-Tutf8", "-P-cbou", "-rLL=100n", dir.file(file)});
+  EXPECT_EQ(r.status, 0) << r.err;
+  return r.out;
+}
+
+// The option heads of a help output ("-f, --format=STRING"), in order.
+std::vector<std::string> help_heads(const std::string &help) {
+  std::vector<std::string> heads;
+  for (std::string line : awtest::lines(help)) {
+    if (line.rfind("  -", 0) != 0 && line.rfind("      --", 0) != 0) continue;
+    line = line.substr(line.find('-'));
+    heads.push_back(line.substr(0, line.find("  ") == std::string::npos ? line.size() - 1 : line.find("  ")));
+  }
+  return heads;
+}
+
+TEST(DocManPage, LintsCleanAndListsTheOptionsOfTheHelp) {
+  REQUIRE_PROGRAMS("groff", "mandoc");
+  Described d(rich_awd());
+  d.dir().write("rich.1", d.output({"-f", "man", "--date=2026-01-31"}));
+  expect_lints_clean(d.dir(), "rich.1");
+  const std::string text = rendered(d.dir(), "rich.1");
+
+  // The parts in their order, and the option entries in the order of the full help, the
+  // hidden one last, in a part of its own.
+  size_t at = 0;
+  for (const char *part :
+       {"NAME", "rich - Exercises every kind of completion.", "SYNOPSIS", "rich [OPTIONS]... [FILES]...",
+        "DESCRIPTION", "Reads FILES and writes", "OPTIONS", "Input", "Where the data comes from.",
+        "The next options are exclusive.", "Output", "Group: noise", "how much to say", "Mode: pack",
+        "make an archive", "HIDDEN OPTIONS", "VERSION", "rich 2.1"}) {
+    size_t found = text.find(part, at);
+    ASSERT_NE(found, std::string::npos) << part << " after " << at << " in:\n" << text;
+    at = found;
+  }
+  RunResult help = awtest::run_tool({"-i", "prog.awd", "--show-full-help"}, "", d.dir().path());
+  std::vector<std::string> expected = help_heads(help.out);
+  auto secret = std::find(expected.begin(), expected.end(), "--secret=FILE");
+  ASSERT_NE(secret, expected.end());
+  std::rotate(secret, secret + 1, expected.end());
+  std::vector<std::string> heads;
+  for (const std::string &line : awtest::lines(text))
+    if (line.rfind("       -", 0) == 0) heads.push_back(line.substr(7, line.size() - 8));
+  EXPECT_EQ(heads, expected);
+  for (const char *entry :
+       {"output format (possible values: json, yaml, \"plain text\"; default: json)", "say more (default: off)",
+        "pack the files (mandatory)", "not for everyone Only for tests."})
+    EXPECT_NE(collapse_blanks(text).find(entry), std::string::npos) << entry;
+}
+
+TEST(DocManPage, ModesAreFormsOfTheSynopsis) {
+  REQUIRE_PROGRAMS("groff", "mandoc");
+  Described d(awtest::read_file(source_dir + "/examples/archive/archive.awd"));
+  d.dir().write("archive.1", d.output({"-f", "man", "--date=2026-01-31"}));
+  expect_lints_clean(d.dir(), "archive.1");
+  const std::string text = collapse_blanks(rendered(d.dir(), "archive.1"));
+  EXPECT_NE(text.find("SYNOPSIS archive -fARCHIVE|--file=ARCHIVE [-h|--help] [-V|--version] [-q|--quiet] "
+                      "[-v|--verbose] [FILES]... archive -c|--create [-lINT|--level=INT] "
+                      "archive -x|--extract [-CDIR|--into=DIR] archive -t|--list [-s|--sizes] DESCRIPTION"),
+            std::string::npos)
+      << text;
+  // Each form on a line of its own.
+  EXPECT_NE(rendered(d.dir(), "archive.1").find("\n       archive -x|--extract [-CDIR|--into=DIR]\n"),
+            std::string::npos);
+}
+
+// ---- Markdown. ----
+
+std::string cmark_html(const awtest::TempDir &dir, const std::string &markdown) {
+  dir.write("doc.md", markdown);
+  RunResult r = awtest::run({"cmark", dir.file("doc.md")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  return r.out;
+}
+
+TEST(DocMarkdown, RendersToTheStructureOfTheHelp) {
+  REQUIRE_PROGRAMS("cmark");
+  Described d(
+      "package \"small\"\nversion \"1.0\"\npurpose \"Does little.\"\n"
+      "section \"Main\" sectiondesc=\"The options that matter.\"\n"
+      "option \"mode\" m \"how to run\" values=\"fast\",\"slow\" default=\"fast\" optional\n"
+      "option \"dry-run\" - \"change nothing\" optional details=\"Only prints what would change.\\n\\nSafe.\"\n"
+      "text \"Free text after.\"\n"
+      "defgroup \"out\" groupdesc=\"where it goes\"\n"
+      "groupoption \"json\" j \"write JSON\" group=\"out\"\n"
+      "option \"secret\" - \"hidden one\" hidden optional\n");
+  const std::vector<std::string> expected = {
+      "<h1>small</h1>\n",
+      "<p>Does little.</p>\n",
+      "<h2>Synopsis</h2>\n",
+      "<pre><code>Usage: small [OPTIONS]...\n",
+      "</code></pre>\n",
+      "<h2>Options</h2>\n",
+      "<ul>\n",
+      "<li><code>-h</code>, <code>--help</code>: Print help and exit</li>\n",
+      "<li><code>--detailed-help</code>: Print help, including all details and hidden options, and exit</li>\n",
+      "<li><code>--full-help</code>: Print help, including hidden options, and exit</li>\n",
+      "<li><code>-V</code>, <code>--version</code>: Print version and exit</li>\n",
+      "</ul>\n",
+      "<h3>Main</h3>\n",
+      "<p>The options that matter.</p>\n",
+      "<ul>\n",
+      "<li>\n",
+      "<p><code>-m</code>, <code>--mode=STRING</code>: how to run (possible values: <code>fast</code>, "
+      "<code>slow</code>; default: <code>fast</code>)</p>\n",
+      "</li>\n",
+      "<li>\n",
+      "<p><code>--dry-run</code>: change nothing</p>\n",
+      "<p>Only prints what would change.</p>\n",
+      "<p>Safe.</p>\n",
+      "</li>\n",
+      "</ul>\n",
+      "<p>Free text after.</p>\n",
+      "<h4>Group: out</h4>\n",
+      "<p>where it goes</p>\n",
+      "<ul>\n",
+      "<li><code>-j</code>, <code>--json</code>: write JSON</li>\n",
+      "</ul>\n",
+      "<h2>Hidden options</h2>\n",
+      "<p>The help leaves these options out.</p>\n",
+      "<ul>\n",
+      "<li><code>--secret</code>: hidden one</li>\n",
+      "</ul>\n",
+      "<h2>Version</h2>\n",
+      "<p>small 1.0</p>\n",
+  };
+  EXPECT_EQ(awtest::lines(cmark_html(d.dir(), d.output({"-f", "markdown"}))), expected);
+}
+
+// ---- Texts that mean something to roff, Markdown or the shells. ----
+
+const char kOddAwd[] =
+    "package \"odd\"\n"
+    "version \"1.0\"\n"
+    "purpose \"Quotes \\\"here\\\", $HOME; `date` *star* _under_ <tag> |pipe| & #hash.\"\n"
+    "option \"dollar-sign\" d \"costs $5; `echo hi` 'single' \\\"double\\\" back\\\\slash <b>|x|</b> & a*b_c #1 "
+    "[l](u) \xc3\xa9t\xc3\xa9\"\n"
+    "  string values=\"a b\",\"c'd\",\"$x\",\"e\\\"f\",\"g;h\",\"`i`\",\"k:l\",\"o\\p\" optional\n"
+    "  details=\"\\n.starts with a dot\\n\\n'starts with a quote\\n\\n-starts with a dash\\n\\n1. no list\\n\"\n"
+    "option \"plain\" p \"plain\" optional\n";
+
+// The description of the option as printed: what every format must show as it stands.
+const char kOddText[] =
+    "costs $5; `echo hi` 'single' \"double\" back\\\\slash <b>|x|</b> & a*b_c #1 [l](u) \xc3\xa9t\xc3\xa9";
+
+TEST(DocSpecialCharacters, ManPageShowsThemAsWritten) {
+  REQUIRE_PROGRAMS("groff", "mandoc");
+  Described d(kOddAwd);
+  d.dir().write("odd.1", d.output({"-f", "man", "--date=2026-01-31"}));
+  expect_lints_clean(d.dir(), "odd.1");
+  const std::string text = collapse_blanks(rendered(d.dir(), "odd.1"));
+  for (const std::string &piece :
+       {std::string(kOddText), std::string("Quotes \"here\", $HOME; `date` *star*"),
+        std::string(".starts with a dot 'starts with a quote -starts with a dash 1. no list"),
+        std::string("(possible values: \"a b\", c'd, $x, e\"f, g;h, `i`, k:l, o\\p)")})
+    EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
+}
+
+// The text of the HTML, its tags taken out and its entities turned back into characters.
+std::string html_text(const std::string &html) {
+  std::string text;
+  bool in_tag = false;
+  for (char c : html) {
+    if (c == '<')
+      in_tag = true;
+    else if (c == '>')
+      in_tag = false;
+    else if (!in_tag)
+      text += c;
+  }
+  for (const auto &[entity, c] : std::vector<std::pair<std::string, std::string>>{
+           {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}})
+    text = replaced(text, entity, c);
+  return text;
+}
+
+TEST(DocSpecialCharacters, MarkdownRendersThemLiterally) {
+  REQUIRE_PROGRAMS("cmark");
+  Described d(kOddAwd);
+  const std::string html = cmark_html(d.dir(), d.output({"-f", "markdown"}));
+  // No emphasis, link, heading, raw HTML or list of the texts' making.
+  for (const char *tag : {"<em>", "<strong>", "<a ", "<b>", "<ol", "<h1>Quotes", "<tag>"})
+    EXPECT_EQ(html.find(tag), std::string::npos) << tag << "\n" << html;
+  const std::string text = collapse_blanks(html_text(html));
+  for (const std::string &piece :
+       {std::string(kOddText), std::string("Quotes \"here\", $HOME; `date` *star* _under_ <tag> |pipe| & #hash."),
+        std::string(".starts with a dot 'starts with a quote -starts with a dash 1. no list")})
+    EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
+}
+
+// ---- Shell completions, asked of the shells (shells.h). ----
+
+using awtest::bash_complete;
+using awtest::Candidates;
+using awtest::fish_complete;
+using awtest::zsh_complete;
+using awtest::ZshResult;
+
+Candidates without(Candidates all, const Candidates &taken) {
+  for (const std::string &t : taken) all.erase(t);
+  return all;
+}
+
+struct CompletionCase {
+  std::string line;
+  Candidates expected;
+};
+
+// The rich description in a directory with files and directories to complete.
+class RichCompletion {
+ public:
+  RichCompletion() : described_(rich_awd()) {
+    for (const char *dir : {"files/sub", "files/other"}) fs::create_directories(described_.dir().file(dir));
+    for (const char *file : {"a.json", "b.txt", "c d.json"})
+      described_.dir().write("files/" + std::string(file), "");
+  }
+
+  std::string cwd() const { return described_.dir().file("files"); }
+  // The completion script of a shell, written to the file name; arguments of --schema
+  // complete to JSON files.
+  std::string script(const std::string &format, const std::string &name) const {
+    const std::string file = described_.dir().file(name);
+    fs::create_directories(fs::path(file).parent_path());
+    awtest::write_file(file, described_.output({"-f", format, "--complete-arg=schema=*.json"}));
+    return file;
+  }
+
+  static std::vector<CompletionCase> cases() {
+    const Candidates files = {"a.json", "b.txt", "c d.json", "other/", "sub/"};
+    const Candidates dirs = {"other/", "sub/"};
+    const Candidates longs = {"--help",   "--detailed-help", "--full-help", "--version", "--config",
+                              "--schema", "--outdir",        "--format",    "--level",   "--name",
+                              "--tag",    "--color",         "--verbose",   "--quiet",   "--loud",
+                              "--pack",   "--ratio",         "--unpack",    "--into"};
+    Candidates all = longs;
+    for (const char *s :
+         {"-h", "-V", "-c", "-o", "-f", "-l", "-n", "-t", "-v", "-q", "-L", "-p", "-r", "-u", "-i"})
+      all.insert(s);
+    return {
+        {"rich --c", {"--color", "--config"}},
+        {"rich -", all},
+        {"rich -c ", files},
+        {"rich --config=", files},
+        {"rich --schema ", {"a.json", "c d.json", "other/", "sub/"}},
+        {"rich -o ", dirs},
+        {"rich -i ", dirs},  // the label DIRECTORY
+        {"rich --format ", {"json", "plain text", "yaml"}},
+        {"rich --format p", {"plain text"}},
+        {"rich --format=y", {"yaml"}},
+        {"rich --color=", {"always", "auto", "never"}},
+        {"rich --level ", {}},  // a number
+        {"rich --name ", {}},   // free text
+        {"rich ", files},       // the program takes FILES
+        {"rich a.json ", files},
+        {"rich -q -", without(all, {"-q", "--quiet", "-L", "--loud"})},    // a group
+        {"rich -p --", without(longs, {"--pack", "--unpack", "--into"})},  // modes
+        {"rich -t x --t", {"--tag"}},                                      // may be given again
+        {"rich --verbose --ver", {"--version"}},                           // may not
+        {"rich --sec", {}},                                                // hidden
+        {"rich --secret ", files},
+        {"rich -- -", {}},  // no options after --
+    };
+  }
+
+ private:
+  Described described_;
+};
+
+void expect_cases(const std::vector<CompletionCase> &cases, const std::vector<Candidates> &got,
+                  const char *shell) {
+  ASSERT_EQ(got.size(), cases.size()) << shell;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    std::string shown;
+    for (const std::string &c : got[i]) shown += " [" + c + "]";
+    EXPECT_EQ(got[i], cases[i].expected) << shell << ": " << cases[i].line << " gave" << shown;
+  }
+}
+
+std::vector<std::string> lines_of(const std::vector<CompletionCase> &cases) {
+  std::vector<std::string> lines;
+  for (const CompletionCase &c : cases) lines.push_back(c.line);
+  return lines;
+}
+
+TEST(DocCompletion, BashWithoutBashCompletion) {
+  REQUIRE_PROGRAMS("bash");
+  RichCompletion rich;
+  const auto cases = RichCompletion::cases();
+  expect_cases(cases, bash_complete(rich.script("bash", "rich.bash"), "_rich", lines_of(cases), false, rich.cwd()),
+               "bash");
+}
+
+TEST(DocCompletion, BashWithBashCompletion) {
+  REQUIRE_PROGRAMS("bash");
+  if (!awtest::file_exists("/usr/share/bash-completion/bash_completion"))
+    GTEST_SKIP() << "bash-completion is not installed";
+  RichCompletion rich;
+  const auto cases = RichCompletion::cases();
+  expect_cases(cases, bash_complete(rich.script("bash", "rich.bash"), "_rich", lines_of(cases), true, rich.cwd()),
+               "bash with bash-completion");
+}
+
+TEST(DocCompletion, Zsh) {
+  REQUIRE_PROGRAMS("zsh");
+  RichCompletion rich;
+  const auto cases = RichCompletion::cases();
+  const std::string script = rich.script("zsh", "zsh/_rich");
+  expect_cases(cases, zsh_complete(fs::path(script).parent_path(), lines_of(cases), rich.cwd()).candidates, "zsh");
+}
+
+TEST(DocCompletion, Fish) {
+  REQUIRE_PROGRAMS("fish");
+  RichCompletion rich;
+  const auto cases = RichCompletion::cases();
+  expect_cases(cases, fish_complete(rich.script("fish", "rich.fish"), lines_of(cases), rich.cwd()), "fish");
+}
+
+// The odd description's option and values, through every shell: each loads its script
+// without a word on standard error, completes the option, and offers the values as they are.
+TEST(DocSpecialCharacters, ShellsLoadTheScriptsAndCompleteThem) {
+  REQUIRE_PROGRAMS("bash", "zsh", "fish");
+  Described d(kOddAwd);
+  for (const char *format : {"bash", "fish"})
+    d.dir().write(std::string("odd.") + format, d.output({"-f", format}));
+  fs::create_directory(d.dir().file("zsh"));
+  d.dir().write("zsh/_odd", d.output({"-f", "zsh"}));
+  const std::vector<std::string> lines = {"odd --dol", "odd --dollar-sign ", "odd -d g", "odd -d k", "odd -d o"};
+  const std::vector<Candidates> expected = {
+      {"--dollar-sign"}, {"a b", "c'd", "$x", "e\"f", "g;h", "`i`", "k:l", "o\\p"}, {"g;h"}, {"k:l"}, {"o\\p"}};
+  const std::string cwd = d.dir().path();
+  for (bool with_bash_completion : {false, true})
+    EXPECT_EQ(bash_complete(d.dir().file("odd.bash"), "_odd", lines, with_bash_completion, cwd), expected);
+  EXPECT_EQ(fish_complete(d.dir().file("odd.fish"), lines, cwd), expected);
+  ZshResult zsh = zsh_complete(d.dir().file("zsh"), lines, cwd);
+  EXPECT_EQ(zsh.candidates, expected);
+  // What zsh puts on the line is quoted for the shell.
+  EXPECT_EQ(zsh.completed[0], "odd --dollar-sign=");  // the form of an option that takes an argument
+  EXPECT_EQ(zsh.completed[2], "odd -d g\\;h ");
+  EXPECT_EQ(zsh.completed[3], "odd -d k:l ");
+  EXPECT_EQ(zsh.completed[4], "odd -d o\\\\p ");
+
+  // bash quotes the replies itself.
+  RunResult quoted = awtest::run({"bash", "--norc", "--noprofile", "-c",
+                                  "source odd.bash; COMP_WORDS=(odd --dollar-sign ''); COMP_CWORD=2; _odd; "
+                                  "printf '%s\\n' \"${COMPREPLY[@]}\" | LC_ALL=C sort"},
+                                 "", cwd);
+  EXPECT_EQ(quoted.out, "\\$x\n\\`i\\`\na\\ b\nc\\'d\ne\\\"f\ng\\;h\nk:l\no\\\\p\n");
+}
+
+// The tool's own completions for zsh and fish, as installed: descriptions after -i,
+// directories after the directory options, nothing for a word that is no option.
+TEST(DocCompletion, TheToolsOwnZshAndFishCompletions) {
+  REQUIRE_PROGRAMS("zsh", "fish");
+  awtest::TempDir dir;
+  dir.write("prog.awd", "");
+  dir.write("notes.txt", "");
+  fs::create_directory(dir.file("sub"));
+  const std::vector<CompletionCase> cases = {
+      {"argwright --func", {"--func-name"}},
+      {"argwright -i ", {"prog.awd", "sub/"}},
+      {"argwright --input=", {"prog.awd", "sub/"}},
+      {"argwright --output-dir ", {"sub/"}},
+      {"argwright --func-name ", {}},
+      {"argwright p", {}},
+      {"argwright-doc --format ", {"bash", "fish", "man", "markdown", "zsh"}},
+      {"argwright-doc -i ", {"prog.awd", "sub/"}},
+  };
+  const std::string contrib = source_dir + "/contrib/";
+  expect_cases(cases, zsh_complete(contrib + "zsh", lines_of(cases), dir.path()).candidates, "zsh");
+  awtest::write_file(dir.file("both.fish"), awtest::read_file(contrib + "fish/argwright.fish") +
+                                                awtest::read_file(contrib + "fish/argwright-doc.fish"));
+  expect_cases(cases, fish_complete(dir.file("both.fish"), lines_of(cases), dir.path()), "fish");
+}
+
+// ---- The Meson and Make recipes of the manual. ----
+
+// A recipe in a scratch directory, beside the description and the program it builds.
+void copy_recipe(const std::string &recipe, const awtest::TempDir &project) {
+  fs::copy(source_dir + "/tests/data/doc/" + recipe, project.path(), fs::copy_options::recursive);
+  for (const char *file : {"greet.awd", "main.c"})
+    fs::copy(source_dir + "/tests/data/consumer/" + std::string(file), project.file(file));
+}
+
+std::string path_with_tools() {
+  const char *path = std::getenv("PATH");
+  return "PATH=" + fs::path(ARGWRIGHT_DOC_TOOL).parent_path().string() + ":" +
+         fs::path(ARGWRIGHT_TOOL).parent_path().string() + ":" + (path ? path : "");
+}
+
+void step(const std::vector<std::string> &argv, const std::string &cwd) {
+  RunResult r = awtest::run(argv, "", cwd);
+  ASSERT_EQ(r.status, 0) << argv[0] << ":\n" << r.out << r.err;
+}
+
+// The installed documents of greet: a clean man page and a bash completion that works.
+void expect_installed(const awtest::TempDir &prefix, const std::string &bash_file) {
+  for (const std::string &file : {std::string("bin/greet"), std::string("share/zsh/site-functions/_greet"),
+                                  std::string("share/fish/vendor_completions.d/greet.fish"), bash_file})
+    EXPECT_TRUE(awtest::file_exists(prefix.file(file))) << file;
+  expect_lints_clean(prefix, "share/man/man1/greet.1");
+  EXPECT_EQ(bash_complete(prefix.file(bash_file), "_greet", {"greet --na"}, false, prefix.path()),
+            std::vector<Candidates>{{"--name"}});
+}
+
+TEST(DocBuildSystems, MesonCustomTargets) {
+  REQUIRE_PROGRAMS("meson", "ninja", "groff", "mandoc", "bash");
+  awtest::TempDir project, prefix;
+  copy_recipe("meson", project);
+  step({"env", path_with_tools(), "meson", "setup", "build", "--prefix=" + prefix.path()}, project.path());
+  step({"meson", "install", "-C", "build"}, project.path());
+  expect_installed(prefix, "share/bash-completion/completions/greet.bash");
+}
+
+TEST(DocBuildSystems, MakeRules) {
+  REQUIRE_PROGRAMS("make", "cc", "groff", "mandoc", "bash");
+  awtest::TempDir project, prefix;
+  copy_recipe("make", project);
+  step({"make", "-j2", std::string("ARGWRIGHT=") + ARGWRIGHT_TOOL,
+        std::string("ARGWRIGHT_DOC=") + ARGWRIGHT_DOC_TOOL, "prefix=" + prefix.path(), "install"},
+       project.path());
+  expect_installed(prefix, "share/bash-completion/completions/greet");
+  step({"make", "clean"}, project.path());
+  std::set<std::string> left;
+  for (const auto &entry : fs::directory_iterator(project.path())) left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"Makefile", "greet.awd", "main.c"}));
+}
+
+// The example programs install with their man pages and completions (the component examples).
+TEST(DocExamples, InstallTheirManPagesAndCompletions) {
+  if (!awtest::file_exists(std::string(ARGWRIGHT_BINARY_DIR) + "/examples"))
+    GTEST_SKIP() << "built without the examples";
+  REQUIRE_PROGRAMS("groff", "mandoc", "bash", "zsh", "fish");
+  awtest::TempDir prefix;
+  RunResult r = awtest::run({ARGWRIGHT_CMAKE_COMMAND, "--install", ARGWRIGHT_BINARY_DIR, "--component", "examples",
+                             "--prefix", prefix.path()});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  for (const char *name : {"basic", "archive", "config"}) {
+    SCOPED_TRACE(name);
+    const std::string n = name;
+    for (const std::string &file :
+         {"bin/" + n, "share/bash-completion/completions/" + n, "share/zsh/site-functions/_" + n,
+          "share/fish/vendor_completions.d/" + n + ".fish"})
+      EXPECT_TRUE(awtest::file_exists(prefix.file(file))) << file;
+    expect_lints_clean(prefix, "share/man/man1/" + n + ".1");
+  }
+  // The settings file of the config example is a *.conf.
+  awtest::TempDir dir;
+  dir.write("serve.conf", "");
+  dir.write("notes.txt", "");
+  const std::vector<std::string> lines = {"basic --lang ", "config --config "};
+  const std::vector<Candidates> expected = {{"de", "en", "fr"}, {"serve.conf"}};
+  for (const char *name : {"basic", "config"}) {
+    SCOPED_TRACE(name);
+    const size_t i = name[0] == 'b' ? 0 : 1;
+    const std::vector<std::string> line = {lines[i]};
+    EXPECT_EQ(bash_complete(prefix.file("share/bash-completion/completions/" + std::string(name)),
+                            "_" + std::string(name), line, false, dir.path()),
+              std::vector<Candidates>{expected[i]});
+    EXPECT_EQ(fish_complete(prefix.file("share/fish/vendor_completions.d/" + std::string(name) + ".fish"), line,
+                            dir.path()),
+              std::vector<Candidates>{expected[i]});
+  }
+  EXPECT_EQ(zsh_complete(prefix.file("share/zsh/site-functions"), lines, dir.path()).candidates, expected);
+}
+
+}  // namespace
