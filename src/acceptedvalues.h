@@ -12,7 +12,8 @@ class AcceptedValues : public std::list<std::string> {
   void insert(const std::string &value);
   bool contains(const std::string &value) const;
   // The values in list order, each between double quotes, separated by ", ";
-  // with escape, every double quote is written as backslash-quote.
+  // with escape, those quotes are written as backslash-quote (a value is C-literal content
+  // already, with its own quotes escaped).
   std::string toString(bool escape = true) const;
 
  private:
