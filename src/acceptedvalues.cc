@@ -9,12 +9,23 @@ void AcceptedValues::insert(const std::string &value) {
 bool AcceptedValues::contains(const std::string &value) const { return values_.count(value) != 0; }
 
 std::string AcceptedValues::toString(bool escape) const {
-  // A value is C-literal content already, its own quotes escaped by the description.
-  const char *quote = escape ? "\\\"" : "\"";
   std::string out;
   for (const_iterator it = begin(); it != end(); ++it) {
     if (it != begin()) out += ", ";
-    out.append(quote).append(*it).append(quote);
+    if (!escape) {
+      out += '"' + *it + '"';
+      continue;
+    }
+    // A value from a description is C-literal content already, its own quotes escaped: only
+    // a quote without its backslash gets one.
+    out += "\\\"";
+    bool escaped = false;
+    for (char c : *it) {
+      if (c == '"' && !escaped) out += '\\';
+      out += c;
+      escaped = c == '\\' && !escaped;
+    }
+    out += "\\\"";
   }
   return out;
 }
