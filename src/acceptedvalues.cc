@@ -12,13 +12,20 @@ std::string AcceptedValues::toString(bool escape) const {
   std::string out;
   for (const_iterator it = begin(); it != end(); ++it) {
     if (it != begin()) out += ", ";
-    out += '"' + *it + '"';
+    if (!escape) {
+      out += '"' + *it + '"';
+      continue;
+    }
+    // A value from a description is C-literal content already, its own quotes escaped: only
+    // a quote without its backslash gets one.
+    out += "\\\"";
+    bool escaped = false;
+    for (char c : *it) {
+      if (c == '"' && !escaped) out += '\\';
+      out += c;
+      escaped = c == '\\' && !escaped;
+    }
+    out += "\\\"";
   }
-  if (!escape) return out;
-  std::string escaped;
-  for (char c : out) {
-    if (c == '"') escaped += '\\';
-    escaped += c;
-  }
-  return escaped;
+  return out;
 }

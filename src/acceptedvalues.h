@@ -12,7 +12,9 @@ class AcceptedValues : public std::list<std::string> {
   void insert(const std::string &value);
   bool contains(const std::string &value) const;
   // The values in list order, each between double quotes, separated by ", ";
-  // with escape, every double quote is written as backslash-quote.
+  // with escape, those quotes and every quote of a value that has no backslash before it are
+  // written as backslash-quote (a value from a description is C-literal content, its own
+  // quotes escaped already).
   std::string toString(bool escape = true) const;
 
  private:

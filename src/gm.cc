@@ -195,7 +195,7 @@ int CmdlineParserCreator::generate_header_file(std::string &text) {
   }
   std::ostringstream out;
   generate_header(out, 0);
-  text = without_trigraphs(out.str());
+  text = with_c_escapes(without_trigraphs(out.str()));
   return 0;
 }
 
@@ -208,7 +208,7 @@ int CmdlineParserCreator::generate_source(std::string &text) {
     if (opt->short_name == '?') handle_question_mark = false;
   std::ostringstream out;
   generate_c_source(out, 0);
-  text = without_trigraphs(out.str());
+  text = with_c_escapes(without_trigraphs(out.str()));
   return 0;
 }
 

@@ -18,7 +18,9 @@ std::string comment_text(const std::string &text) {
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     out += text[i];
-    if (text[i] == '*' && i + 1 < text.size() && text[i + 1] == '/') out += ' ';
+    // "*/" would end the comment, "/*" draws a warning.
+    if ((text[i] == '*' || text[i] == '/') && i + 1 < text.size() && text[i + 1] == (text[i] == '*' ? '/' : '*'))
+      out += ' ';
   }
   return out;
 }
@@ -44,6 +46,113 @@ static size_t include_line_end(const std::string &code, size_t pos) {
   if (i == std::string::npos || code.compare(i, 7, "include") != 0) return pos;
   size_t end = code.find('\n', i);
   return end == std::string::npos ? code.size() : end;
+}
+
+// The value of the hex digits of code from pos on, at most max of them; count gets how many.
+static unsigned long hex_value(const std::string &code, size_t pos, size_t max, size_t &count) {
+  unsigned long value = 0;
+  for (count = 0; pos + count < code.size() && count < max && std::isxdigit(static_cast<unsigned char>(code[pos + count]));
+       ++count)
+    if (value <= 0x10FFFFul)  // enough to tell a byte or a character from what is beyond
+      value = value * 16 + static_cast<unsigned long>(std::isdigit(static_cast<unsigned char>(code[pos + count]))
+                                                          ? code[pos + count] - '0'
+                                                          : std::tolower(static_cast<unsigned char>(code[pos + count])) - 'a' + 10);
+  return value;
+}
+
+// How an escape that starts at code[pos] (a backslash) reads in standard C: 0 when it does not,
+// else its length.
+static size_t c_escape_length(const std::string &code, size_t pos) {
+  const char c = pos + 1 < code.size() ? code[pos + 1] : '\0';
+  if (c != '\0' && std::strchr("'\"?\\abfnrtv\n", c)) return 2;
+  if (c >= '0' && c <= '7') {
+    size_t n = 1;
+    unsigned value = static_cast<unsigned>(c - '0');
+    while (n < 3 && pos + 1 + n < code.size() && code[pos + 1 + n] >= '0' && code[pos + 1 + n] <= '7')
+      value = value * 8 + static_cast<unsigned>(code[pos + 1 + n++] - '0');
+    return value <= 0377 ? n + 1 : 0;
+  }
+  size_t count;
+  if (c == 'x') {
+    unsigned long value = hex_value(code, pos + 2, std::string::npos, count);
+    return count > 0 && value <= 0xFF ? count + 2 : 0;
+  }
+  if (c == 'u' || c == 'U') {
+    const size_t digits = c == 'u' ? 4 : 8;
+    unsigned long value = hex_value(code, pos + 2, digits, count);
+    // A character name names no basic character (but $, @ and `), no surrogate, nothing beyond
+    // the last character.
+    const bool valid = count == digits && (value >= 0xA0 || value == 0x24 || value == 0x40 || value == 0x60) &&
+                       (value < 0xD800 || value > 0xDFFF) && value <= 0x10FFFF;
+    return valid ? digits + 2 : 0;
+  }
+  return 0;
+}
+
+std::string with_c_escapes(const std::string &code) {
+  // Most generated files hold only the common escapes: a quick look first.
+  bool all_common = true;
+  for (size_t i = code.find('\\'); i != std::string::npos; i = code.find('\\', i + 2))
+    if (i + 1 >= code.size() || !std::strchr("ntr\"\\'?0", code[i + 1]) || code[i + 1] == '\0' ||
+        (code[i + 1] == '0' && i + 2 < code.size() && code[i + 2] >= '0' && code[i + 2] <= '7')) {
+      all_common = false;
+      break;
+    }
+  if (all_common) return code;
+  enum { text, literal, block_comment, line_comment } state = text;
+  char quote = 0;
+  std::string out;
+  out.reserve(code.size() + 16);
+  const size_t n = code.size();
+  for (size_t i = 0; i < n; ++i) {
+    const char c = code[i];
+    const char next = i + 1 < n ? code[i + 1] : '\0';
+    if (state == text) {
+      if (i == 0 || code[i - 1] == '\n') {
+        size_t end = include_line_end(code, i);
+        if (end > i) {
+          out.append(code, i, end - i);
+          i = end - 1;
+          continue;
+        }
+      }
+      out += c;
+      if (c == '"' || c == '\'') {
+        state = literal;
+        quote = c;
+      } else if (c == '/' && (next == '*' || next == '/')) {
+        state = next == '*' ? block_comment : line_comment;
+        out += next;
+        ++i;
+      }
+      continue;
+    }
+    if (state == literal && c == '\\') {
+      if (next == 'e' || next == 'E') {
+        out += "\\033";
+        ++i;
+      } else if (size_t length = c_escape_length(code, i)) {
+        out.append(code, i, length);
+        i += length - 1;
+      } else {
+        out += "\\\\";
+      }
+      continue;
+    }
+    out += c;
+    if (state == literal) {
+      if (c == quote || c == '\n') state = text;
+    } else if (state == block_comment) {
+      if (c == '*' && next == '/') {
+        out += next;
+        ++i;
+        state = text;
+      }
+    } else if (c == '\n') {
+      state = text;
+    }
+  }
+  return out;
 }
 
 std::string without_trigraphs(const std::string &code) {

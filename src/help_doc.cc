@@ -15,16 +15,19 @@ namespace {
 constexpr std::array<HelpVariant, 3> kVariants = {HELP_PLAIN, HELP_FULL, HELP_DETAILED};
 
 // A text of the description's form (C-literal content with real line breaks) as printed:
-// backslash-n and backslash-quote turned into their characters. A backslash that starts
-// neither stays, and so does the character after it.
+// backslash-n and backslash-quote turned into their characters. Every other backslash
+// sequence stays as written (backslash-backslash as two characters).
 std::string printed(const std::string &text) {
   size_t i = text.find('\\');
   if (i == std::string::npos) return text;
   std::string out(text, 0, i);
   out.reserve(text.size());
   for (; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '"')) {
-      out += text[i + 1] == 'n' ? '\n' : '"';
+    if (text[i] == '\\' && i + 1 < text.size()) {
+      if (text[i + 1] == 'n' || text[i + 1] == '"')
+        out += text[i + 1] == 'n' ? '\n' : '"';
+      else
+        out.append(text, i, 2);
       ++i;
     } else {
       out += text[i];

@@ -126,10 +126,11 @@ TEST_F(HelpDoc, OptionLinesKeepTheirParts) {
   EXPECT_TRUE(alpha.parts.arg_optional);
   EXPECT_EQ(alpha.parts.description, "Alpha \"quoted\"");
   EXPECT_EQ(alpha.parts.default_text, "`x'");
-  EXPECT_EQ(alpha.parts.possible_values, "\"x\", \"y\\\"z\"");
+  // The value's own escaped quote is a quote, as in the program's array of values.
+  EXPECT_EQ(alpha.parts.possible_values, "\"x\", \"y\"z\"");
   EXPECT_EQ(alpha.parts.required_marker, "");
   EXPECT_EQ(alpha.text,
-            "  -a, --alpha[=NAME]  Alpha \"quoted\"  (possible values=\"x\", \"y\\\"z\"\n"
+            "  -a, --alpha[=NAME]  Alpha \"quoted\"  (possible values=\"x\", \"y\"z\"\n"
             "                        default=`x')");
 
   const HelpEntry &flag = entry(doc, HelpEntryKind::option_line, "flag");

@@ -398,6 +398,27 @@ option "x" - "x" optional
                   "",
                   "\nCopyright text\nsecond line\n",
                   {}});
+  // Backslash sequences C does not read (or not as a byte or character) print as written, a
+  // value holding an escaped quote shows it as a quote, and "/*" in a text that also goes
+  // into comments does not disturb the compiler (warnings are errors in these builds).
+  list.push_back({"escapes-c-does-not-read",
+                  R"(package "esc"
+version "1\g"
+purpose "odd \g \q \x \x100 \u0041 \u12 \777 /* not a comment"
+option "mode" m "the mode /* \z" string values="say \"hi\"","plain" default="plain" optional
+option "tag" t "the tag" string default="t\k" optional
+)",
+                  {},
+                  {},
+                  text({"esc 1\\g", "", "odd \\g \\q \\x \\x100 \\u0041 \\u12 \\777 /* not a comment", "",
+                        "Usage: esc [OPTIONS]...", "", row("  -h, --help", "Print help and exit", 21),
+                        row("  -V, --version", "Print version and exit", 21),
+                        row("  -m, --mode=STRING", "the mode /* \\z  (possible values=\"say \"hi\"\", \"plain\"", 21),
+                        more("default=`plain')", 21), row("  -t, --tag=STRING", "the tag  (default=`t\\k')", 21)}),
+                  "",
+                  "",
+                  "",
+                  {{"mode", "  -m, --mode"}}});
   return list;
 }
 
@@ -493,7 +514,8 @@ struct AllCases {
     std::vector<std::string> sources{"main.c"};
     for (size_t i = 0; i < list.size(); ++i) {
       const Case &c = list[i];
-      const std::string n = std::to_string(i), p = "p" + n;
+      // "p<i>_": parser p1 has a function p12, which would be parser 12.
+      const std::string n = std::to_string(i), p = "p" + n + "_";
       dir.write("c" + n + ".awd", c.awd);
       RunResult tool = run_tool(concat({"-i", "c" + n + ".awd", "--func-name", p, "--arg-struct-name", "info" + n,
                                         "--file-name", "c" + n},

@@ -107,8 +107,9 @@ TEST_F(OldPair, AFailedRunLeavesTheOldFiles) {
 
 // Runs the tool under ptrace and stops it as it enters its first rename: both temporary files
 // are whole by then and nothing is replaced yet. Looks at the files there, then kills the tool
-// with SIGKILL, which leaves it no chance to clean up. True when the tool was stopped there.
-bool kill_before_rename(const std::string &dir, const std::string &awd_name, const std::function<void()> &look) {
+// with SIGKILL, which leaves it no chance to clean up.
+enum class Stop { before_rename, never, no_ptrace };
+Stop kill_before_rename(const std::string &dir, const std::string &awd_name, const std::function<void()> &look) {
   pid_t pid = fork();
   if (pid == 0) {
     int null = open("/dev/null", O_RDWR);
@@ -122,7 +123,9 @@ bool kill_before_rename(const std::string &dir, const std::string &awd_name, con
     _exit(127);
   }
   int status;
-  if (waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) return false;
+  if (waitpid(pid, &status, 0) != pid) return Stop::never;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 126) return Stop::no_ptrace;
+  if (!WIFSTOPPED(status)) return Stop::never;
   ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void *>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
   bool stopped = false;
   for (;;) {
@@ -145,20 +148,21 @@ bool kill_before_rename(const std::string &dir, const std::string &awd_name, con
   }
   kill(pid, SIGKILL);
   waitpid(pid, &status, 0);
-  return stopped;
+  return stopped ? Stop::before_rename : Stop::never;
 }
 
 TEST_F(OldPair, AKilledRunLeavesTheOldFiles) {
   dir_.write("large.awd", large_awd(200000));
   bool whole = false;
-  bool stopped = kill_before_rename(dir_.path(), "large.awd", [&] {
+  Stop stop = kill_before_rename(dir_.path(), "large.awd", [&] {
     expect_old_pair("before the rename");
     // Both new files are written whole beside the old ones.
     std::vector<std::string> temporary = hidden_files(dir_.path());
     EXPECT_EQ(temporary.size(), 2u);
     for (const std::string &name : temporary) whole = whole || dir_.read(name).size() > 200000;
   });
-  ASSERT_TRUE(stopped) << "the tool could not be stopped before its first rename (ptrace refused?)";
+  if (stop == Stop::no_ptrace) GTEST_SKIP() << "this machine does not let a process be traced (ptrace)";
+  ASSERT_EQ(stop, Stop::before_rename) << "the tool was never stopped before a rename";
   EXPECT_TRUE(whole) << "no temporary file holds the new source";
   expect_old_pair("killed");
   // The temporary files stay behind: nothing runs after SIGKILL.
