@@ -7,10 +7,6 @@
 
 #include <string>
 
-// Transitional: the model and the former names of its registry, for the code that still
-// reaches them through this header.
-#include "globals.h"
-
 // The whole run of the tool; the result is the exit status. Every run starts from an empty
 // model and releases the model and the tool's settings when it ends, so a process may run
 // the tool more than once (the fuzz target does).

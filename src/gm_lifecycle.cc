@@ -3,11 +3,8 @@
 #include <sstream>
 
 #include "argsdef.h"
-#include "bug.h"
-#include "globals.h"
 #include "gm.h"
 #include "gm_private.h"
-#include "gm_utils.h"
 #include "init_args_info.h"
 
 // The counters of the structure are two runs of int-sized fields: the _given (and _group)
@@ -18,17 +15,13 @@ void CmdlineParserCreator::generate_given_init(std::ostream &out, unsigned inden
     out << indentation << "memset (&args_info->" << first << ", 0, (size_t) ((char *) (&args_info->" << last
         << " + 1) - (char *) &args_info->" << first << "));\n";
   };
-  if (!argwright_options.empty()) {
-    const argwright_option &first = *argwright_options.front(), &last = *argwright_options.back();
-    clear_run(*first.var_name + "_given",
-              *last.var_name + (last.is_multiple && last.group_name ? "_group" : "_given"));
-  }
+  if (!names_.empty()) clear_run(names_.front().given, names_.back().last_counter);
   std::string first_counter, last_counter;
-  for (const auto &group : argwright_groups) {
+  for (const auto &group : view_.groups()) {
     if (first_counter.empty()) first_counter = group_identifier(group.first) + "_group_counter";
     last_counter = group_identifier(group.first) + "_group_counter";
   }
-  for (const auto &mode : argwright_modes) {
+  for (const auto &mode : view_.modes()) {
     if (first_counter.empty()) first_counter = group_identifier(mode.first) + "_mode_counter";
     last_counter = group_identifier(mode.first) + "_mode_counter";
   }
@@ -43,24 +36,24 @@ std::vector<std::string> CmdlineParserCreator::help_pointer_statements() {
   // Every help pointer points at its option's own line of the array the program keeps
   // (null for an option that array does not show).
   std::vector<int> line_index;
-  std::string array = arg_struct_name_ + "_help";
+  std::string array = settings_.arg_struct_name + "_help";
   if (c_source_gen_class::has_details) {
     build_help_list(true, true, &line_index);
-    array = arg_struct_name_ + "_detailed_help";
+    array = settings_.arg_struct_name + "_detailed_help";
   } else if (c_source_gen_class::has_hidden) {
     build_help_list(true, false, &line_index);
-    array = arg_struct_name_ + "_full_help";
+    array = settings_.arg_struct_name + "_full_help";
   } else {
     build_help_list(false, false, &line_index);
   }
   std::vector<std::string> statements;
   init_args_info_gen_class line;
   line.help_strings = array;
-  size_t i = 0;
-  for (const auto &opt : argwright_options) {
-    int index = line_index[i++];
+  for (size_t i = 0; i < options_.size(); ++i) {
+    const argwright_option *opt = options_[i];
+    const int index = line_index[i];
     line.num = index < 0 ? "" : std::to_string(index);
-    line.var_arg = *opt->var_name;
+    line.var_arg = names_[i].var;
     line.multiple = opt->is_multiple;
     line.min = bound_text(opt->min_occurrences);
     line.max = bound_text(opt->max_occurrences);
@@ -89,7 +82,7 @@ void CmdlineParserCreator::generate_init_args_info(std::ostream &out, unsigned i
   // The parts before init_args_info left the statements (building them again doubles the
   // time of a large generation).
   const std::vector<std::string> statements =
-      help_pointers_.size() == argwright_options.size() ? help_pointers_ : help_pointer_statements();
+      help_pointers_.size() == options_.size() ? help_pointers_ : help_pointer_statements();
   help_pointers_.clear();
   write_statements(out, indent, statements, 0, help_pointer_part);
   if (statements.size() <= help_pointer_part) return;
@@ -103,14 +96,14 @@ void CmdlineParserCreator::generate_init_args_info(std::ostream &out, unsigned i
 }
 
 void CmdlineParserCreator::generate_init_args_parts(std::ostream &out, unsigned) {
-  const size_t count = argwright_options.size();
+  const size_t count = options_.size();
   if (count <= help_pointer_part) return;
   help_pointers_ = help_pointer_statements();
   const std::vector<std::string> &statements = help_pointers_;
   std::string parts;
   for (size_t from = help_pointer_part, part = 1; from < count; from += help_pointer_part, ++part) {
     const std::string name = "init_args_info_part_" + std::to_string(part);
-    out << "static void\n" << name << " (struct " << arg_struct_name_ << " *args_info)\n{\n";
+    out << "static void\n" << name << " (struct " << settings_.arg_struct_name << " *args_info)\n{\n";
     {
       BlockWriter body(out, 2);
       write_statements(body.stream(), 2, statements, from, from + help_pointer_part);
@@ -120,17 +113,18 @@ void CmdlineParserCreator::generate_init_args_parts(std::ostream &out, unsigned)
   }
   // Called through this table, the parts stay functions of their own: a compiler merges a
   // function it sees called once back into its caller.
-  out << "static void (*const init_args_info_parts[]) (struct " << arg_struct_name_ << " *) = {\n  " << parts
+  out << "static void (*const init_args_info_parts[]) (struct " << settings_.arg_struct_name << " *) = {\n  " << parts
       << "\n};\n\n";
 }
 
 void CmdlineParserCreator::generate_text_fields(std::ostream &out, unsigned indent) {
   const std::string indentation(indent, ' ');
-  for (const auto &opt : argwright_options) {
-    if (opt->kind == ARG_NO || opt->kind == ARG_FLAG || opt->is_multiple) continue;
+  for (size_t i = 0; i < options_.size(); ++i) {
+    const argwright_option &opt = *options_[i];
+    if (opt.kind == ARG_NO || opt.kind == ARG_FLAG || opt.is_multiple) continue;
     out << indentation;
-    if (opt->kind == ARG_STRING) out << "&fields_layout." << *opt->var_name << "_arg, ";
-    out << "&fields_layout." << *opt->var_name << "_orig,\n";
+    if (opt.kind == ARG_STRING) out << "&fields_layout." << names_[i].arg << ", ";
+    out << "&fields_layout." << names_[i].orig << ",\n";
   }
   out << indentation << "0\n";
 }
@@ -139,7 +133,7 @@ void CmdlineParserCreator::generate_initialized_options(std::ostream &out, unsig
   const std::string indentation(indent, ' ');
   int option = 0, written = 0;
   out << indentation;
-  for (const auto &opt : argwright_options) {
+  for (const argwright_option *opt : options_) {
     const std::string init = option_init_code(*opt);
     if (init != "INIT_NOTHING" && init != "INIT_ORIG" && init != "INIT_NULL" && init != "INIT_MULTIPLE") {
       out << option << ", ";
@@ -151,13 +145,11 @@ void CmdlineParserCreator::generate_initialized_options(std::ostream &out, unsig
 }
 
 void CmdlineParserCreator::generate_default_values(std::ostream &out, unsigned) {
-  const std::vector<DefaultSlot> slots = default_slots();
   auto table = [&](DefaultSlot::Table which, const char *declaration) {
     std::string rows;
-    size_t i = 0;
-    for (const auto &opt : argwright_options) {
-      const DefaultSlot &slot = slots[i++];
-      if (slot.table == which) rows += "  " + slot.value + ", /* " + comment_text(*opt->long_name) + " */\n";
+    for (const OptionNames &n : names_) {
+      const DefaultSlot &slot = n.default_slot;
+      if (slot.table == which) rows += "  " + slot.value + ", /* " + n.long_comment + " */\n";
     }
     if (rows.empty()) return;
     out << "\n" << declaration << " = {\n" << rows << "};\n";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "awds.h"
+#include "gm.h"
 
 // Text that goes into a C comment: a "*/" inside it would end the comment early.
 std::string comment_text(const std::string &text);
@@ -40,18 +41,9 @@ std::string format_text(const std::string &text);
 // is not a C literal, such as inf, is converted at run time).
 std::string default_value_expression(const argwright_option &opt, const std::string &parser_name);
 
-// Where the generated source keeps the default value of an option: in one of the tables of
-// defaults (integer_defaults for the int, short, long and enum kinds, longlong_defaults,
-// floating_defaults for C floating constants), as the expression value at place index; or
-// nowhere (index -1), when the option has none or its text serves (strings, and floating
-// defaults that are no C constant, which are converted at run time).
-struct DefaultSlot {
-  enum Table { none, integer, longlong, floating } table = none;
-  int index = -1;
-  std::string value;
-};
-// One slot per option, in list order.
-std::vector<DefaultSlot> default_slots();
+// The slot of an option's default value; next holds the next free index of each table, in
+// the order of DefaultSlot::Table, and the slot taken advances it.
+DefaultSlot default_slot(const argwright_option &opt, int next[4]);
 
 // What <parser>_init stores in the fields of an option and what the structure owns for it:
 // the names of an option_init and an option_storage of the generated source.
@@ -63,10 +55,6 @@ std::string bound_text(const opt_text &bound);
 
 // A group or mode name as it stands in C identifiers.
 std::string group_identifier(const std::string &name);
-
-// Whether the parse tests modes against each other: two declared modes that both have
-// options (check_modes is generated only then, so it is never left unused).
-bool writes_mode_checks();
 
 // The '...' ('-x') text that names an option in messages.
 std::string option_description_text(const argwright_option &opt);

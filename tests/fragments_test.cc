@@ -9,6 +9,8 @@
 
 #include "argwright.h"
 #include "gm.h"
+#include "model.h"
+#include "model_view.h"
 #include "parser.h"
 #include "scanner.h"
 #include "skel.h"
@@ -75,8 +77,8 @@ text "trailing"
 )";
 
 TEST(Fragments, UseExactlyTheParametersOfTheirClass) {
-  argwright_free();
-  argwright_parser_reset();
+  registry.reset();
+  reader_state.reset();
   std::FILE *in = fmemopen(const_cast<char *>(rich_awd), std::string(rich_awd).size(), "r");
   argwright_scanner_set_input(in);
   ASSERT_EQ(yyparse(), 0);
@@ -101,9 +103,15 @@ TEST(Fragments, UseExactlyTheParametersOfTheirClass) {
     if (std::string f = binding_faults(used, passed); !f.empty()) faults.insert(f);
   });
   for (bool getopt : {false, true}) {
-    CmdlineParserCreator creator("cmdline_parser", "args", std::string("FILES"), "cmdline", "h", "c", true, false,
-                                 false, false, false, false, false, true, true, true, getopt, false, "argwright",
-                                 "", "", "", "(mandatory)");
+    GenerationSettings settings;
+    settings.arg_struct_name = "args";
+    settings.unamed_opts = std::string("FILES");
+    settings.long_help = true;
+    settings.conf_parser = settings.string_parser = true;
+    settings.include_getopt = getopt;
+    settings.command_line = "argwright";
+    settings.show_required = "(mandatory)";
+    CmdlineParserCreator creator(ModelView(), settings);
     std::ostringstream header, source;
     creator.generate_header(header, 0);
     creator.generate_c_source(source, 0);
@@ -122,8 +130,8 @@ TEST(Fragments, UseExactlyTheParametersOfTheirClass) {
   // And so was every fragment whose binding the build writes.
   for (const char *name : {ARGWRIGHT_SKEL_BINDINGS})
     EXPECT_TRUE(rendered.count(name)) << name << " was not rendered";
-  argwright_free();
-  argwright_parser_reset();
+  registry.reset();
+  reader_state.reset();
 }
 
 }  // namespace
