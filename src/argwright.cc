@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 
 #include "cmdline.h"
 #include "copyright.h"
@@ -21,6 +22,15 @@
 
 void print_reportbugs() {
   std::printf("\nMaintained by %s; home page: <%s>\n", ARGWRIGHT_MAINTAINER, ARGWRIGHT_HOME_PAGE);
+}
+
+// Through stdio, like the version line that the tool's own parser prints just before.
+void print_copyright() {
+  copyright_gen_class notice;
+  notice.years = "2026";
+  std::ostringstream text;
+  notice.generate_copyright(text, 0);
+  std::fputs(text.str().c_str(), stdout);
 }
 
 std::string literal_from_command_line(const char *text) {

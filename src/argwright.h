@@ -15,6 +15,9 @@ int argwright_main(int argc, char **argv);
 // The empty line and the maintainer line printed after the tool's help.
 void print_reportbugs();
 
+// The legal notice printed after the version, for the current years, on standard output.
+void print_copyright();
+
 // A text of the tool's command line (or of the args statement) in the form of the
 // description's texts, which go into C literals as they stand: backslash sequences stay as
 // written, as they do in a description, while a double quote, which a description can only

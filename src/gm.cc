@@ -13,6 +13,9 @@
 #include "gm_private.h"
 #include "group_counter.h"
 #include "option_arg.h"
+#include "option_values.h"
+#include "skel.h"
+#include "unnamed_inputs.h"
 #include "text_utils.h"
 
 // What a parse does with an option besides counting it: the name of its option_action.
@@ -122,6 +125,7 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
   for (const argwright_option *opt : options_)
     has_defaults = has_defaults || (opt->default_value && opt->kind != ARG_NO && opt->kind != ARG_FLAG);
   handle_unamed = settings_.unamed_opts.has_value();
+  has_init_args_parts = options_.size() > help_pointer_part;
   check_required_options = view_.has_required() || view_.has_dependencies() || view_.has_multiple_options();
 
   purpose = generate_purpose();
@@ -266,7 +270,7 @@ void CmdlineParserCreator::generate_enum_types(std::ostream &out, unsigned) {
 }
 
 void CmdlineParserCreator::generate_option_arg(std::ostream &out, unsigned indent) {
-  BlockWriter block(out, indent);
+  skel_block block(out, indent);
   for (size_t i = 0; i < options_.size(); ++i) {
     const argwright_option &opt = *options_[i];
     option_arg_gen_class field;
@@ -292,8 +296,7 @@ void CmdlineParserCreator::generate_option_arg(std::ostream &out, unsigned inden
 }
 
 void CmdlineParserCreator::generate_option_given(std::ostream &out, unsigned indent) {
-  const std::string indentation(indent, ' ');
-  BlockWriter block(out, indent);
+  skel_block block(out, indent);
   given_field_gen_class field;
   for (size_t i = 0; i < options_.size(); ++i) {
     field.arg_name = names_[i].var;
@@ -301,23 +304,17 @@ void CmdlineParserCreator::generate_option_given(std::ostream &out, unsigned ind
     field.group = options_[i]->is_multiple && options_[i]->group_name;
     field.generate_given_field(block.stream(), indent);
   }
-  if (settings_.unamed_opts) {
-    block.stream() << "\n"
-                   << indentation << "char **inputs ; /**< @brief unamed options (options without names) */\n"
-                   << indentation << "unsigned inputs_num ; /**< @brief unamed options number */\n";
-  }
+  if (settings_.unamed_opts) unnamed_inputs_gen_class().generate_unnamed_inputs(block.stream(), indent);
 }
 
 template <typename Map>
 static void write_counters(const Map &map, const char *kind, std::ostream &out, unsigned indent) {
-  const std::string indentation(indent, ' ');
+  skel_block block(out, indent);
   group_counter_gen_class counter;
   counter.counter_kind = kind;
   for (const auto &entry : map) {
-    out << indentation;
     counter.name = group_identifier(entry.first);
-    counter.generate_group_counter(out, indent);
-    out << "\n";
+    counter.generate_group_counter(block.stream(), indent);
   }
 }
 
@@ -331,15 +328,15 @@ void CmdlineParserCreator::generate_mode_counters(std::ostream &out, unsigned in
 
 void CmdlineParserCreator::generate_option_values_list(std::ostream &out, bool declaration) {
   bool written = false;
+  option_values_gen_class list;
+  list.declaration = declaration;
   for (size_t i = 0; i < options_.size(); ++i) {
     const argwright_option &opt = *options_[i];
     if (!opt.accepted_values) continue;
-    if (declaration)
-      out << "extern const char *" << names_[i].values << "[];  /**< @brief Possible values for "
-          << names_[i].long_comment << ". */\n";
-    else
-      out << "const char *" << names_[i].values << "[] = {" << opt.accepted_values->toString(false)
-          << ", 0}; /*< Possible values for " << names_[i].long_comment << ". */\n";
+    list.name = names_[i].values;
+    list.long_name = names_[i].long_comment;
+    if (!declaration) list.values = opt.accepted_values->toString(false);
+    list.generate_option_values(out, 0);
     written = true;
   }
   if (written) out << "\n";

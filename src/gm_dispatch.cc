@@ -3,6 +3,7 @@
 #include "argsdef.h"
 #include "gm.h"
 #include "gm_private.h"
+#include "skel.h"
 #include "handle_help.h"
 #include "handle_version.h"
 
@@ -40,14 +41,13 @@ static const char *help_option_comment(const std::string &name) {
 }
 
 void CmdlineParserCreator::generate_handle_option(std::ostream &out, unsigned indent) {
-  BlockWriter block(out, indent);
+  skel_block block(out, indent);
   for (size_t i = 0; i < options_.size(); ++i) {
     const std::string action = names_[i].action;
     if (action == "ACTION_VERSION") {
       handle_version_gen_class version;
       version.parser_name = parser_name_;
       version.generate_handle_version(block.stream(), indent);
-      block.stream() << "\n" << std::string(indent, ' ');
     } else if (action == "ACTION_HELP" || action == "ACTION_FULL_HELP" || action == "ACTION_DETAILED_HELP") {
       handle_help_gen_class help;
       help.parser_name = parser_name_;
@@ -55,7 +55,6 @@ void CmdlineParserCreator::generate_handle_option(std::ostream &out, unsigned in
       help.detailed_help = action == "ACTION_DETAILED_HELP";
       help.comment = help_option_comment(*options_[i]->long_name);
       help.generate_handle_help(block.stream(), indent);
-      block.stream() << "\n" << std::string(indent, ' ');
     }
   }
 }

@@ -3,7 +3,6 @@
 #define ARGWRIGHT_GM_PRIVATE_H
 
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +35,10 @@ bool is_trigraph_end(char c);
 // Text that goes into a printf format: every '%' is doubled, so it prints as written.
 std::string format_text(const std::string &text);
 
+// A function of thousands of statements takes compilers very long: past the first ones,
+// the help pointers are set by parts of this many options.
+constexpr size_t help_pointer_part = 32;
+
 // The default value of a single-occurrence numeric, string or enum option as a C
 // expression for its value field (an empty numeric default is 0, a floating default that
 // is not a C literal, such as inf, is converted at run time).
@@ -58,27 +61,5 @@ std::string group_identifier(const std::string &name);
 
 // The '...' ('-x') text that names an option in messages.
 std::string option_description_text(const argwright_option &opt);
-
-// Fragments at a block place: the first line gets the indentation, the fragments' own
-// trailing indentation places the next ones, and no blanks are left after the last line.
-class BlockWriter {
- public:
-  BlockWriter(std::ostream &out, unsigned indent) : out_(out), indentation_(indent, ' ') {}
-  ~BlockWriter() {
-    std::string text = buffer_.str();
-    size_t end = text.size();
-    while (end > 0 && text[end - 1] == ' ') --end;
-    if (end > 0 && text[end - 1] != '\n') end = text.size();
-    if (end == 0) return;
-    if (text[0] != '\n') out_ << indentation_;
-    out_ << text.substr(0, end);
-  }
-  std::ostream &stream() { return buffer_; }
-
- private:
-  std::ostream &out_;
-  std::string indentation_;
-  std::ostringstream buffer_;
-};
 
 #endif
