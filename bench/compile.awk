@@ -1,6 +1,8 @@
 # Turns the figures of bench/compile.sh into Markdown tables. Input files, in this order:
-# machine.txt (key=value lines, one compiler= line per compiler) and compile.txt (one line per
-# compilation: options, compiler, then the key=value fields of timecmd and of size).
+# machine.txt (key=value lines, one compiler= line per compiler), compile.txt (one line per
+# compilation: options, compiler, then the key=value fields of timecmd and of size) and,
+# optionally, objects-before.txt (the object sizes of an earlier generator, in the same form,
+# '#' lines aside), with which the sizes of this run are compared.
 
 function field(line, key,    n, i, parts) {
   n = split(line, parts, " ")
@@ -46,6 +48,11 @@ file == "compile.txt" {
   next
 }
 
+file == "objects-before.txt" && !/^#/ && NF > 0 {
+  before[$1, $2] = field($0, "text") + field($0, "data")
+  next
+}
+
 END {
   printf "Measured %s on %s (%s cores; %s; load average %s at the start, %s at the end).", machine["date"],
          machine["cpu"], machine["cores"], machine["kernel"], machine["load"], machine["load_end"]
@@ -75,6 +82,17 @@ END {
     }
     if ((100, cc) in s)
       target(cc ": 100 options in at most 0.4 s", sprintf("%.2f s", s[100, cc]), s[100, cc] <= 0.4)
+    # object code (text and data) against the earlier generator's, at every size of both
+    worst = ""
+    for (i = 1; i <= ns; ++i) {
+      n = sl[i]
+      if (!((n, cc) in before) || text[n, cc] == "") continue
+      r = (text[n, cc] + data[n, cc]) / before[n, cc]
+      if (worst == "" || r > worst) { worst = r; worst_n = n }
+    }
+    if (worst != "")
+      target(cc ": object code (text and data) smaller than before the tables at every size",
+             sprintf("at most %.2f of it (%s options)", worst, group(worst_n)), worst < 1)
   }
   if (targets != "") {
     print "Compile-time targets\n"

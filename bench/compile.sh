@@ -79,5 +79,6 @@ done
 [ -n "$used" ] || fail "none of the compilers $COMPILERS was found"
 echo "load_end=$(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null)" >>"$C/machine.txt"
 
-awk -f "$BENCH/compile.awk" "$C/machine.txt" "$C/compile.txt" | tee "$C/compile.md"
+awk -f "$BENCH/compile.awk" "$C/machine.txt" "$C/compile.txt" "$BENCH/reference/objects-before.txt" |
+  tee "$C/compile.md"
 note "table also in $C/compile.md"

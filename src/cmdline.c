@@ -149,91 +149,354 @@ struct line_list
 static struct line_list *cmd_line_list = 0;
 static struct line_list *cmd_line_list_tmp = 0;
 
+/* The nodes of the list and their strings are carved out of large heap blocks, which
+   free_cmd_list frees: a configuration file of many lines costs a few allocations, not two
+   a line. A block is counted in units of the size of a node, which keeps every node
+   aligned. */
+struct line_block
+{
+  struct line_block *next;
+  size_t used, size; /* units */
+};
+
+static struct line_block *cmd_line_blocks = 0;
+
+/* Puts room for an argument of len characters at the head of the list. Returns the room
+   (where the caller writes the argument and its terminator), or null when memory runs
+   out. */
+static char *
+push_cmd_line(size_t len)
+{
+  const size_t unit = sizeof (struct line_list);
+  size_t units = 1 + (len + unit) / unit; /* the node, then the text and its terminator */
+  struct line_block *block = cmd_line_blocks;
+
+  if (!block || block->size - block->used < units)
+    {
+      size_t size = units > 4096 ? units : 4096;
+      block = (struct line_block *) malloc (sizeof (struct line_block) + size * unit);
+      if (!block)
+        return 0;
+      block->next = cmd_line_blocks;
+      block->used = 0;
+      block->size = size;
+      cmd_line_blocks = block;
+    }
+  cmd_line_list_tmp = (struct line_list *) (block + 1) + block->used;
+  block->used += units;
+  cmd_line_list_tmp->string_arg = (char *) (cmd_line_list_tmp + 1);
+  cmd_line_list_tmp->next = cmd_line_list;
+  cmd_line_list = cmd_line_list_tmp;
+  return cmd_line_list->string_arg;
+}
+
+/* Puts a copy of the first len characters of text at the head of the list. */
+static void
+push_cmd_text(const char *text, size_t len)
+{
+  char *arg = push_cmd_line (len);
+  if (arg)
+    {
+      memcpy (arg, text, len);
+      arg[len] = '\0';
+    }
+}
+
 static void
 free_cmd_list(void)
 {
   /* free the list of a previous call */
-  while (cmd_line_list)
+  struct line_block *block;
+
+  while (cmd_line_blocks)
     {
-      cmd_line_list_tmp = cmd_line_list;
-      cmd_line_list = cmd_line_list->next;
-      free (cmd_line_list_tmp->string_arg);
-      free (cmd_line_list_tmp);
+      block = cmd_line_blocks;
+      cmd_line_blocks = block->next;
+      free (block);
     }
+  cmd_line_list = 0;
+  cmd_line_list_tmp = 0;
 }
 
 static char *
 argwright_strdup (const char *s);
 
+
+/* What the parser knows of its options, as constant tables: one loop over them does what
+   would otherwise take statements for every option. A field of the structure is given by
+   its address in fields_layout, a structure that nothing ever fills: that address less the
+   address of fields_layout is the field's offset in any other structure (field_of). */
+static struct argwright_args_info fields_layout;
+
+/* What a parse does with an option besides counting it. */
+enum option_action
+{
+  ACTION_STORE,            /* stores its argument */
+  ACTION_STORE_AND_RETURN, /* the same, then the parse ends (help or version left to the program) */
+  ACTION_HELP,             /* prints the help and ends the program */
+  ACTION_FULL_HELP,
+  ACTION_DETAILED_HELP,
+  ACTION_VERSION
+};
+
+/* What cmdline_parser_init stores in the fields of an option. */
+enum option_init
+{
+  INIT_NOTHING,   /* no argument: no fields */
+  INIT_ORIG,      /* a number without default: the text only, the value keeps what it held */
+  INIT_NULL,      /* a string without default */
+  INIT_DEFAULT,   /* the default value */
+  INIT_INT_DEFAULT,    /* the same, of an int or an enumeration */
+  INIT_STRING_DEFAULT, /* the same, of a string: a copy */
+  INIT_ENUM_NULL, /* an enumeration without default */
+  INIT_FLAG_OFF,
+  INIT_FLAG_ON,
+  INIT_MULTIPLE   /* no arrays (a default comes after a parse) */
+};
+
+/* What the structure owns for an option. */
+enum option_storage
+{
+  STORE_NOTHING,
+  STORE_FLAG,     /* a flag: a value, nothing to free */
+  STORE_ORIG,     /* the text as typed */
+  STORE_STRING,   /* the text and the string value */
+  STORE_VALUES,   /* a multiple option: the arrays of values and texts */
+  STORE_STRINGS   /* the same for strings: every value is a string of its own */
+};
+
+/* An option, in the order of the rows of long_options. */
+struct option_descriptor
+{
+  const char *long_name;
+  const char *description;   /* '--name' ('-n') in the messages of the checks, or 0 */
+  const char **values;       /* the accepted values, or 0 */
+  const char *default_value; /* the default value as written, or 0 */
+  void *arg;                 /* the value (or flag) field, or 0 */
+  void *orig;                /* the field of the text as typed, or 0 */
+  void *given;
+  int default_index;         /* the place of the default among those of its type, or -1 */
+  int group;                 /* in group_descriptors, or -1 */
+  int mode;                  /* in mode_descriptors, or -1 */
+  int multiple;              /* in multiple_descriptors, or -1 */
+  int depends_on;            /* the option it needs, or -1 */
+  char short_name;           /* '-' for none */
+  unsigned char arg_type;    /* a cmdline_parser_arg_type */
+  unsigned char action;      /* an option_action */
+  unsigned char init;        /* an option_init */
+  unsigned char storage;     /* an option_storage */
+  unsigned char required;
+};
+
+static const struct option_descriptor option_descriptors[] = {
+  { "help", 0, 0, 0,
+    0, 0, &fields_layout.help_given,
+    -1, -1, -1, -1, -1, 'h', ARG_NO, ACTION_STORE_AND_RETURN, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "detailed-help", 0, 0, 0,
+    0, 0, &fields_layout.detailed_help_given,
+    -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE_AND_RETURN, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "version", 0, 0, 0,
+    0, 0, &fields_layout.version_given,
+    -1, -1, -1, -1, -1, 'V', ARG_NO, ACTION_STORE_AND_RETURN, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "input", 0, 0, 0,
+    &fields_layout.input_arg, &fields_layout.input_orig, &fields_layout.input_given,
+    -1, -1, -1, -1, -1, 'i', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 0 },
+  { "func-name", 0, 0, "cmdline_parser",
+    &fields_layout.func_name_arg, &fields_layout.func_name_orig, &fields_layout.func_name_given,
+    -1, -1, -1, -1, -1, 'f', ARG_STRING, ACTION_STORE, INIT_STRING_DEFAULT, STORE_STRING, 0 },
+  { "arg-struct-name", 0, 0, "argwright_args_info",
+    &fields_layout.arg_struct_name_arg, &fields_layout.arg_struct_name_orig, &fields_layout.arg_struct_name_given,
+    -1, -1, -1, -1, -1, 'a', ARG_STRING, ACTION_STORE, INIT_STRING_DEFAULT, STORE_STRING, 0 },
+  { "file-name", 0, 0, "cmdline",
+    &fields_layout.file_name_arg, &fields_layout.file_name_orig, &fields_layout.file_name_given,
+    -1, -1, -1, -1, -1, 'F', ARG_STRING, ACTION_STORE, INIT_STRING_DEFAULT, STORE_STRING, 0 },
+  { "output-dir", 0, 0, 0,
+    &fields_layout.output_dir_arg, &fields_layout.output_dir_orig, &fields_layout.output_dir_given,
+    -1, -1, -1, -1, -1, '-', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 0 },
+  { "header-output-dir", 0, 0, 0,
+    &fields_layout.header_output_dir_arg, &fields_layout.header_output_dir_orig, &fields_layout.header_output_dir_given,
+    -1, -1, -1, -1, -1, '-', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 0 },
+  { "src-output-dir", 0, 0, 0,
+    &fields_layout.src_output_dir_arg, &fields_layout.src_output_dir_orig, &fields_layout.src_output_dir_given,
+    -1, -1, -1, -1, -1, '-', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 0 },
+  { "c-extension", 0, 0, "c",
+    &fields_layout.c_extension_arg, &fields_layout.c_extension_orig, &fields_layout.c_extension_given,
+    -1, -1, -1, -1, -1, 'c', ARG_STRING, ACTION_STORE, INIT_STRING_DEFAULT, STORE_STRING, 0 },
+  { "header-extension", 0, 0, "h",
+    &fields_layout.header_extension_arg, &fields_layout.header_extension_orig, &fields_layout.header_extension_given,
+    -1, -1, -1, -1, -1, 'H', ARG_STRING, ACTION_STORE, INIT_STRING_DEFAULT, STORE_STRING, 0 },
+  { "long-help", 0, 0, 0,
+    0, 0, &fields_layout.long_help_given,
+    -1, -1, -1, -1, -1, 'l', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "default-optional", 0, 0, 0,
+    0, 0, &fields_layout.default_optional_given,
+    -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "unamed-opts", 0, 0, "FILES",
+    &fields_layout.unamed_opts_arg, &fields_layout.unamed_opts_orig, &fields_layout.unamed_opts_given,
+    -1, -1, -1, -1, -1, 'u', ARG_STRING, ACTION_STORE, INIT_STRING_DEFAULT, STORE_STRING, 0 },
+  { "conf-parser", 0, 0, 0,
+    0, 0, &fields_layout.conf_parser_given,
+    -1, -1, -1, -1, -1, 'C', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "string-parser", 0, 0, 0,
+    0, 0, &fields_layout.string_parser_given,
+    -1, -1, -1, -1, -1, 'S', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "include-getopt", 0, 0, 0,
+    0, 0, &fields_layout.include_getopt_given,
+    -1, -1, -1, -1, -1, 'G', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "no-handle-help", 0, 0, 0,
+    0, 0, &fields_layout.no_handle_help_given,
+    -1, -1, -1, -1, -1, 'n', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "no-help", 0, 0, 0,
+    0, 0, &fields_layout.no_help_given,
+    -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "no-handle-version", 0, 0, 0,
+    0, 0, &fields_layout.no_handle_version_given,
+    -1, -1, -1, -1, -1, 'N', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "no-version", 0, 0, 0,
+    0, 0, &fields_layout.no_version_given,
+    -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "no-handle-error", 0, 0, 0,
+    0, 0, &fields_layout.no_handle_error_given,
+    -1, -1, -1, -1, -1, 'e', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "show-required", 0, 0, "(mandatory)",
+    &fields_layout.show_required_arg, &fields_layout.show_required_orig, &fields_layout.show_required_given,
+    -1, -1, -1, -1, -1, '-', ARG_STRING, ACTION_STORE, INIT_STRING_DEFAULT, STORE_STRING, 0 },
+  { "strict-hidden", 0, 0, 0,
+    0, 0, &fields_layout.strict_hidden_given,
+    -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "gen-version", 0, 0, 0,
+    &fields_layout.gen_version_flag, 0, &fields_layout.gen_version_given,
+    -1, -1, -1, -1, -1, 'g', ARG_FLAG, ACTION_STORE, INIT_FLAG_ON, STORE_FLAG, 0 },
+  { "set-package", 0, 0, 0,
+    &fields_layout.set_package_arg, &fields_layout.set_package_orig, &fields_layout.set_package_given,
+    -1, -1, -1, -1, -1, '-', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 0 },
+  { "set-version", 0, 0, 0,
+    &fields_layout.set_version_arg, &fields_layout.set_version_orig, &fields_layout.set_version_given,
+    -1, -1, -1, -1, -1, '-', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 0 },
+  { "show-help", 0, 0, 0,
+    0, 0, &fields_layout.show_help_given,
+    -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "show-full-help", 0, 0, 0,
+    0, 0, &fields_layout.show_full_help_given,
+    -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "show-detailed-help", 0, 0, 0,
+    0, 0, &fields_layout.show_detailed_help_given,
+    -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "show-version", 0, 0, 0,
+    0, 0, &fields_layout.show_version_given,
+    -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
+};
+
+/* The sizes of the tables. */
+enum
+{
+  OPTION_COUNT = sizeof option_descriptors / sizeof *option_descriptors
+};
+
+/* The fields of strings and texts as typed that the structure owns, and 0. */
+static void *const text_fields[] = {
+  &fields_layout.input_arg, &fields_layout.input_orig,
+  &fields_layout.func_name_arg, &fields_layout.func_name_orig,
+  &fields_layout.arg_struct_name_arg, &fields_layout.arg_struct_name_orig,
+  &fields_layout.file_name_arg, &fields_layout.file_name_orig,
+  &fields_layout.output_dir_arg, &fields_layout.output_dir_orig,
+  &fields_layout.header_output_dir_arg, &fields_layout.header_output_dir_orig,
+  &fields_layout.src_output_dir_arg, &fields_layout.src_output_dir_orig,
+  &fields_layout.c_extension_arg, &fields_layout.c_extension_orig,
+  &fields_layout.header_extension_arg, &fields_layout.header_extension_orig,
+  &fields_layout.unamed_opts_arg, &fields_layout.unamed_opts_orig,
+  &fields_layout.show_required_arg, &fields_layout.show_required_orig,
+  &fields_layout.set_package_arg, &fields_layout.set_package_orig,
+  &fields_layout.set_version_arg, &fields_layout.set_version_orig,
+  0
+};
+
+/* The options that cmdline_parser_init gives a value (flags, defaults), and -1. */
+static const int initialized_options[] = {
+  4, 5, 6, 10, 11, 14, 23, 25, -1
+};
+
+/* The option of each character that getopt_long returns for a short option (-1 for
+   none). */
+static const int option_of_letter[256] = {
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, 15, -1, -1, 6, 17, 11, -1, -1, -1, -1, -1, 20, -1,
+  -1, -1, -1, 16, -1, -1, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, 5, -1, 10, -1, 22, 4, 25, 0, 3, -1, -1, 12, -1, 18, -1,
+  -1, -1, -1, -1, -1, 14, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1
+};
+
+/* The field of args_info that in_layout is in fields_layout. */
+static void *
+field_of (void *args_info, void *in_layout)
+{
+  return (char *) args_info + ((char *) in_layout - (char *) &fields_layout);
+}
+
+/* Stores the default value of an option into field, a value of its type. */
+static void
+store_default (void *field, const struct option_descriptor *d)
+{
+  switch (d->arg_type)
+    {
+    case ARG_STRING:
+      *(char **) field = argwright_strdup (d->default_value);
+      break;
+    default:
+      break;
+    }
+}
+
 static
 void clear_given (struct argwright_args_info *args_info)
 {
-  args_info->help_given = 0 ;
-  args_info->detailed_help_given = 0 ;
-  args_info->version_given = 0 ;
-  args_info->input_given = 0 ;
-  args_info->func_name_given = 0 ;
-  args_info->arg_struct_name_given = 0 ;
-  args_info->file_name_given = 0 ;
-  args_info->output_dir_given = 0 ;
-  args_info->header_output_dir_given = 0 ;
-  args_info->src_output_dir_given = 0 ;
-  args_info->c_extension_given = 0 ;
-  args_info->header_extension_given = 0 ;
-  args_info->long_help_given = 0 ;
-  args_info->default_optional_given = 0 ;
-  args_info->unamed_opts_given = 0 ;
-  args_info->conf_parser_given = 0 ;
-  args_info->string_parser_given = 0 ;
-  args_info->include_getopt_given = 0 ;
-  args_info->no_handle_help_given = 0 ;
-  args_info->no_help_given = 0 ;
-  args_info->no_handle_version_given = 0 ;
-  args_info->no_version_given = 0 ;
-  args_info->no_handle_error_given = 0 ;
-  args_info->show_required_given = 0 ;
-  args_info->strict_hidden_given = 0 ;
-  args_info->gen_version_given = 0 ;
-  args_info->set_package_given = 0 ;
-  args_info->set_version_given = 0 ;
-  args_info->show_help_given = 0 ;
-  args_info->show_full_help_given = 0 ;
-  args_info->show_detailed_help_given = 0 ;
-  args_info->show_version_given = 0 ;
+  memset (&args_info->help_given, 0, (size_t) ((char *) (&args_info->show_version_given + 1) - (char *) &args_info->help_given));
 }
 
 static
 void clear_args (struct argwright_args_info *args_info)
 {
-  FIX_UNUSED (args_info);
-  args_info->input_arg = NULL;
-  args_info->input_orig = NULL;
-  args_info->func_name_arg = argwright_strdup ("cmdline_parser");
-  args_info->func_name_orig = NULL;
-  args_info->arg_struct_name_arg = argwright_strdup ("argwright_args_info");
-  args_info->arg_struct_name_orig = NULL;
-  args_info->file_name_arg = argwright_strdup ("cmdline");
-  args_info->file_name_orig = NULL;
-  args_info->output_dir_arg = NULL;
-  args_info->output_dir_orig = NULL;
-  args_info->header_output_dir_arg = NULL;
-  args_info->header_output_dir_orig = NULL;
-  args_info->src_output_dir_arg = NULL;
-  args_info->src_output_dir_orig = NULL;
-  args_info->c_extension_arg = argwright_strdup ("c");
-  args_info->c_extension_orig = NULL;
-  args_info->header_extension_arg = argwright_strdup ("h");
-  args_info->header_extension_orig = NULL;
-  args_info->unamed_opts_arg = argwright_strdup ("FILES");
-  args_info->unamed_opts_orig = NULL;
-  args_info->show_required_arg = argwright_strdup ("(mandatory)");
-  args_info->show_required_orig = NULL;
-  args_info->gen_version_flag = 1;
-  args_info->set_package_arg = NULL;
-  args_info->set_package_orig = NULL;
-  args_info->set_version_arg = NULL;
-  args_info->set_version_orig = NULL;
-  }
+  void *const *text;
+  const int *option;
+
+  /* no strings and no texts as typed, no arrays (a default of a multiple option comes after
+     a parse); numbers keep what they hold */
+  for (text = text_fields; *text; ++text)
+    *(char **) field_of (args_info, *text) = 0;
+
+  for (option = initialized_options; *option >= 0; ++option)
+    {
+      const struct option_descriptor *d = option_descriptors + *option;
+      switch (d->init)
+        {
+        case INIT_FLAG_OFF:
+          *(int *) field_of (args_info, d->arg) = 0;
+          break;
+        case INIT_FLAG_ON:
+          *(int *) field_of (args_info, d->arg) = 1;
+          break;
+        case INIT_STRING_DEFAULT:
+          *(char **) field_of (args_info, d->arg) = argwright_strdup (d->default_value);
+          break;
+        case INIT_DEFAULT:
+          store_default (field_of (args_info, d->arg), d);
+          break;
+        default:
+          break;
+        }
+    }
+}
 
 
 static void
@@ -359,35 +622,21 @@ free_string_field (char **s)
     }
 }
 
+/* Frees what a parse collected in local_args_info, which holds nothing else: the values of
+   its multiple options. */
+static void
+release_local (struct argwright_args_info *local_args_info)
+{
+  FIX_UNUSED (local_args_info);
+}
+
 static void
 cmdline_parser_release (struct argwright_args_info *args_info)
 {
-  free_string_field (&(args_info->input_arg));
-  free_string_field (&(args_info->input_orig));
-  free_string_field (&(args_info->func_name_arg));
-  free_string_field (&(args_info->func_name_orig));
-  free_string_field (&(args_info->arg_struct_name_arg));
-  free_string_field (&(args_info->arg_struct_name_orig));
-  free_string_field (&(args_info->file_name_arg));
-  free_string_field (&(args_info->file_name_orig));
-  free_string_field (&(args_info->output_dir_arg));
-  free_string_field (&(args_info->output_dir_orig));
-  free_string_field (&(args_info->header_output_dir_arg));
-  free_string_field (&(args_info->header_output_dir_orig));
-  free_string_field (&(args_info->src_output_dir_arg));
-  free_string_field (&(args_info->src_output_dir_orig));
-  free_string_field (&(args_info->c_extension_arg));
-  free_string_field (&(args_info->c_extension_orig));
-  free_string_field (&(args_info->header_extension_arg));
-  free_string_field (&(args_info->header_extension_orig));
-  free_string_field (&(args_info->unamed_opts_arg));
-  free_string_field (&(args_info->unamed_opts_orig));
-  free_string_field (&(args_info->show_required_arg));
-  free_string_field (&(args_info->show_required_orig));
-  free_string_field (&(args_info->set_package_arg));
-  free_string_field (&(args_info->set_package_orig));
-  free_string_field (&(args_info->set_version_arg));
-  free_string_field (&(args_info->set_version_orig));
+  void *const *text;
+
+  for (text = text_fields; *text; ++text)
+    free_string_field ((char **) field_of (args_info, *text));
 
   clear_given (args_info);
 }
@@ -440,71 +689,15 @@ static int
 write_options(FILE *outfile, struct argwright_args_info *args_info)
 {
   int unsaved = 0;
+  const struct option_descriptor *d;
 
-  if (args_info->help_given)
-    unsaved += write_into_file(outfile, "help", 0, 0 );
-  if (args_info->detailed_help_given)
-    unsaved += write_into_file(outfile, "detailed-help", 0, 0 );
-  if (args_info->version_given)
-    unsaved += write_into_file(outfile, "version", 0, 0 );
-  if (args_info->input_given)
-    unsaved += write_into_file(outfile, "input", args_info->input_orig, 0);
-  if (args_info->func_name_given)
-    unsaved += write_into_file(outfile, "func-name", args_info->func_name_orig, 0);
-  if (args_info->arg_struct_name_given)
-    unsaved += write_into_file(outfile, "arg-struct-name", args_info->arg_struct_name_orig, 0);
-  if (args_info->file_name_given)
-    unsaved += write_into_file(outfile, "file-name", args_info->file_name_orig, 0);
-  if (args_info->output_dir_given)
-    unsaved += write_into_file(outfile, "output-dir", args_info->output_dir_orig, 0);
-  if (args_info->header_output_dir_given)
-    unsaved += write_into_file(outfile, "header-output-dir", args_info->header_output_dir_orig, 0);
-  if (args_info->src_output_dir_given)
-    unsaved += write_into_file(outfile, "src-output-dir", args_info->src_output_dir_orig, 0);
-  if (args_info->c_extension_given)
-    unsaved += write_into_file(outfile, "c-extension", args_info->c_extension_orig, 0);
-  if (args_info->header_extension_given)
-    unsaved += write_into_file(outfile, "header-extension", args_info->header_extension_orig, 0);
-  if (args_info->long_help_given)
-    unsaved += write_into_file(outfile, "long-help", 0, 0 );
-  if (args_info->default_optional_given)
-    unsaved += write_into_file(outfile, "default-optional", 0, 0 );
-  if (args_info->unamed_opts_given)
-    unsaved += write_into_file(outfile, "unamed-opts", args_info->unamed_opts_orig, 0);
-  if (args_info->conf_parser_given)
-    unsaved += write_into_file(outfile, "conf-parser", 0, 0 );
-  if (args_info->string_parser_given)
-    unsaved += write_into_file(outfile, "string-parser", 0, 0 );
-  if (args_info->include_getopt_given)
-    unsaved += write_into_file(outfile, "include-getopt", 0, 0 );
-  if (args_info->no_handle_help_given)
-    unsaved += write_into_file(outfile, "no-handle-help", 0, 0 );
-  if (args_info->no_help_given)
-    unsaved += write_into_file(outfile, "no-help", 0, 0 );
-  if (args_info->no_handle_version_given)
-    unsaved += write_into_file(outfile, "no-handle-version", 0, 0 );
-  if (args_info->no_version_given)
-    unsaved += write_into_file(outfile, "no-version", 0, 0 );
-  if (args_info->no_handle_error_given)
-    unsaved += write_into_file(outfile, "no-handle-error", 0, 0 );
-  if (args_info->show_required_given)
-    unsaved += write_into_file(outfile, "show-required", args_info->show_required_orig, 0);
-  if (args_info->strict_hidden_given)
-    unsaved += write_into_file(outfile, "strict-hidden", 0, 0 );
-  if (args_info->gen_version_given)
-    unsaved += write_into_file(outfile, "gen-version", 0, 0 );
-  if (args_info->set_package_given)
-    unsaved += write_into_file(outfile, "set-package", args_info->set_package_orig, 0);
-  if (args_info->set_version_given)
-    unsaved += write_into_file(outfile, "set-version", args_info->set_version_orig, 0);
-  if (args_info->show_help_given)
-    unsaved += write_into_file(outfile, "show-help", 0, 0 );
-  if (args_info->show_full_help_given)
-    unsaved += write_into_file(outfile, "show-full-help", 0, 0 );
-  if (args_info->show_detailed_help_given)
-    unsaved += write_into_file(outfile, "show-detailed-help", 0, 0 );
-  if (args_info->show_version_given)
-    unsaved += write_into_file(outfile, "show-version", 0, 0 );
+  for (d = option_descriptors; d < option_descriptors + OPTION_COUNT; ++d)
+    {
+      unsigned int given = *(unsigned int *) field_of (args_info, d->given);
+      if (given)
+        unsaved += write_into_file(outfile, d->long_name, (d->orig ? *(char **) field_of (args_info, d->orig) : 0),
+                                   (d->orig ? d->values : 0));
+    }
 
   return unsaved;
 }
@@ -568,13 +761,15 @@ char *
 argwright_strdup (const char *s)
 {
   char *result = 0;
+  size_t size;
   if (!s)
     return result;
 
-  result = (char*)malloc(strlen(s) + 1);
+  size = strlen(s) + 1;
+  result = (char*)malloc(size);
   if (result == (char*)0)
     return (char*)0;
-  strcpy(result, s);
+  memcpy(result, s, size);
   return result;
 }
 
@@ -628,28 +823,23 @@ static char *package_name = 0;
  * @param field_given the pointer to the number of occurrence of this option
  * @param prev_given the pointer to the number of occurrence already seen
  * @param value the argument for this option (if null no arg was specified)
- * @param possible_values the possible values for this option (if specified)
- * @param default_value the default value (in case the option only accepts fixed values)
- * @param arg_type the type of this option
+ * @param d the option: its accepted values, its default value (in case the option only
+ *        accepts fixed values), its type, its long and short names
  * @param check_ambiguity @see cmdline_parser_params.check_ambiguity
  * @param override @see cmdline_parser_params.override
- * @param no_free whether to free a possible previous value
- * @param multiple_option whether this is a multiple option
- * @param long_opt the corresponding long option
- * @param short_opt the corresponding short option (or '-' if none)
+ * @param multiple_option whether this is a multiple option: its value and text are new
+ *        elements, so nothing is freed and the text is kept as it is
  * @param additional_error possible further error text
  */
 static
 int update_arg(void *field, char **orig_field,
                unsigned int *field_given, unsigned int *prev_given,
-               char *value, const char *possible_values[],
-               const char *default_value,
-               cmdline_parser_arg_type arg_type,
+               char *value, const struct option_descriptor *d,
                int check_ambiguity, int override,
-               int no_free, int multiple_option,
-               const char *long_opt, char short_opt,
+               int multiple_option,
                const char *additional_error)
 {
+  cmdline_parser_arg_type arg_type = (cmdline_parser_arg_type) d->arg_type;
   char *stop_char = 0;
   const char *val = value;
   int found;
@@ -664,19 +854,17 @@ int update_arg(void *field, char **orig_field,
 
   if (!multiple_option && prev_given && (*prev_given || (check_ambiguity && *field_given)))
     {
-      if (short_opt != '-')
+      if (d->short_name != '-')
         fprintf (stderr, "%s: `--%s' (`-%c') option given more than once%s\n",
-               package_name, long_opt, short_opt,
+               package_name, d->long_name, d->short_name,
                (additional_error ? additional_error : ""));
       else
         fprintf (stderr, "%s: `--%s' option given more than once%s\n",
-               package_name, long_opt,
+               package_name, d->long_name,
                (additional_error ? additional_error : ""));
       return 1; /* failure */
     }
 
-  FIX_UNUSED (possible_values);
-  FIX_UNUSED (default_value);
 
   if (field_given && *field_given && ! override)
     return 0;
@@ -688,11 +876,11 @@ int update_arg(void *field, char **orig_field,
   switch(arg_type) {
   case ARG_FLAG:
     *((int *)field) = !*((int *)field);
-    break;
+    return 0; /* OK: a flag keeps no text */
   case ARG_STRING:
     if (val) {
       string_field = (char **)field;
-      if (!no_free && *string_field)
+      if (!multiple_option && *string_field)
         free (*string_field); /* free previous string */
       *string_field = argwright_strdup (val);
     }
@@ -700,23 +888,16 @@ int update_arg(void *field, char **orig_field,
   default:
     break;
   };
-
-  /* store the original value */
-  switch(arg_type) {
-  case ARG_NO:
-  case ARG_FLAG:
-    break;
-  default:
-    if (value && orig_field) {
-      if (no_free) {
-        *orig_field = value;
-      } else {
-        if (*orig_field)
-          free (*orig_field); /* free previous string */
-        *orig_field = argwright_strdup (value);
-      }
+  /* store the original value (an option without argument has no field for it) */
+  if (value && orig_field) {
+    if (multiple_option) {
+      *orig_field = value;
+    } else {
+      if (*orig_field)
+        free (*orig_field); /* free previous string */
+      *orig_field = argwright_strdup (value);
     }
-  };
+  }
 
   return 0; /* OK */
 }
@@ -727,6 +908,7 @@ cmdline_parser_internal (
                         struct cmdline_parser_params *params, const char *additional_error)
 {
   int c;	/* Character of the parsed option.  */
+  const struct option_descriptor *d;
   int error_occurred = 0;
   struct argwright_args_info local_args_info;
 
@@ -748,7 +930,12 @@ cmdline_parser_internal (
   if (initialize)
     cmdline_parser_init (args_info);
 
-  cmdline_parser_init (&local_args_info);
+  /* local_args_info counts the occurrences of this parse (to tell an option given twice from
+     one that an earlier parse set) and collects the values of its multiple options; nothing
+     else of it is used */
+  clear_given (&local_args_info);
+  if (! initialize)
+    init_args_info (&local_args_info); /* the help arrays are filled by every parse */
 
   optarg = 0;
   optind = 0;
@@ -799,394 +986,40 @@ cmdline_parser_internal (
 
       if (c == -1) break;	/* Exit from `while (1)' loop.  */
 
-      switch (c)
-        {
-        case 'h':	/* Print help and exit.  */
-        
-          if (update_arg( 0,
-               0, &(args_info->help_given),
-              &(local_args_info.help_given), optarg, 0, 0, ARG_NO,
-              check_ambiguity, override, 0, 0,
-              "help", 'h',
-              additional_error))
-            goto failure;
-          cmdline_parser_free (&local_args_info);
-          return 0;
-          break;
-        
-        case 'V':	/* Print version and exit.  */
-        
-          if (update_arg( 0,
-               0, &(args_info->version_given),
-              &(local_args_info.version_given), optarg, 0, 0, ARG_NO,
-              check_ambiguity, override, 0, 0,
-              "version", 'V',
-              additional_error))
-            goto failure;
-          cmdline_parser_free (&local_args_info);
-          return 0;
-          break;
-        
-        case 'i':	/* input file (default std input).  */
-        
-          if (update_arg( (void *)&(args_info->input_arg),
-               &(args_info->input_orig), &(args_info->input_given),
-              &(local_args_info.input_given), optarg, 0, 0, ARG_STRING,
-              check_ambiguity, override, 0, 0,
-              "input", 'i',
-              additional_error))
-            goto failure;
-          break;
-        
-        case 'f':	/* name of generated function.  */
-        
-          if (update_arg( (void *)&(args_info->func_name_arg),
-               &(args_info->func_name_orig), &(args_info->func_name_given),
-              &(local_args_info.func_name_given), optarg, 0, "cmdline_parser", ARG_STRING,
-              check_ambiguity, override, 0, 0,
-              "func-name", 'f',
-              additional_error))
-            goto failure;
-          break;
-        
-        case 'a':	/* name of generated args info struct.  */
-        
-          if (update_arg( (void *)&(args_info->arg_struct_name_arg),
-               &(args_info->arg_struct_name_orig), &(args_info->arg_struct_name_given),
-              &(local_args_info.arg_struct_name_given), optarg, 0, "argwright_args_info", ARG_STRING,
-              check_ambiguity, override, 0, 0,
-              "arg-struct-name", 'a',
-              additional_error))
-            goto failure;
-          break;
-        
-        case 'F':	/* name of generated file.  */
-        
-          if (update_arg( (void *)&(args_info->file_name_arg),
-               &(args_info->file_name_orig), &(args_info->file_name_given),
-              &(local_args_info.file_name_given), optarg, 0, "cmdline", ARG_STRING,
-              check_ambiguity, override, 0, 0,
-              "file-name", 'F',
-              additional_error))
-            goto failure;
-          break;
-        
-        case 'c':	/* extension of c file.  */
-        
-          if (update_arg( (void *)&(args_info->c_extension_arg),
-               &(args_info->c_extension_orig), &(args_info->c_extension_given),
-              &(local_args_info.c_extension_given), optarg, 0, "c", ARG_STRING,
-              check_ambiguity, override, 0, 0,
-              "c-extension", 'c',
-              additional_error))
-            goto failure;
-          break;
-        
-        case 'H':	/* extension of header file.  */
-        
-          if (update_arg( (void *)&(args_info->header_extension_arg),
-               &(args_info->header_extension_orig), &(args_info->header_extension_given),
-              &(local_args_info.header_extension_given), optarg, 0, "h", ARG_STRING,
-              check_ambiguity, override, 0, 0,
-              "header-extension", 'H',
-              additional_error))
-            goto failure;
-          break;
-        
-        case 'l':	/* long usage line in help.  */
-        
-          if (update_arg( 0,
-               0, &(args_info->long_help_given),
-              &(local_args_info.long_help_given), optarg, 0, 0, ARG_NO,
-              check_ambiguity, override, 0, 0,
-              "long-help", 'l',
-              additional_error))
-            goto failure;
-          break;
-        
-        case 'u':	/* accept options without names (e.g., file names).  */
-        
-          if (update_arg( (void *)&(args_info->unamed_opts_arg),
-               &(args_info->unamed_opts_orig), &(args_info->unamed_opts_given),
-              &(local_args_info.unamed_opts_given), optarg, 0, "FILES", ARG_STRING,
-              check_ambiguity, override, 0, 0,
-              "unamed-opts", 'u',
-              additional_error))
-            goto failure;
-          break;
-        
-        case 'C':	/* generate a config file parser.  */
-        
-          if (update_arg( 0,
-               0, &(args_info->conf_parser_given),
-              &(local_args_info.conf_parser_given), optarg, 0, 0, ARG_NO,
-              check_ambiguity, override, 0, 0,
-              "conf-parser", 'C',
-              additional_error))
-            goto failure;
-          break;
-        
-        case 'S':	/* generate a string parser (the string contains the command line).  */
-        
-          if (update_arg( 0,
-               0, &(args_info->string_parser_given),
-              &(local_args_info.string_parser_given), optarg, 0, 0, ARG_NO,
-              check_ambiguity, override, 0, 0,
-              "string-parser", 'S',
-              additional_error))
-            goto failure;
-          break;
-        
-        case 'G':	/* adds the code for getopt_long in the generated C file.  */
-        
-          if (update_arg( 0,
-               0, &(args_info->include_getopt_given),
-              &(local_args_info.include_getopt_given), optarg, 0, 0, ARG_NO,
-              check_ambiguity, override, 0, 0,
-              "include-getopt", 'G',
-              additional_error))
-            goto failure;
-          break;
-        
-        case 'n':	/* do not handle --help|-h automatically.  */
-        
-          if (update_arg( 0,
-               0, &(args_info->no_handle_help_given),
-              &(local_args_info.no_handle_help_given), optarg, 0, 0, ARG_NO,
-              check_ambiguity, override, 0, 0,
-              "no-handle-help", 'n',
-              additional_error))
-            goto failure;
-          break;
-        
-        case 'N':	/* do not handle --version|-V automatically.  */
-        
-          if (update_arg( 0,
-               0, &(args_info->no_handle_version_given),
-              &(local_args_info.no_handle_version_given), optarg, 0, 0, ARG_NO,
-              check_ambiguity, override, 0, 0,
-              "no-handle-version", 'N',
-              additional_error))
-            goto failure;
-          break;
-        
-        case 'e':	/* do not exit on errors.  */
-        
-          if (update_arg( 0,
-               0, &(args_info->no_handle_error_given),
-              &(local_args_info.no_handle_error_given), optarg, 0, 0, ARG_NO,
-              check_ambiguity, override, 0, 0,
-              "no-handle-error", 'e',
-              additional_error))
-            goto failure;
-          break;
-        
-        case 'g':	/* put argwright version in the generated file.  */
-        
-          if (update_arg((void *)&(args_info->gen_version_flag), 0, &(args_info->gen_version_given),
-              &(local_args_info.gen_version_given), optarg, 0, 0, ARG_FLAG,
-              check_ambiguity, override, 1, 0, "gen-version", 'g',
-              additional_error))
-            goto failure;
-          break;
-        
-        case 0:	/* Long option with no short option */
-          /* Print help, including all details and hidden options, and exit.  */
-          if (strcmp (long_options[option_index].name, "detailed-help") == 0)
-          {
-          
-            if (update_arg( 0,
-                 0, &(args_info->detailed_help_given),
-                &(local_args_info.detailed_help_given), optarg, 0, 0, ARG_NO,
-                check_ambiguity, override, 0, 0,
-                "detailed-help", '-',
-                additional_error))
-              goto failure;
-            cmdline_parser_free (&local_args_info);
-            return 0;
-          }
-          /* output directory.  */
-          else if (strcmp (long_options[option_index].name, "output-dir") == 0)
-          {
-          
-            if (update_arg( (void *)&(args_info->output_dir_arg),
-                 &(args_info->output_dir_orig), &(args_info->output_dir_given),
-                &(local_args_info.output_dir_given), optarg, 0, 0, ARG_STRING,
-                check_ambiguity, override, 0, 0,
-                "output-dir", '-',
-                additional_error))
-              goto failure;
-          }
-          /* header output directory.  */
-          else if (strcmp (long_options[option_index].name, "header-output-dir") == 0)
-          {
-          
-            if (update_arg( (void *)&(args_info->header_output_dir_arg),
-                 &(args_info->header_output_dir_orig), &(args_info->header_output_dir_given),
-                &(local_args_info.header_output_dir_given), optarg, 0, 0, ARG_STRING,
-                check_ambiguity, override, 0, 0,
-                "header-output-dir", '-',
-                additional_error))
-              goto failure;
-          }
-          /* source output directory.  */
-          else if (strcmp (long_options[option_index].name, "src-output-dir") == 0)
-          {
-          
-            if (update_arg( (void *)&(args_info->src_output_dir_arg),
-                 &(args_info->src_output_dir_orig), &(args_info->src_output_dir_given),
-                &(local_args_info.src_output_dir_given), optarg, 0, 0, ARG_STRING,
-                check_ambiguity, override, 0, 0,
-                "src-output-dir", '-',
-                additional_error))
-              goto failure;
-          }
-          /* by default, an option is considered optional if not specified otherwise.  */
-          else if (strcmp (long_options[option_index].name, "default-optional") == 0)
-          {
-          
-            if (update_arg( 0,
-                 0, &(args_info->default_optional_given),
-                &(local_args_info.default_optional_given), optarg, 0, 0, ARG_NO,
-                check_ambiguity, override, 0, 0,
-                "default-optional", '-',
-                additional_error))
-              goto failure;
-          }
-          /* do not add --help|-h automatically.  */
-          else if (strcmp (long_options[option_index].name, "no-help") == 0)
-          {
-          
-            if (update_arg( 0,
-                 0, &(args_info->no_help_given),
-                &(local_args_info.no_help_given), optarg, 0, 0, ARG_NO,
-                check_ambiguity, override, 0, 0,
-                "no-help", '-',
-                additional_error))
-              goto failure;
-          }
-          /* do not add --version|-V automatically.  */
-          else if (strcmp (long_options[option_index].name, "no-version") == 0)
-          {
-          
-            if (update_arg( 0,
-                 0, &(args_info->no_version_given),
-                &(local_args_info.no_version_given), optarg, 0, 0, ARG_NO,
-                check_ambiguity, override, 0, 0,
-                "no-version", '-',
-                additional_error))
-              goto failure;
-          }
-          /* in the output of help will specify which options are mandatory, by using the optional passed string.  */
-          else if (strcmp (long_options[option_index].name, "show-required") == 0)
-          {
-          
-            if (update_arg( (void *)&(args_info->show_required_arg),
-                 &(args_info->show_required_orig), &(args_info->show_required_given),
-                &(local_args_info.show_required_given), optarg, 0, "(mandatory)", ARG_STRING,
-                check_ambiguity, override, 0, 0,
-                "show-required", '-',
-                additional_error))
-              goto failure;
-          }
-          /* completely hide hidden options.  */
-          else if (strcmp (long_options[option_index].name, "strict-hidden") == 0)
-          {
-          
-            if (update_arg( 0,
-                 0, &(args_info->strict_hidden_given),
-                &(local_args_info.strict_hidden_given), optarg, 0, 0, ARG_NO,
-                check_ambiguity, override, 0, 0,
-                "strict-hidden", '-',
-                additional_error))
-              goto failure;
-          }
-          /* set the package name (override package defined in the .awd file).  */
-          else if (strcmp (long_options[option_index].name, "set-package") == 0)
-          {
-          
-            if (update_arg( (void *)&(args_info->set_package_arg),
-                 &(args_info->set_package_orig), &(args_info->set_package_given),
-                &(local_args_info.set_package_given), optarg, 0, 0, ARG_STRING,
-                check_ambiguity, override, 0, 0,
-                "set-package", '-',
-                additional_error))
-              goto failure;
-          }
-          /* set the version number (override version defined in the .awd file).  */
-          else if (strcmp (long_options[option_index].name, "set-version") == 0)
-          {
-          
-            if (update_arg( (void *)&(args_info->set_version_arg),
-                 &(args_info->set_version_orig), &(args_info->set_version_given),
-                &(local_args_info.set_version_given), optarg, 0, 0, ARG_STRING,
-                check_ambiguity, override, 0, 0,
-                "set-version", '-',
-                additional_error))
-              goto failure;
-          }
-          /* show the output of --help instead of generating code.  */
-          else if (strcmp (long_options[option_index].name, "show-help") == 0)
-          {
-          
-            if (update_arg( 0,
-                 0, &(args_info->show_help_given),
-                &(local_args_info.show_help_given), optarg, 0, 0, ARG_NO,
-                check_ambiguity, override, 0, 0,
-                "show-help", '-',
-                additional_error))
-              goto failure;
-          }
-          /* show the output of --full-help (i.e., including hidden options) instead of generating code.  */
-          else if (strcmp (long_options[option_index].name, "show-full-help") == 0)
-          {
-          
-            if (update_arg( 0,
-                 0, &(args_info->show_full_help_given),
-                &(local_args_info.show_full_help_given), optarg, 0, 0, ARG_NO,
-                check_ambiguity, override, 0, 0,
-                "show-full-help", '-',
-                additional_error))
-              goto failure;
-          }
-          /* show the output of --detailed-help (i.e., including details and hidden options) instead of generating code.  */
-          else if (strcmp (long_options[option_index].name, "show-detailed-help") == 0)
-          {
-          
-            if (update_arg( 0,
-                 0, &(args_info->show_detailed_help_given),
-                &(local_args_info.show_detailed_help_given), optarg, 0, 0, ARG_NO,
-                check_ambiguity, override, 0, 0,
-                "show-detailed-help", '-',
-                additional_error))
-              goto failure;
-          }
-          /* show the output of --version instead of generating code.  */
-          else if (strcmp (long_options[option_index].name, "show-version") == 0)
-          {
-          
-            if (update_arg( 0,
-                 0, &(args_info->show_version_given),
-                &(local_args_info.show_version_given), optarg, 0, 0, ARG_NO,
-                check_ambiguity, override, 0, 0,
-                "show-version", '-',
-                additional_error))
-              goto failure;
-          }
-          
-          break;
-        case '?':	/* Invalid option.  */
-          /* `getopt_long' already printed an error message.  */
-          goto failure;
+      if (c == '?')	/* Invalid option.  */
+        /* `getopt_long' already printed an error message.  */
+        goto failure;
 
-        default:	/* bug: option not considered.  */
+      if (c != 0)	/* 0: a long option with no short option, the row of option_index */
+        option_index = option_of_letter[(unsigned char) c];
+      if (option_index < 0)
+        {	/* bug: option not considered.  */
           fprintf (stderr, "%s: option unknown: %c%s\n", CMDLINE_PARSER_PACKAGE, c, (additional_error ? additional_error : ""));
           abort ();
-        } /* switch */
+        }
+      d = option_descriptors + option_index;
+
+      if (d->action > ACTION_STORE_AND_RETURN)
+        switch (d->action)
+          {
+          default:
+            break;
+          }
+
+      if (update_arg ((d->arg ? field_of (args_info, d->arg) : 0),
+           (d->orig ? (char **) field_of (args_info, d->orig) : 0),
+           (unsigned int *) field_of (args_info, d->given),
+           (unsigned int *) field_of (&local_args_info, d->given), optarg, d,
+           check_ambiguity, override, 0, additional_error))
+        goto failure;
+      if (d->action == ACTION_STORE_AND_RETURN)
+        {
+          release_local (&local_args_info);
+          return 0;
+        }
     } /* while */
 
-
-  cmdline_parser_release (&local_args_info);
+  /* local_args_info holds nothing now: its values went into the structure */
 
   if ( error_occurred )
     return (EXIT_FAILURE);
@@ -1194,28 +1027,25 @@ cmdline_parser_internal (
   return 0;
 
 failure:
-  cmdline_parser_release (&local_args_info);
+  release_local (&local_args_info);
   return (EXIT_FAILURE);
 }
 
 static unsigned int
 cmdline_parser_create_argv(const char *cmdline_, char ***argv_ptr, const char *prog_name)
 {
-  char *cmdline, *p;
+  const char *p;
   size_t n = 0, j;
   int i;
 
   if (prog_name) {
-    cmd_line_list_tmp = (struct line_list *) malloc (sizeof (struct line_list));
-    cmd_line_list_tmp->next = cmd_line_list;
-    cmd_line_list = cmd_line_list_tmp;
-    cmd_line_list->string_arg = argwright_strdup (prog_name);
+    push_cmd_text (prog_name, strlen (prog_name));
 
     ++n;
   }
 
-  cmdline = argwright_strdup(cmdline_);
-  p = cmdline;
+  /* each word is copied into its list node */
+  p = cmdline_;
 
   while (p && *p)
     {
@@ -1223,22 +1053,14 @@ cmdline_parser_create_argv(const char *cmdline_, char ***argv_ptr, const char *p
       ++n;
       if (j && p[j] != '\0')
         {
-          p[j] = '\0';
-
-          cmd_line_list_tmp = (struct line_list *) malloc (sizeof (struct line_list));
-          cmd_line_list_tmp->next = cmd_line_list;
-          cmd_line_list = cmd_line_list_tmp;
-          cmd_line_list->string_arg = argwright_strdup (p);
+          push_cmd_text (p, j);
 
           p += (j+1);
           p += strspn(p, " \t");
         }
       else
         {
-          cmd_line_list_tmp = (struct line_list *) malloc (sizeof (struct line_list));
-          cmd_line_list_tmp->next = cmd_line_list;
-          cmd_line_list = cmd_line_list_tmp;
-          cmd_line_list->string_arg = argwright_strdup (p);
+          push_cmd_text (p, strlen (p));
 
           break;
         }
@@ -1248,10 +1070,7 @@ cmdline_parser_create_argv(const char *cmdline_, char ***argv_ptr, const char *p
     {
       /* neither a program name nor a word: messages name the package instead of
          printing a null program name */
-      cmd_line_list_tmp = (struct line_list *) malloc (sizeof (struct line_list));
-      cmd_line_list_tmp->next = cmd_line_list;
-      cmd_line_list = cmd_line_list_tmp;
-      cmd_line_list->string_arg = argwright_strdup (CMDLINE_PARSER_PACKAGE);
+      push_cmd_text (CMDLINE_PARSER_PACKAGE, strlen (CMDLINE_PARSER_PACKAGE));
 
       ++n;
     }
@@ -1266,7 +1085,6 @@ cmdline_parser_create_argv(const char *cmdline_, char ***argv_ptr, const char *p
 
   (*argv_ptr)[n] = 0;
 
-  free(cmdline);
   return (unsigned int) n;
 }
 

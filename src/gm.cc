@@ -111,18 +111,32 @@ CmdlineParserCreator::CmdlineParserCreator(const std::string &func_name, const s
   cmd_list = conf_parser_ || string_parser_;
   c_source_gen_class::include_getopt = include_getopt_;
 
-  // argwright_strdup serves update_arg, the unnamed arguments and the two extra parsers.
-  generate_strdup = unamed_opts_ || conf_parser_ || string_parser_ || update_arg_used;
+  // argwright_strdup serves update_arg (and the string defaults, which only options that call
+  // it have) and the unnamed arguments.
+  generate_strdup = unamed_opts_ || update_arg_used;
   check_possible_values = has_values();
   multiple_options = has_multiple_options();
   multiple_options_with_type = has_multiple_options_with_type();
-  multiple_options_with_default = has_multiple_options_with_default();
   multiple_options_string = has_multiple_options_string();
   multiple_options_all_string = has_multiple_options_all_string();
   has_typed_options = has_options_with_type();
   has_modes = writes_mode_checks();
+  has_groups = !argwright_groups.empty();
+  for (const auto &opt : argwright_options) {
+    has_group_options = has_group_options || opt->group_name;
+    has_mode_options = has_mode_options || opt->mode_name;
+  }
+  has_dependencies = ::has_dependencies();
+  for (const DefaultSlot &slot : default_slots()) {
+    has_integer_defaults = has_integer_defaults || slot.table == DefaultSlot::integer;
+    has_longlong_defaults = has_longlong_defaults || slot.table == DefaultSlot::longlong;
+    has_floating_defaults = has_floating_defaults || slot.table == DefaultSlot::floating;
+  }
+  // store_default serves the defaults of options with an argument (a flag's state is no default)
+  for (const auto &opt : argwright_options)
+    has_defaults = has_defaults || (opt->default_value && opt->kind != ARG_NO && opt->kind != ARG_FLAG);
   handle_unamed = unamed_opts_.has_value();
-  check_required_options = has_required() || has_dependencies() || has_multiple_options();
+  check_required_options = has_required() || ::has_dependencies() || has_multiple_options();
 
   purpose = generate_purpose();
   description = generate_description();

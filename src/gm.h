@@ -66,37 +66,34 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   void generate_option_values_decl(std::ostream &out, unsigned indent) override;
 
   // c_source_gen_class callbacks
-  void generate_check_modes(std::ostream &out, unsigned indent) override;
-  void generate_clear_arg(std::ostream &out, unsigned indent) override;
+  void generate_checked_options(std::ostream &out, unsigned indent) override;
   void generate_custom_getopt(std::ostream &out, unsigned indent) override;
+  void generate_default_values(std::ostream &out, unsigned indent) override;
   void generate_detailed_help_option_print(std::ostream &out, unsigned indent) override;
-  void generate_file_save_loop(std::ostream &out, unsigned indent) override;
-  void generate_free(std::ostream &out, unsigned indent) override;
   void generate_full_help_option_print(std::ostream &out, unsigned indent) override;
   void generate_given_init(std::ostream &out, unsigned indent) override;
-  void generate_handle_dependencies(std::ostream &out, unsigned indent) override;
-  void generate_handle_group(std::ostream &out, unsigned indent) override;
-  void generate_handle_no_short_option(std::ostream &out, unsigned indent) override;
+  void generate_group_descriptors(std::ostream &out, unsigned indent) override;
   void generate_handle_option(std::ostream &out, unsigned indent) override;
-  void generate_handle_required(std::ostream &out, unsigned indent) override;
   void generate_help_option_print(std::ostream &out, unsigned indent) override;
   void generate_init_args_info(std::ostream &out, unsigned indent) override;
-  void generate_list_def(std::ostream &out, unsigned indent) override;
-  void generate_list_free(std::ostream &out, unsigned indent) override;
+  void generate_init_args_parts(std::ostream &out, unsigned indent) override;
+  void generate_initialized_options(std::ostream &out, unsigned indent) override;
+  void generate_letter_options(std::ostream &out, unsigned indent) override;
   void generate_long_option_struct(std::ostream &out, unsigned indent) override;
-  void generate_multiple_fill_array(std::ostream &out, unsigned indent) override;
+  void generate_mode_descriptors(std::ostream &out, unsigned indent) override;
+  void generate_multiple_descriptors(std::ostream &out, unsigned indent) override;
+  void generate_option_descriptors(std::ostream &out, unsigned indent) override;
   void generate_option_values(std::ostream &out, unsigned indent) override;
-  void generate_reset_groups(std::ostream &out, unsigned indent) override;
-  void generate_update_multiple_given(std::ostream &out, unsigned indent) override;
+  void generate_text_fields(std::ostream &out, unsigned indent) override;
 
  private:
   void generate_counters(const std::map<std::string, Group> &groups, std::ostream &out, unsigned indent);
   void generate_counters(const std::map<std::string, Mode> &modes, std::ostream &out, unsigned indent);
-  void generate_counter_init(const std::map<std::string, Group> &groups, std::ostream &out, unsigned indent);
-  void generate_counter_init(const std::map<std::string, Mode> &modes, std::ostream &out, unsigned indent);
-  void handle_options(std::ostream &out, unsigned indent, bool has_short);
-  void free_option(const argwright_option &opt, std::ostream &out, unsigned indent);
   void generate_option_values_list(std::ostream &out, bool declaration);
+  // What a parse does with an option besides counting it: the name of its option_action.
+  const char *option_action(const argwright_option &opt) const;
+  // The help pointer (and bounds) statements of every option, each ending in a line break.
+  std::vector<std::string> help_pointer_statements();
   void generate_help_option_print_from_lists(std::ostream &out, unsigned indent, const HelpList &full,
                                              const HelpList &small, const std::string &target,
                                              const std::string &source);
@@ -117,6 +114,7 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
 
   std::string parser_name_;
   std::string header_filename_, c_filename_;
+  std::vector<std::string> help_pointers_;  // from generate_init_args_parts to generate_init_args_info
   std::optional<HelpDocument> help_document_;
 };
 

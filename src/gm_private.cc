@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "argsdef.h"
+#include "globals.h"
 #include "gm.h"
 #include "gm_utils.h"
 
@@ -250,6 +251,10 @@ static std::string integer_default(const std::string &text, int kind) {
   return std::string("(") + type + ") " + constant;
 }
 
+static bool is_blank(const std::string &text) {
+  return text.find_first_not_of(" \t\n\v\f\r") == std::string::npos;
+}
+
 std::string default_value_expression(const argwright_option &opt, const std::string &) {
   const std::string &text = *opt.default_value;
   switch (opt.kind) {
@@ -260,18 +265,72 @@ std::string default_value_expression(const argwright_option &opt, const std::str
     case ARG_FLOAT:
     case ARG_DOUBLE:
     case ARG_LONGDOUBLE:
-      if (text.find_first_not_of(" \t\n\v\f\r") == std::string::npos) return "0";
+      if (is_blank(text)) return "0";
       if (!is_c_floating_literal(text)) return "strtod (\"" + text + "\", 0)";
       return text;
     case ARG_INT:
     case ARG_SHORT:
     case ARG_LONG:
     case ARG_LONGLONG:
-      if (text.find_first_not_of(" \t\n\v\f\r") == std::string::npos) return "0";
+      if (is_blank(text)) return "0";
       return integer_default(text, opt.kind);
     default:
       return text;
   }
+}
+
+std::vector<DefaultSlot> default_slots() {
+  std::vector<DefaultSlot> slots;
+  int next[4] = {0, 0, 0, 0};
+  for (const auto &opt : argwright_options) {
+    DefaultSlot slot;
+    if (opt->default_value && opt->kind != ARG_NO && opt->kind != ARG_FLAG && opt->kind != ARG_STRING) {
+      const std::string value = default_value_expression(*opt, "");
+      switch (opt->kind) {
+        case ARG_LONGLONG:
+          slot.table = DefaultSlot::longlong;
+          break;
+        case ARG_FLOAT:
+        case ARG_DOUBLE:
+        case ARG_LONGDOUBLE:
+          // what is no C constant is converted when the program runs, from the text
+          if (!is_blank(*opt->default_value) && !is_c_floating_literal(*opt->default_value)) break;
+          slot.table = DefaultSlot::floating;
+          break;
+        default:
+          slot.table = DefaultSlot::integer;
+          break;
+      }
+      if (slot.table != DefaultSlot::none) {
+        slot.index = next[slot.table]++;
+        slot.value = value;
+      }
+    }
+    slots.push_back(slot);
+  }
+  return slots;
+}
+
+// What <parser>_init stores in the fields of an option (an option_init of the source).
+const char *option_init_code(const argwright_option &opt) {
+  if (opt.kind == ARG_NO) return "INIT_NOTHING";
+  if (opt.is_multiple) return "INIT_MULTIPLE";
+  if (opt.kind == ARG_FLAG) return opt.flag_default == 1 ? "INIT_FLAG_ON" : "INIT_FLAG_OFF";
+  if (opt.default_value)
+    return opt.kind == ARG_INT || opt.kind == ARG_ENUM ? "INIT_INT_DEFAULT"
+           : opt.kind == ARG_STRING                    ? "INIT_STRING_DEFAULT"
+                                                       : "INIT_DEFAULT";
+  if (opt.kind == ARG_STRING) return "INIT_NULL";
+  if (opt.kind == ARG_ENUM) return "INIT_ENUM_NULL";
+  return "INIT_ORIG";
+}
+
+// What the structure owns for an option (an option_storage of the source).
+const char *option_storage_code(const argwright_option &opt) {
+  if (opt.kind == ARG_NO) return "STORE_NOTHING";
+  if (opt.kind == ARG_FLAG) return "STORE_FLAG";
+  if (opt.is_multiple) return opt.kind == ARG_STRING ? "STORE_STRINGS" : "STORE_VALUES";
+  return opt.kind == ARG_STRING ? "STORE_STRING" : "STORE_ORIG";
 }
 
 std::string bound_text(const opt_text &bound) {

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "awds.h"
 
@@ -38,6 +39,24 @@ std::string format_text(const std::string &text);
 // expression for its value field (an empty numeric default is 0, a floating default that
 // is not a C literal, such as inf, is converted at run time).
 std::string default_value_expression(const argwright_option &opt, const std::string &parser_name);
+
+// Where the generated source keeps the default value of an option: in one of the tables of
+// defaults (integer_defaults for the int, short, long and enum kinds, longlong_defaults,
+// floating_defaults for C floating constants), as the expression value at place index; or
+// nowhere (index -1), when the option has none or its text serves (strings, and floating
+// defaults that are no C constant, which are converted at run time).
+struct DefaultSlot {
+  enum Table { none, integer, longlong, floating } table = none;
+  int index = -1;
+  std::string value;
+};
+// One slot per option, in list order.
+std::vector<DefaultSlot> default_slots();
+
+// What <parser>_init stores in the fields of an option and what the structure owns for it:
+// the names of an option_init and an option_storage of the generated source.
+const char *option_init_code(const argwright_option &opt);
+const char *option_storage_code(const argwright_option &opt);
 
 // A multiple option's occurrence bound as a decimal C constant.
 std::string bound_text(const opt_text &bound);

@@ -115,12 +115,9 @@ TEST(Fragments, UseExactlyTheParametersOfTheirClass) {
   // Every class of the generator was rendered.
   std::set<std::string> rendered;
   for (const auto &entry : seen) rendered.insert(entry.first);
-  for (const char *name : {"header", "c_source", "option_arg", "given_field", "enum_decl", "group_counter",
-                           "print_help_string", "generic_option", "handle_help", "handle_version", "exit_failure",
-                           "required_option", "group_option", "dependant_option", "check_modes", "init_args_info",
-                           "clear_given", "clear_arg", "reset_group", "free_string", "free_multiple", "free_list",
-                           "multiple_opt_list", "multiple_fill_array", "update_given", "file_save",
-                           "file_save_multiple", "custom_getopt_gen"})
+  for (const char *name :
+       {"header", "c_source", "option_arg", "given_field", "enum_decl", "group_counter", "print_help_string",
+        "handle_help", "handle_version", "exit_failure", "init_args_info", "custom_getopt_gen"})
     EXPECT_TRUE(rendered.count(name)) << name << " was not rendered";
   // And so was every fragment whose binding the build writes.
   for (const char *name : {ARGWRIGHT_SKEL_BINDINGS})

@@ -110,54 +110,276 @@ const char *doc_cmdline_parser_format_values[] = {"man", "markdown", "bash", "zs
 static char *
 argwright_strdup (const char *s);
 
+
+/* What the parser knows of its options, as constant tables: one loop over them does what
+   would otherwise take statements for every option. A field of the structure is given by
+   its address in fields_layout, a structure that nothing ever fills: that address less the
+   address of fields_layout is the field's offset in any other structure (field_of). */
+static struct argwright_doc_args_info fields_layout;
+
+/* What a parse does with an option besides counting it. */
+enum option_action
+{
+  ACTION_STORE,            /* stores its argument */
+  ACTION_STORE_AND_RETURN, /* the same, then the parse ends (help or version left to the program) */
+  ACTION_HELP,             /* prints the help and ends the program */
+  ACTION_FULL_HELP,
+  ACTION_DETAILED_HELP,
+  ACTION_VERSION
+};
+
+/* What doc_cmdline_parser_init stores in the fields of an option. */
+enum option_init
+{
+  INIT_NOTHING,   /* no argument: no fields */
+  INIT_ORIG,      /* a number without default: the text only, the value keeps what it held */
+  INIT_NULL,      /* a string without default */
+  INIT_DEFAULT,   /* the default value */
+  INIT_INT_DEFAULT,    /* the same, of an int or an enumeration */
+  INIT_STRING_DEFAULT, /* the same, of a string: a copy */
+  INIT_ENUM_NULL, /* an enumeration without default */
+  INIT_FLAG_OFF,
+  INIT_FLAG_ON,
+  INIT_MULTIPLE   /* no arrays (a default comes after a parse) */
+};
+
+/* What the structure owns for an option. */
+enum option_storage
+{
+  STORE_NOTHING,
+  STORE_FLAG,     /* a flag: a value, nothing to free */
+  STORE_ORIG,     /* the text as typed */
+  STORE_STRING,   /* the text and the string value */
+  STORE_VALUES,   /* a multiple option: the arrays of values and texts */
+  STORE_STRINGS   /* the same for strings: every value is a string of its own */
+};
+
+/* An option, in the order of the rows of long_options. */
+struct option_descriptor
+{
+  const char *long_name;
+  const char *description;   /* '--name' ('-n') in the messages of the checks, or 0 */
+  const char **values;       /* the accepted values, or 0 */
+  const char *default_value; /* the default value as written, or 0 */
+  void *arg;                 /* the value (or flag) field, or 0 */
+  void *orig;                /* the field of the text as typed, or 0 */
+  void *given;
+  int default_index;         /* the place of the default among those of its type, or -1 */
+  int group;                 /* in group_descriptors, or -1 */
+  int mode;                  /* in mode_descriptors, or -1 */
+  int multiple;              /* in multiple_descriptors, or -1 */
+  int depends_on;            /* the option it needs, or -1 */
+  char short_name;           /* '-' for none */
+  unsigned char arg_type;    /* a doc_cmdline_parser_arg_type */
+  unsigned char action;      /* an option_action */
+  unsigned char init;        /* an option_init */
+  unsigned char storage;     /* an option_storage */
+  unsigned char required;
+};
+
+static const struct option_descriptor option_descriptors[] = {
+  { "help", 0, 0, 0,
+    0, 0, &fields_layout.help_given,
+    -1, -1, -1, -1, -1, 'h', ARG_NO, ACTION_STORE_AND_RETURN, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "detailed-help", 0, 0, 0,
+    0, 0, &fields_layout.detailed_help_given,
+    -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE_AND_RETURN, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "version", 0, 0, 0,
+    0, 0, &fields_layout.version_given,
+    -1, -1, -1, -1, -1, 'V', ARG_NO, ACTION_STORE_AND_RETURN, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "input", 0, 0, 0,
+    &fields_layout.input_arg, &fields_layout.input_orig, &fields_layout.input_given,
+    -1, -1, -1, -1, -1, 'i', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 0 },
+  { "output", 0, 0, 0,
+    &fields_layout.output_arg, &fields_layout.output_orig, &fields_layout.output_given,
+    -1, -1, -1, -1, -1, 'o', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 0 },
+  { "format", "'--format' ('-f')", doc_cmdline_parser_format_values, 0,
+    &fields_layout.format_arg, &fields_layout.format_orig, &fields_layout.format_given,
+    -1, -1, -1, -1, -1, 'f', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 1 },
+  { "program-name", 0, 0, 0,
+    &fields_layout.program_name_arg, &fields_layout.program_name_orig, &fields_layout.program_name_given,
+    -1, -1, -1, -1, -1, '-', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 0 },
+  { "date", 0, 0, 0,
+    &fields_layout.date_arg, &fields_layout.date_orig, &fields_layout.date_given,
+    -1, -1, -1, -1, -1, '-', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 0 },
+  { "complete-arg", "'--complete-arg'", 0, 0,
+    &fields_layout.complete_arg_arg, &fields_layout.complete_arg_orig, &fields_layout.complete_arg_given,
+    -1, -1, -1, 0, -1, '-', ARG_STRING, ACTION_STORE, INIT_MULTIPLE, STORE_STRINGS, 0 },
+  { "long-help", 0, 0, 0,
+    0, 0, &fields_layout.long_help_given,
+    -1, -1, -1, -1, -1, 'l', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "default-optional", 0, 0, 0,
+    0, 0, &fields_layout.default_optional_given,
+    -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "unamed-opts", 0, 0, "FILES",
+    &fields_layout.unamed_opts_arg, &fields_layout.unamed_opts_orig, &fields_layout.unamed_opts_given,
+    -1, -1, -1, -1, -1, 'u', ARG_STRING, ACTION_STORE, INIT_STRING_DEFAULT, STORE_STRING, 0 },
+  { "no-help", 0, 0, 0,
+    0, 0, &fields_layout.no_help_given,
+    -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "no-version", 0, 0, 0,
+    0, 0, &fields_layout.no_version_given,
+    -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "show-required", 0, 0, "(mandatory)",
+    &fields_layout.show_required_arg, &fields_layout.show_required_orig, &fields_layout.show_required_given,
+    -1, -1, -1, -1, -1, '-', ARG_STRING, ACTION_STORE, INIT_STRING_DEFAULT, STORE_STRING, 0 },
+  { "strict-hidden", 0, 0, 0,
+    0, 0, &fields_layout.strict_hidden_given,
+    -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "set-package", 0, 0, 0,
+    &fields_layout.set_package_arg, &fields_layout.set_package_orig, &fields_layout.set_package_given,
+    -1, -1, -1, -1, -1, '-', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 0 },
+  { "set-version", 0, 0, 0,
+    &fields_layout.set_version_arg, &fields_layout.set_version_orig, &fields_layout.set_version_given,
+    -1, -1, -1, -1, -1, '-', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 0 },
+};
+
+/* A multiple option. */
+struct multiple_descriptor
+{
+  int option;         /* in option_descriptors */
+  size_t size;        /* of one value (0 without argument) */
+  void *group_given;  /* the _group field, or 0 */
+  void *min;
+  void *max;
+};
+
+static const struct multiple_descriptor multiple_descriptors[] = {
+  { 8, sizeof *fields_layout.complete_arg_arg, 0, &fields_layout.complete_arg_min, &fields_layout.complete_arg_max },
+};
+
+/* The sizes of the tables. */
+enum
+{
+  MULTIPLE_COUNT = sizeof multiple_descriptors / sizeof *multiple_descriptors,
+  OPTION_COUNT = sizeof option_descriptors / sizeof *option_descriptors
+};
+
+/* The fields of strings and texts as typed that the structure owns, and 0. */
+static void *const text_fields[] = {
+  &fields_layout.input_arg, &fields_layout.input_orig,
+  &fields_layout.output_arg, &fields_layout.output_orig,
+  &fields_layout.format_arg, &fields_layout.format_orig,
+  &fields_layout.program_name_arg, &fields_layout.program_name_orig,
+  &fields_layout.date_arg, &fields_layout.date_orig,
+  &fields_layout.unamed_opts_arg, &fields_layout.unamed_opts_orig,
+  &fields_layout.show_required_arg, &fields_layout.show_required_orig,
+  &fields_layout.set_package_arg, &fields_layout.set_package_orig,
+  &fields_layout.set_version_arg, &fields_layout.set_version_orig,
+  0
+};
+
+/* The options that doc_cmdline_parser_init gives a value (flags, defaults), and -1. */
+static const int initialized_options[] = {
+  11, 14, -1
+};
+
+/* The option of each character that getopt_long returns for a short option (-1 for
+   none). */
+static const int option_of_letter[256] = {
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, 5, -1, 0, 3, -1, -1, 9, -1, -1, 4,
+  -1, -1, -1, -1, -1, 11, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1
+};
+
+/* The field of args_info that in_layout is in fields_layout. */
+static void *
+field_of (void *args_info, void *in_layout)
+{
+  return (char *) args_info + ((char *) in_layout - (char *) &fields_layout);
+}
+
+/* The array pointer of a multiple option's field, whatever its type: a pointer to void has
+   the representation of any other object pointer. */
+static void *
+get_pointer (void *field)
+{
+  void *p;
+  memcpy (&p, field, sizeof p);
+  return p;
+}
+
+static void
+set_pointer (void *field, void *p)
+{
+  memcpy (field, &p, sizeof p);
+}
+
+/* Stores the default value of an option into field, a value of its type. */
+static void
+store_default (void *field, const struct option_descriptor *d)
+{
+  switch (d->arg_type)
+    {
+    case ARG_STRING:
+      *(char **) field = argwright_strdup (d->default_value);
+      break;
+    default:
+      break;
+    }
+}
+
 static
 void clear_given (struct argwright_doc_args_info *args_info)
 {
-  args_info->help_given = 0 ;
-  args_info->detailed_help_given = 0 ;
-  args_info->version_given = 0 ;
-  args_info->input_given = 0 ;
-  args_info->output_given = 0 ;
-  args_info->format_given = 0 ;
-  args_info->program_name_given = 0 ;
-  args_info->date_given = 0 ;
-  args_info->complete_arg_given = 0 ;
-  args_info->long_help_given = 0 ;
-  args_info->default_optional_given = 0 ;
-  args_info->unamed_opts_given = 0 ;
-  args_info->no_help_given = 0 ;
-  args_info->no_version_given = 0 ;
-  args_info->show_required_given = 0 ;
-  args_info->strict_hidden_given = 0 ;
-  args_info->set_package_given = 0 ;
-  args_info->set_version_given = 0 ;
+  memset (&args_info->help_given, 0, (size_t) ((char *) (&args_info->set_version_given + 1) - (char *) &args_info->help_given));
+}
+
+/* No arrays for the multiple options. */
+static void
+clear_values (struct argwright_doc_args_info *args_info)
+{
+  const struct multiple_descriptor *m;
+
+  for (m = multiple_descriptors; m < multiple_descriptors + MULTIPLE_COUNT; ++m)
+    if (option_descriptors[m->option].arg)
+      {
+        set_pointer (field_of (args_info, option_descriptors[m->option].arg), 0);
+        *(char ***) field_of (args_info, option_descriptors[m->option].orig) = 0;
+      }
 }
 
 static
 void clear_args (struct argwright_doc_args_info *args_info)
 {
-  FIX_UNUSED (args_info);
-  args_info->input_arg = NULL;
-  args_info->input_orig = NULL;
-  args_info->output_arg = NULL;
-  args_info->output_orig = NULL;
-  args_info->format_arg = NULL;
-  args_info->format_orig = NULL;
-  args_info->program_name_arg = NULL;
-  args_info->program_name_orig = NULL;
-  args_info->date_arg = NULL;
-  args_info->date_orig = NULL;
-  args_info->complete_arg_arg = NULL;
-  args_info->complete_arg_orig = NULL;
-  args_info->unamed_opts_arg = argwright_strdup ("FILES");
-  args_info->unamed_opts_orig = NULL;
-  args_info->show_required_arg = argwright_strdup ("(mandatory)");
-  args_info->show_required_orig = NULL;
-  args_info->set_package_arg = NULL;
-  args_info->set_package_orig = NULL;
-  args_info->set_version_arg = NULL;
-  args_info->set_version_orig = NULL;
-  }
+  void *const *text;
+  const int *option;
+
+  /* no strings and no texts as typed, no arrays (a default of a multiple option comes after
+     a parse); numbers keep what they hold */
+  for (text = text_fields; *text; ++text)
+    *(char **) field_of (args_info, *text) = 0;
+  clear_values (args_info);
+
+  for (option = initialized_options; *option >= 0; ++option)
+    {
+      const struct option_descriptor *d = option_descriptors + *option;
+      switch (d->init)
+        {
+        case INIT_STRING_DEFAULT:
+          *(char **) field_of (args_info, d->arg) = argwright_strdup (d->default_value);
+          break;
+        case INIT_DEFAULT:
+          store_default (field_of (args_info, d->arg), d);
+          break;
+        default:
+          break;
+        }
+    }
+}
 
 
 static void
@@ -271,32 +493,6 @@ free_string_field (char **s)
     }
 }
 
-/* Union of all the possible value types of a multiple option. */
-union generic_value {
-    char *string_arg;
-    const char *default_string_arg;
-};
-
-struct generic_list
-{
-  union generic_value arg;
-  char *orig;
-  struct generic_list *next;
-};
-
-/**
- * @brief add a node at the head of the list
- */
-static void add_node(struct generic_list **list) {
-  struct generic_list *new_node = (struct generic_list *) malloc (sizeof (struct generic_list));
-  new_node->next = *list;
-  *list = new_node;
-  /* all of the value: an argument left out stores a zero of any type */
-  memset (&(new_node->arg), 0, sizeof (new_node->arg));
-  new_node->arg.string_arg = 0;
-  new_node->orig = 0;
-}
-
 static void
 free_multiple_string_field(unsigned int len, char ***arg, char ***orig)
 {
@@ -316,28 +512,50 @@ free_multiple_string_field(unsigned int len, char ***arg, char ***orig)
   }
 }
 
+/* Frees what the structure owns for an option. */
+static void
+free_option (struct argwright_doc_args_info *args_info, const struct option_descriptor *d)
+{
+  FIX_UNUSED (args_info);
+  switch (d->storage)
+    {
+    case STORE_STRING:
+      free_string_field ((char **) field_of (args_info, d->arg));
+      free_string_field ((char **) field_of (args_info, d->orig));
+      break;
+    case STORE_ORIG:
+      free_string_field ((char **) field_of (args_info, d->orig));
+      break;
+    case STORE_STRINGS:
+      free_multiple_string_field (*(unsigned int *) field_of (args_info, d->given),
+                                  (char ***) field_of (args_info, d->arg), (char ***) field_of (args_info, d->orig));
+      break;
+    default:
+      break;
+    }
+}
+
+/* Frees what a parse collected in local_args_info, which holds nothing else: the values of
+   its multiple options. */
+static void
+release_local (struct argwright_doc_args_info *local_args_info)
+{
+  const struct multiple_descriptor *m;
+
+  for (m = multiple_descriptors; m < multiple_descriptors + MULTIPLE_COUNT; ++m)
+    free_option (local_args_info, option_descriptors + m->option);
+}
+
 static void
 doc_cmdline_parser_release (struct argwright_doc_args_info *args_info)
 {
-  free_string_field (&(args_info->input_arg));
-  free_string_field (&(args_info->input_orig));
-  free_string_field (&(args_info->output_arg));
-  free_string_field (&(args_info->output_orig));
-  free_string_field (&(args_info->format_arg));
-  free_string_field (&(args_info->format_orig));
-  free_string_field (&(args_info->program_name_arg));
-  free_string_field (&(args_info->program_name_orig));
-  free_string_field (&(args_info->date_arg));
-  free_string_field (&(args_info->date_orig));
-  free_multiple_string_field (args_info->complete_arg_given, &(args_info->complete_arg_arg), &(args_info->complete_arg_orig));
-  free_string_field (&(args_info->unamed_opts_arg));
-  free_string_field (&(args_info->unamed_opts_orig));
-  free_string_field (&(args_info->show_required_arg));
-  free_string_field (&(args_info->show_required_orig));
-  free_string_field (&(args_info->set_package_arg));
-  free_string_field (&(args_info->set_package_orig));
-  free_string_field (&(args_info->set_version_arg));
-  free_string_field (&(args_info->set_version_orig));
+  void *const *text;
+  const struct multiple_descriptor *m;
+
+  for (text = text_fields; *text; ++text)
+    free_string_field ((char **) field_of (args_info, *text));
+  for (m = multiple_descriptors; m < multiple_descriptors + MULTIPLE_COUNT; ++m)
+    free_option (args_info, option_descriptors + m->option);
 
   clear_given (args_info);
 }
@@ -439,42 +657,20 @@ static int
 write_options(FILE *outfile, struct argwright_doc_args_info *args_info)
 {
   int unsaved = 0;
+  const struct option_descriptor *d;
 
-  if (args_info->help_given)
-    unsaved += write_into_file(outfile, "help", 0, 0 );
-  if (args_info->detailed_help_given)
-    unsaved += write_into_file(outfile, "detailed-help", 0, 0 );
-  if (args_info->version_given)
-    unsaved += write_into_file(outfile, "version", 0, 0 );
-  if (args_info->input_given)
-    unsaved += write_into_file(outfile, "input", args_info->input_orig, 0);
-  if (args_info->output_given)
-    unsaved += write_into_file(outfile, "output", args_info->output_orig, 0);
-  if (args_info->format_given)
-    unsaved += write_into_file(outfile, "format", args_info->format_orig, doc_cmdline_parser_format_values);
-  if (args_info->program_name_given)
-    unsaved += write_into_file(outfile, "program-name", args_info->program_name_orig, 0);
-  if (args_info->date_given)
-    unsaved += write_into_file(outfile, "date", args_info->date_orig, 0);
-  unsaved += write_multiple_into_file(outfile, args_info->complete_arg_given, "complete-arg", args_info->complete_arg_orig, 0);
-  if (args_info->long_help_given)
-    unsaved += write_into_file(outfile, "long-help", 0, 0 );
-  if (args_info->default_optional_given)
-    unsaved += write_into_file(outfile, "default-optional", 0, 0 );
-  if (args_info->unamed_opts_given)
-    unsaved += write_into_file(outfile, "unamed-opts", args_info->unamed_opts_orig, 0);
-  if (args_info->no_help_given)
-    unsaved += write_into_file(outfile, "no-help", 0, 0 );
-  if (args_info->no_version_given)
-    unsaved += write_into_file(outfile, "no-version", 0, 0 );
-  if (args_info->show_required_given)
-    unsaved += write_into_file(outfile, "show-required", args_info->show_required_orig, 0);
-  if (args_info->strict_hidden_given)
-    unsaved += write_into_file(outfile, "strict-hidden", 0, 0 );
-  if (args_info->set_package_given)
-    unsaved += write_into_file(outfile, "set-package", args_info->set_package_orig, 0);
-  if (args_info->set_version_given)
-    unsaved += write_into_file(outfile, "set-version", args_info->set_version_orig, 0);
+  for (d = option_descriptors; d < option_descriptors + OPTION_COUNT; ++d)
+    {
+      unsigned int given = *(unsigned int *) field_of (args_info, d->given);
+      if (d->multiple >= 0)
+        unsaved += write_multiple_into_file(outfile, (int) given, d->long_name,
+                                            (d->orig ? *(char ***) field_of (args_info, d->orig) : 0),
+                                            (d->orig ? d->values : 0));
+      else
+      if (given)
+        unsaved += write_into_file(outfile, d->long_name, (d->orig ? *(char **) field_of (args_info, d->orig) : 0),
+                                   (d->orig ? d->values : 0));
+    }
 
   return unsaved;
 }
@@ -538,97 +734,70 @@ char *
 argwright_strdup (const char *s)
 {
   char *result = 0;
+  size_t size;
   if (!s)
     return result;
 
-  result = (char*)malloc(strlen(s) + 1);
+  size = strlen(s) + 1;
+  result = (char*)malloc(size);
   if (result == (char*)0)
     return (char*)0;
-  strcpy(result, s);
+  memcpy(result, s, size);
   return result;
 }
 
 /* The first value of a comma-separated argument, as a new string; a comma preceded by a
-   backslash belongs to the value, and the backslash is dropped. */
+   backslash belongs to the value, and the backslash is dropped. *next is set to where the
+   next value starts, or to null when there is none (a comma at the end starts none). */
 static char *
-get_multiple_arg_token(const char *arg)
+get_multiple_arg_token(const char *arg, const char **next)
 {
-  const char *tok;
   char *ret;
-  size_t len, num_of_escape, i, j;
+  size_t len, size, num_of_escape = 0, i, j;
 
+  *next = 0;
   if (!arg)
     return 0;
 
-  tok = strchr (arg, ',');
-  num_of_escape = 0;
+  /* values are short: a plain loop beats the setup of strchr */
+  for (len = 0; arg[len] && arg[len] != ','; ++len)
+    ;
 
   /* make sure it is not escaped */
-  while (tok)
+  while (arg[len] == ',' && len > 0 && arg[len - 1] == '\\')
     {
-      if (tok != arg && *(tok-1) == '\\')
-        {
-          /* find the next one */
-          tok = strchr (tok+1, ',');
-          ++num_of_escape;
-        }
-      else
-        break;
+      /* find the next one */
+      ++num_of_escape;
+      for (++len; arg[len] && arg[len] != ','; ++len)
+        ;
     }
 
-  if (tok)
-    len = (size_t)(tok - arg + 1);
+  if (arg[len] == ',' && arg[len + 1] != '\0')
+    *next = arg + len + 1;
+
+  size = len - num_of_escape + 1;
+  ret = (char *) malloc (size);
+
+  if (!num_of_escape)
+    memcpy (ret, arg, len);
   else
-    len = strlen (arg) + 1;
-
-  len -= num_of_escape;
-
-  ret = (char *) malloc (len);
-
-  i = 0;
-  j = 0;
-  while (arg[i] && (j < len-1))
     {
-      if (arg[i] == '\\' &&
-          arg[ i + 1 ] &&
-          arg[ i + 1 ] == ',')
-        ++i;
+      i = 0;
+      j = 0;
+      while (arg[i] && (j < size-1))
+        {
+          if (arg[i] == '\\' &&
+              arg[ i + 1 ] &&
+              arg[ i + 1 ] == ',')
+            ++i;
 
-      ret[j++] = arg[i++];
+          ret[j++] = arg[i++];
+        }
     }
 
-  ret[len-1] = '\0';
+  ret[size-1] = '\0';
 
   return ret;
-}
-
-/* Where the value after the first one starts, or null when there is none. */
-static const char *
-get_multiple_arg_token_next(const char *arg)
-{
-  const char *tok;
-
-  if (!arg)
-    return 0;
-
-  tok = strchr (arg, ',');
-
-  /* make sure it is not escaped */
-  while (tok)
-    {
-      if (tok != arg && *(tok-1) == '\\')
-        {
-          /* find the next one */
-          tok = strchr (tok+1, ',');
-        }
-      else
-        break;
-    }
-
-  if (! tok || tok[1] == '\0')
-    return 0;
-
-  return tok+1;
 }
 
 static int
@@ -731,22 +900,40 @@ doc_cmdline_parser_required (struct argwright_doc_args_info *args_info, const ch
   return result;
 }
 
+/* The options that are required or multiple, whose checks follow, and -1. */
+static const int checked_options[] = {
+  5, 8, -1
+};
+
 static int
 doc_cmdline_parser_required2 (struct argwright_doc_args_info *args_info, const char *prog_name, const char *additional_error)
 {
   int error_occurred = 0;
+  const struct option_descriptor *d;
+  const int *checked;
   FIX_UNUSED (additional_error);
 
-  /* checks for required options */
-  if (! args_info->format_given)
+  /* checks for required options, and for the occurrences of multiple options; an option of
+     a mode only when an option of its mode was given */
+  for (checked = checked_options; *checked >= 0; ++checked)
     {
-      fprintf (stderr, "%s: '--format' ('-f') option required%s\n", prog_name, (additional_error ? additional_error : ""));
-      error_occurred = 1;
+      unsigned int given;
+      d = option_descriptors + *checked;
+      given = *(unsigned int *) field_of (args_info, d->given);
+      if (d->required && ! given)
+        {
+          fprintf (stderr, "%s: %s option required%s\n", prog_name, d->description, (additional_error ? additional_error : ""));
+          error_occurred = 1;
+        }
+      if (d->multiple >= 0)
+        {
+          const struct multiple_descriptor *m = multiple_descriptors + d->multiple;
+          unsigned int min = *(unsigned int *) field_of (args_info, m->min);
+          unsigned int max = *(unsigned int *) field_of (args_info, m->max);
+          if ((min || max) && check_multiple_option_occurrences(prog_name, given, min, max, d->description))
+            error_occurred = 1;
+        }
     }
-  if (check_multiple_option_occurrences(prog_name, args_info->complete_arg_given, args_info->complete_arg_min, args_info->complete_arg_max, "'--complete-arg'"))
-     error_occurred = 1;
-
-  /* checks for dependences among options */
 
   return error_occurred;
 }
@@ -760,28 +947,23 @@ static char *package_name = 0;
  * @param field_given the pointer to the number of occurrence of this option
  * @param prev_given the pointer to the number of occurrence already seen
  * @param value the argument for this option (if null no arg was specified)
- * @param possible_values the possible values for this option (if specified)
- * @param default_value the default value (in case the option only accepts fixed values)
- * @param arg_type the type of this option
+ * @param d the option: its accepted values, its default value (in case the option only
+ *        accepts fixed values), its type, its long and short names
  * @param check_ambiguity @see doc_cmdline_parser_params.check_ambiguity
  * @param override @see doc_cmdline_parser_params.override
- * @param no_free whether to free a possible previous value
- * @param multiple_option whether this is a multiple option
- * @param long_opt the corresponding long option
- * @param short_opt the corresponding short option (or '-' if none)
+ * @param multiple_option whether this is a multiple option: its value and text are new
+ *        elements, so nothing is freed and the text is kept as it is
  * @param additional_error possible further error text
  */
 static
 int update_arg(void *field, char **orig_field,
                unsigned int *field_given, unsigned int *prev_given,
-               char *value, const char *possible_values[],
-               const char *default_value,
-               doc_cmdline_parser_arg_type arg_type,
+               char *value, const struct option_descriptor *d,
                int check_ambiguity, int override,
-               int no_free, int multiple_option,
-               const char *long_opt, char short_opt,
+               int multiple_option,
                const char *additional_error)
 {
+  doc_cmdline_parser_arg_type arg_type = (doc_cmdline_parser_arg_type) d->arg_type;
   char *stop_char = 0;
   const char *val = value;
   int found;
@@ -796,26 +978,26 @@ int update_arg(void *field, char **orig_field,
 
   if (!multiple_option && prev_given && (*prev_given || (check_ambiguity && *field_given)))
     {
-      if (short_opt != '-')
+      if (d->short_name != '-')
         fprintf (stderr, "%s: `--%s' (`-%c') option given more than once%s\n",
-               package_name, long_opt, short_opt,
+               package_name, d->long_name, d->short_name,
                (additional_error ? additional_error : ""));
       else
         fprintf (stderr, "%s: `--%s' option given more than once%s\n",
-               package_name, long_opt,
+               package_name, d->long_name,
                (additional_error ? additional_error : ""));
       return 1; /* failure */
     }
 
-  if (possible_values && (found = check_possible_values((value ? value : default_value), possible_values)) < 0)
+  if (d->values && (found = check_possible_values((value ? value : d->default_value), d->values)) < 0)
     {
-      if (short_opt != '-')
+      if (d->short_name != '-')
         fprintf (stderr, "%s: %s argument, \"%s\", for option `--%s' (`-%c')%s\n",
-          package_name, (found == -2) ? "ambiguous" : "invalid", (value ? value : ""), long_opt, short_opt,
+          package_name, (found == -2) ? "ambiguous" : "invalid", (value ? value : ""), d->long_name, d->short_name,
           (additional_error ? additional_error : ""));
       else
         fprintf (stderr, "%s: %s argument, \"%s\", for option `--%s'%s\n",
-          package_name, (found == -2) ? "ambiguous" : "invalid", (value ? value : ""), long_opt,
+          package_name, (found == -2) ? "ambiguous" : "invalid", (value ? value : ""), d->long_name,
           (additional_error ? additional_error : ""));
       return 1; /* failure */
     }
@@ -826,14 +1008,14 @@ int update_arg(void *field, char **orig_field,
     (*prev_given)++;
   if (field_given)
     (*field_given)++;
-  if (possible_values)
-    val = possible_values[found];
+  if (d->values)
+    val = d->values[found];
 
   switch(arg_type) {
   case ARG_STRING:
     if (val) {
       string_field = (char **)field;
-      if (!no_free && *string_field)
+      if (!multiple_option && *string_field)
         free (*string_field); /* free previous string */
       *string_field = argwright_strdup (val);
     }
@@ -841,140 +1023,115 @@ int update_arg(void *field, char **orig_field,
   default:
     break;
   };
-
-  /* store the original value */
-  switch(arg_type) {
-  case ARG_NO:
-    break;
-  default:
-    if (value && orig_field) {
-      if (no_free) {
-        *orig_field = value;
-      } else {
-        if (*orig_field)
-          free (*orig_field); /* free previous string */
-        *orig_field = argwright_strdup (value);
-      }
+  /* store the original value (an option without argument has no field for it) */
+  if (value && orig_field) {
+    if (multiple_option) {
+      *orig_field = value;
+    } else {
+      if (*orig_field)
+        free (*orig_field); /* free previous string */
+      *orig_field = argwright_strdup (value);
     }
-  };
+  }
 
   return 0; /* OK */
 }
 
+/* Adds the values of one occurrence of a multiple option (a comma list) after those that
+   the parse collected before, in the option's own arrays in local_args_info: its _given
+   there counts them, and the arrays double in size when they are full (a count of 0, or of
+   4 or more that is a power of two). */
 static int
-update_multiple_arg_temp(struct generic_list **list,
-               unsigned int *prev_given, const char *val,
-               const char *possible_values[], const char *default_value,
-               doc_cmdline_parser_arg_type arg_type,
-               const char *long_opt, char short_opt,
-               const char *additional_error)
+update_multiple_arg_temp(struct argwright_doc_args_info *local_args_info, const struct option_descriptor *d,
+               const struct multiple_descriptor *m, const char *val, const char *additional_error)
 {
-  /* store single arguments */
-  char *multi_token;
+  void *field = field_of (local_args_info, d->arg);
+  char ***orig_field = (char ***) field_of (local_args_info, d->orig);
+  unsigned int *prev_given = (unsigned int *) field_of (local_args_info, d->given);
+  char *multi_token, *values, *slot;
   const char *multi_next;
+  unsigned int n, room;
 
-  if (arg_type == ARG_NO) {
-    (*prev_given)++;
-    return 0; /* OK */
-  }
-
-  multi_token = get_multiple_arg_token(val);
-  multi_next = get_multiple_arg_token_next (val);
-
-  while (1)
+  do
     {
-      add_node (list);
-      if (update_arg((void *)&((*list)->arg), &((*list)->orig), 0,
-          prev_given, multi_token, possible_values, default_value,
-          arg_type, 0, 1, 1, 1, long_opt, short_opt, additional_error)) {
+      multi_token = get_multiple_arg_token (val, &multi_next);
+      n = *prev_given;
+      values = (char *) get_pointer (field);
+      if (n == 0 || (n >= 4 && (n & (n - 1)) == 0))
+        {
+          room = n ? 2 * n : 4;
+          values = (char *) (n ? realloc (values, room * m->size) : malloc (room * m->size));
+          set_pointer (field, values);
+          *orig_field = (char **) (n ? realloc (*orig_field, room * sizeof (char *)) : malloc (room * sizeof (char *)));
+        }
+      slot = values + n * m->size;
+      (*orig_field)[n] = 0;
+      /* a string that update_arg refuses is never stored, but freed with the others */
+      if (d->storage == STORE_STRINGS)
+        *(char **) slot = 0;
+      else
+      /* all of the value: an argument left out stores a zero of any type */
+      if (!multi_token)
+        memset (slot, 0, m->size);
+      if (update_arg((void *) slot, *orig_field + n, 0,
+          prev_given, multi_token, d, 0, 1, 1, additional_error)) {
         if (multi_token) free(multi_token); /* free previous string */
         return 1; /* failure */
       }
-
-      if (multi_next)
-        {
-          multi_token = get_multiple_arg_token(multi_next);
-          multi_next = get_multiple_arg_token_next (multi_next);
-        }
-      else
-        break;
+      val = multi_next;
     }
+  while (val);
 
   return 0; /* OK */
 }
 
+/* After a parse: the values it collected for a multiple option (in local_args_info) go
+   after those of earlier calls into the structure; the arrays of a parse into a structure
+   that holds no value of the option become its arrays. An option that has a default and
+   no value at all gets the default as its one value, with a null text. */
 static void
-free_list(struct generic_list *list, short string_arg)
+update_multiple_arg(struct argwright_doc_args_info *args_info, struct argwright_doc_args_info *local_args_info,
+               const struct option_descriptor *d, const struct multiple_descriptor *m)
 {
-  if (list) {
-    struct generic_list *tmp;
-    while (list)
+  void *field = field_of (args_info, d->arg), *local_field = field_of (local_args_info, d->arg);
+  char ***orig_field = (char ***) field_of (args_info, d->orig);
+  char ***local_orig = (char ***) field_of (local_args_info, d->orig);
+  unsigned int field_given = *(unsigned int *) field_of (args_info, d->given);
+  unsigned int prev_given = *(unsigned int *) field_of (local_args_info, d->given);
+  char *values = (char *) get_pointer (field);
+
+  if (prev_given) {
+    if (!field_given)
       {
-        tmp = list;
-        if (string_arg && list->arg.string_arg)
-          free (list->arg.string_arg);
-        if (list->orig)
-          free (list->orig);
-        list = list->next;
-        free (tmp);
+        /* a default that an earlier call stored gives way to the values given now */
+        if (d->storage == STORE_STRINGS && values)
+          free (*(char **) values);
+        free (values);
+        free (*orig_field);
+        set_pointer (field, get_pointer (local_field));
+        *orig_field = *local_orig;
       }
-  }
-}
-
-static void
-update_multiple_arg(void *field, char ***orig_field,
-               unsigned int field_given, unsigned int prev_given, union generic_value *default_value,
-               doc_cmdline_parser_arg_type arg_type,
-               struct generic_list *list)
-{
-  int i;
-  struct generic_list *tmp;
-
-  if (prev_given && list) {
-    /* a default that an earlier call stored gives way to the values given now */
-    if (!field_given && arg_type == ARG_STRING && *((char ***)field))
+    else
       {
-        free ((*((char ***)field))[0]);
-        (*((char ***)field))[0] = 0;
+        values = (char *) realloc (values, (field_given + prev_given) * m->size);
+        memcpy (values + field_given * m->size, get_pointer (local_field), prev_given * m->size);
+        set_pointer (field, values);
+        *orig_field = (char **) realloc (*orig_field, (field_given + prev_given) * sizeof (char *));
+        memcpy (*orig_field + field_given, *local_orig, prev_given * sizeof (char *));
+        free (get_pointer (local_field));
+        free (*local_orig);
       }
-    *orig_field = (char **) realloc (*orig_field, (field_given + prev_given) * sizeof (char *));
-
-    switch(arg_type) {
-    case ARG_STRING:
-      *((char ***)field) = (char **)realloc (*((char ***)field), (field_given + prev_given) * sizeof (char *)); break;
-    default:
-      break;
-    };
-
-    for (i = (prev_given - 1); i >= 0; --i)
-      {
-        tmp = list;
-
-        switch(arg_type) {
-        case ARG_STRING:
-          (*((char ***)field))[i + field_given] = tmp->arg.string_arg; break;
-        default:
-          break;
-        }
-        (*orig_field) [i + field_given] = list->orig;
-        list = list->next;
-        free (tmp);
-      }
-  } else { /* set the default value */
-    if (default_value && ! field_given) {
-      switch(arg_type) {
-      case ARG_STRING:
-        if (! *((char ***)field)) {
-          *((char ***)field) = (char **)malloc (sizeof (char *));
-          (*((char ***)field))[0] = argwright_strdup(default_value->string_arg);
-        }
-        break;
-      default: break;
-      }
-      if (!(*orig_field)) {
-        *orig_field = (char **) malloc (sizeof (char *));
-        (*orig_field)[0] = 0;
-      }
+    set_pointer (local_field, 0);
+    *local_orig = 0;
+  } else if (d->default_value && ! field_given) { /* set the default value */
+    if (! values) {
+      values = (char *) malloc (m->size);
+      store_default (values, d);
+      set_pointer (field, values);
+    }
+    if (!(*orig_field)) {
+      *orig_field = (char **) malloc (sizeof (char *));
+      (*orig_field)[0] = 0;
     }
   }
 }
@@ -985,7 +1142,8 @@ doc_cmdline_parser_internal (
                         struct doc_cmdline_parser_params *params, const char *additional_error)
 {
   int c;	/* Character of the parsed option.  */
-  struct generic_list * complete_arg_list = NULL;
+  const struct option_descriptor *d;
+  const struct multiple_descriptor *m;
   int error_occurred = 0;
   struct argwright_doc_args_info local_args_info;
 
@@ -1007,7 +1165,13 @@ doc_cmdline_parser_internal (
   if (initialize)
     doc_cmdline_parser_init (args_info);
 
-  doc_cmdline_parser_init (&local_args_info);
+  /* local_args_info counts the occurrences of this parse (to tell an option given twice from
+     one that an earlier parse set) and collects the values of its multiple options; nothing
+     else of it is used */
+  clear_given (&local_args_info);
+  clear_values (&local_args_info);
+  if (! initialize)
+    init_args_info (&local_args_info); /* the help arrays are filled by every parse */
 
   optarg = 0;
   optind = 0;
@@ -1044,249 +1208,68 @@ doc_cmdline_parser_internal (
 
       if (c == -1) break;	/* Exit from `while (1)' loop.  */
 
-      switch (c)
-        {
-        case 'h':	/* Print help and exit.  */
-        
-          if (update_arg( 0,
-               0, &(args_info->help_given),
-              &(local_args_info.help_given), optarg, 0, 0, ARG_NO,
-              check_ambiguity, override, 0, 0,
-              "help", 'h',
-              additional_error))
-            goto failure;
-          free_list (complete_arg_list, 1 );
-          doc_cmdline_parser_free (&local_args_info);
-          return 0;
-          break;
-        
-        case 'V':	/* Print version and exit.  */
-        
-          if (update_arg( 0,
-               0, &(args_info->version_given),
-              &(local_args_info.version_given), optarg, 0, 0, ARG_NO,
-              check_ambiguity, override, 0, 0,
-              "version", 'V',
-              additional_error))
-            goto failure;
-          free_list (complete_arg_list, 1 );
-          doc_cmdline_parser_free (&local_args_info);
-          return 0;
-          break;
-        
-        case 'i':	/* the option description (default std input).  */
-        
-          if (update_arg( (void *)&(args_info->input_arg),
-               &(args_info->input_orig), &(args_info->input_given),
-              &(local_args_info.input_given), optarg, 0, 0, ARG_STRING,
-              check_ambiguity, override, 0, 0,
-              "input", 'i',
-              additional_error))
-            goto failure;
-          break;
-        
-        case 'o':	/* write to this file, replaced whole (default std output).  */
-        
-          if (update_arg( (void *)&(args_info->output_arg),
-               &(args_info->output_orig), &(args_info->output_given),
-              &(local_args_info.output_given), optarg, 0, 0, ARG_STRING,
-              check_ambiguity, override, 0, 0,
-              "output", 'o',
-              additional_error))
-            goto failure;
-          break;
-        
-        case 'f':	/* what to write.  */
-        
-          if (update_arg( (void *)&(args_info->format_arg),
-               &(args_info->format_orig), &(args_info->format_given),
-              &(local_args_info.format_given), optarg, doc_cmdline_parser_format_values, 0, ARG_STRING,
-              check_ambiguity, override, 0, 0,
-              "format", 'f',
-              additional_error))
-            goto failure;
-          break;
-        
-        case 'l':	/* long usage line in help.  */
-        
-          if (update_arg( 0,
-               0, &(args_info->long_help_given),
-              &(local_args_info.long_help_given), optarg, 0, 0, ARG_NO,
-              check_ambiguity, override, 0, 0,
-              "long-help", 'l',
-              additional_error))
-            goto failure;
-          break;
-        
-        case 'u':	/* accept options without names (e.g., file names).  */
-        
-          if (update_arg( (void *)&(args_info->unamed_opts_arg),
-               &(args_info->unamed_opts_orig), &(args_info->unamed_opts_given),
-              &(local_args_info.unamed_opts_given), optarg, 0, "FILES", ARG_STRING,
-              check_ambiguity, override, 0, 0,
-              "unamed-opts", 'u',
-              additional_error))
-            goto failure;
-          break;
-        
-        case 0:	/* Long option with no short option */
-          /* Print help, including all details and hidden options, and exit.  */
-          if (strcmp (long_options[option_index].name, "detailed-help") == 0)
-          {
-          
-            if (update_arg( 0,
-                 0, &(args_info->detailed_help_given),
-                &(local_args_info.detailed_help_given), optarg, 0, 0, ARG_NO,
-                check_ambiguity, override, 0, 0,
-                "detailed-help", '-',
-                additional_error))
-              goto failure;
-            free_list (complete_arg_list, 1 );
-            doc_cmdline_parser_free (&local_args_info);
-            return 0;
-          }
-          /* the command the completion is for and the man page's title (default: the package name).  */
-          else if (strcmp (long_options[option_index].name, "program-name") == 0)
-          {
-          
-            if (update_arg( (void *)&(args_info->program_name_arg),
-                 &(args_info->program_name_orig), &(args_info->program_name_given),
-                &(local_args_info.program_name_given), optarg, 0, 0, ARG_STRING,
-                check_ambiguity, override, 0, 0,
-                "program-name", '-',
-                additional_error))
-              goto failure;
-          }
-          /* the date of the man page (default: today, or SOURCE_DATE_EPOCH).  */
-          else if (strcmp (long_options[option_index].name, "date") == 0)
-          {
-          
-            if (update_arg( (void *)&(args_info->date_arg),
-                 &(args_info->date_orig), &(args_info->date_given),
-                &(local_args_info.date_given), optarg, 0, 0, ARG_STRING,
-                check_ambiguity, override, 0, 0,
-                "date", '-',
-                additional_error))
-              goto failure;
-          }
-          /* complete the argument of --OPTION with WHAT: file, dir, none or a pattern of file names such as *.conf.  */
-          else if (strcmp (long_options[option_index].name, "complete-arg") == 0)
-          {
-            if (update_multiple_arg_temp(&complete_arg_list,
-                &(local_args_info.complete_arg_given), optarg, 0, 0, ARG_STRING,
-                "complete-arg", '-',
-                additional_error))
-              goto failure;
-          }
-          /* by default, an option is considered optional if not specified otherwise.  */
-          else if (strcmp (long_options[option_index].name, "default-optional") == 0)
-          {
-          
-            if (update_arg( 0,
-                 0, &(args_info->default_optional_given),
-                &(local_args_info.default_optional_given), optarg, 0, 0, ARG_NO,
-                check_ambiguity, override, 0, 0,
-                "default-optional", '-',
-                additional_error))
-              goto failure;
-          }
-          /* do not add --help|-h automatically.  */
-          else if (strcmp (long_options[option_index].name, "no-help") == 0)
-          {
-          
-            if (update_arg( 0,
-                 0, &(args_info->no_help_given),
-                &(local_args_info.no_help_given), optarg, 0, 0, ARG_NO,
-                check_ambiguity, override, 0, 0,
-                "no-help", '-',
-                additional_error))
-              goto failure;
-          }
-          /* do not add --version|-V automatically.  */
-          else if (strcmp (long_options[option_index].name, "no-version") == 0)
-          {
-          
-            if (update_arg( 0,
-                 0, &(args_info->no_version_given),
-                &(local_args_info.no_version_given), optarg, 0, 0, ARG_NO,
-                check_ambiguity, override, 0, 0,
-                "no-version", '-',
-                additional_error))
-              goto failure;
-          }
-          /* in the output of help will specify which options are mandatory, by using the optional passed string.  */
-          else if (strcmp (long_options[option_index].name, "show-required") == 0)
-          {
-          
-            if (update_arg( (void *)&(args_info->show_required_arg),
-                 &(args_info->show_required_orig), &(args_info->show_required_given),
-                &(local_args_info.show_required_given), optarg, 0, "(mandatory)", ARG_STRING,
-                check_ambiguity, override, 0, 0,
-                "show-required", '-',
-                additional_error))
-              goto failure;
-          }
-          /* completely hide hidden options.  */
-          else if (strcmp (long_options[option_index].name, "strict-hidden") == 0)
-          {
-          
-            if (update_arg( 0,
-                 0, &(args_info->strict_hidden_given),
-                &(local_args_info.strict_hidden_given), optarg, 0, 0, ARG_NO,
-                check_ambiguity, override, 0, 0,
-                "strict-hidden", '-',
-                additional_error))
-              goto failure;
-          }
-          /* set the package name (override package defined in the .awd file).  */
-          else if (strcmp (long_options[option_index].name, "set-package") == 0)
-          {
-          
-            if (update_arg( (void *)&(args_info->set_package_arg),
-                 &(args_info->set_package_orig), &(args_info->set_package_given),
-                &(local_args_info.set_package_given), optarg, 0, 0, ARG_STRING,
-                check_ambiguity, override, 0, 0,
-                "set-package", '-',
-                additional_error))
-              goto failure;
-          }
-          /* set the version number (override version defined in the .awd file).  */
-          else if (strcmp (long_options[option_index].name, "set-version") == 0)
-          {
-          
-            if (update_arg( (void *)&(args_info->set_version_arg),
-                 &(args_info->set_version_orig), &(args_info->set_version_given),
-                &(local_args_info.set_version_given), optarg, 0, 0, ARG_STRING,
-                check_ambiguity, override, 0, 0,
-                "set-version", '-',
-                additional_error))
-              goto failure;
-          }
-          
-          break;
-        case '?':	/* Invalid option.  */
-          /* `getopt_long' already printed an error message.  */
-          goto failure;
+      if (c == '?')	/* Invalid option.  */
+        /* `getopt_long' already printed an error message.  */
+        goto failure;
 
-        default:	/* bug: option not considered.  */
+      if (c != 0)	/* 0: a long option with no short option, the row of option_index */
+        option_index = option_of_letter[(unsigned char) c];
+      if (option_index < 0)
+        {	/* bug: option not considered.  */
           fprintf (stderr, "%s: option unknown: %c%s\n", DOC_CMDLINE_PARSER_PACKAGE, c, (additional_error ? additional_error : ""));
           abort ();
-        } /* switch */
+        }
+      d = option_descriptors + option_index;
+
+      if (d->action > ACTION_STORE_AND_RETURN)
+        switch (d->action)
+          {
+          default:
+            break;
+          }
+
+      if (d->multiple >= 0)
+        {
+          m = multiple_descriptors + d->multiple;
+          if (d->arg)
+            {
+              if (update_multiple_arg_temp (&local_args_info, d, m, optarg, additional_error))
+                goto failure;
+            }
+          else
+            *(unsigned int *) field_of (&local_args_info, d->given) += 1;
+          continue;
+        }
+
+      if (update_arg ((d->arg ? field_of (args_info, d->arg) : 0),
+           (d->orig ? (char **) field_of (args_info, d->orig) : 0),
+           (unsigned int *) field_of (args_info, d->given),
+           (unsigned int *) field_of (&local_args_info, d->given), optarg, d,
+           check_ambiguity, override, 0, additional_error))
+        goto failure;
+      if (d->action == ACTION_STORE_AND_RETURN)
+        {
+          release_local (&local_args_info);
+          return 0;
+        }
     } /* while */
 
-  update_multiple_arg((void *)&(args_info->complete_arg_arg),
-    &(args_info->complete_arg_orig), args_info->complete_arg_given,
-    local_args_info.complete_arg_given, 0,
-      ARG_STRING, complete_arg_list);
+  for (m = multiple_descriptors; m < multiple_descriptors + MULTIPLE_COUNT; ++m)
+    {
+      unsigned int *given = (unsigned int *) field_of (args_info, option_descriptors[m->option].given);
+      unsigned int *local_given = (unsigned int *) field_of (&local_args_info, option_descriptors[m->option].given);
+      if (option_descriptors[m->option].arg)
+        update_multiple_arg (args_info, &local_args_info, option_descriptors + m->option, m);
+      *given += *local_given;
+      *local_given = 0;
+    }
 
-  args_info->complete_arg_given += local_args_info.complete_arg_given;
-  local_args_info.complete_arg_given = 0;
   if (check_required)
     {
       error_occurred += doc_cmdline_parser_required2 (args_info, argv[0], additional_error);
     }
 
-  doc_cmdline_parser_release (&local_args_info);
+  /* local_args_info holds nothing now: its values went into the structure */
 
   if ( error_occurred )
     return (EXIT_FAILURE);
@@ -1294,7 +1277,6 @@ doc_cmdline_parser_internal (
   return 0;
 
 failure:
-  free_list (complete_arg_list, 1 );
-  doc_cmdline_parser_release (&local_args_info);
+  release_local (&local_args_info);
   return (EXIT_FAILURE);
 }

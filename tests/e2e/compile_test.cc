@@ -2,6 +2,9 @@
 // clang and as C++, for descriptions that use every feature and for every generation switch.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "e2e.h"
 
 namespace {
@@ -97,5 +100,63 @@ TEST_P(Compiles, WithoutWarnings) {
 
 INSTANTIATE_TEST_SUITE_P(Variants, Compiles, ::testing::ValuesIn(variants),
                          [](const ::testing::TestParamInfo<Variant> &info) { return std::string(info.param.name); });
+
+// A description of hundreds of options of the common kinds: the generated tables grow with it
+// and nothing else does. It compiles without a warning with every compiler, the options near
+// the end are found and stored like the first ones, and every help pointer points at the
+// line of its own option (the pointers are set by parts of the options).
+TEST(ManyOptions, CompileAndParseLikeFewOptions) {
+  const int count = 300;
+  const std::string letters = "abcdefgijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUWXYZ";
+  std::string awd = "package \"many\"\nversion \"1\"\n";
+  std::string main_c =
+      "#include <stdio.h>\n#include <string.h>\n#include \"cmdline.h\"\n"
+      "static int wrong = 0;\n"
+      "static void help_of (const char *help, const char *name)\n{\n"
+      "  if (!help || !strstr (help, name)) ++wrong;\n}\n"
+      "int main (int argc, char **argv)\n{\n  struct argwright_args_info ai;\n  unsigned i;\n"
+      "  int r = cmdline_parser (argc, argv, &ai);\n";
+  for (int k = 0; k < count; ++k) {
+    char name[8];
+    std::snprintf(name, sizeof name, "o%03d", k);
+    if (k % 100 == 0) awd += "section \"Options from " + std::to_string(k) + "\"\n";
+    awd += std::string("option \"") + name + "\" " +
+           (k < static_cast<int>(letters.size()) ? letters.substr(k, 1) : "-") + " \"option " + std::to_string(k) +
+           "\" ";
+    static const char *const kinds[] = {"flag off",
+                                        "int default=\"%d\" optional",
+                                        "string optional",
+                                        "long optional",
+                                        "double default=\"0.5\" optional",
+                                        "enum values=\"one\",\"two\" default=\"two\" optional",
+                                        "string multiple optional",
+                                        "optional"};
+    char kind[64];
+    std::snprintf(kind, sizeof kind, kinds[k % 8], k);
+    awd += std::string(kind) + "\n";
+    main_c += std::string("  help_of (ai.") + name + "_help, \"--" + name + "\");\n";
+  }
+  main_c +=
+      "  printf (\"status=%d o000=%d o001=%d o002=%s\\n\", r, ai.o000_flag, ai.o001_arg, ai.o002_arg);\n"
+      "  printf (\"o006=%u\", ai.o006_given);\n"
+      "  for (i = 0; i < ai.o006_given; ++i) printf (\" %s\", ai.o006_arg[i]);\n"
+      "  printf (\"\\no285=%d o293=%d o294=%u o295=%u o297=%d o298=%s o299=%ld\\n\", (int) ai.o285_arg,\n"
+      "          (int) ai.o293_arg, ai.o294_given, ai.o295_given, ai.o297_arg, ai.o298_arg, ai.o299_arg);\n"
+      "  printf (\"wrong help pointers: %d\\n\", wrong);\n"
+      "  cmdline_parser_free (&ai);\n  return 0;\n}\n";
+  for (const awtest::Build &b : awtest::every_build()) {
+    SCOPED_TRACE(b.compiler + (b.as_cxx ? " as C++" : ""));
+    awtest::GeneratedProgram prog;
+    ASSERT_EQ(prog.build(awd, {}, main_c, b.compiler, {}, b.as_cxx), "");
+    const awtest::RunResult r = prog.run({"-a", "--o001=42", "-c", "text", "-g", "x,y", "--o006=z", "--o285=o",
+                                          "--o295", "--o298=late", "--o299", "-5"});
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "status=0 o000=1 o001=42 o002=text\n"
+              "o006=3 x y z\n"
+              "o285=0 o293=1 o294=0 o295=1 o297=297 o298=late o299=-5\n"
+              "wrong help pointers: 0\n");
+  }
+}
 
 }  // namespace

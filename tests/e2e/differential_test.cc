@@ -102,6 +102,10 @@ const std::vector<Option> &options() {
       {"scale", 0, Arg::kRequired, Value::kDouble, {}, false},
       {"precise", 'p', Arg::kRequired, Value::kLongDouble, {}, false},
       {"big", 'b', Arg::kRequired, Value::kLongLong, {}, false},
+      {"tiny", 0, Arg::kRequired, Value::kShort, {}, false},
+      {"ceiling", 0, Arg::kRequired, Value::kFloat, {}, false},
+      {"exact", 0, Arg::kRequired, Value::kLongDouble, {}, false},
+      {"query", '?', Arg::kNone, Value::kNone, {}, false},
       {"shape", 'S', Arg::kRequired, Value::kChoice, {"circle", "square", "star", "stars"}, false},
       {"fruit", 'f', Arg::kRequired, Value::kChoice, {"apple", "apricot", "banana"}, false},
       {"level", 'l', Arg::kRequired, Value::kChoice, {"1", "2", "10"}, false},
@@ -119,6 +123,10 @@ const std::vector<Option> &options() {
       {"id", 0, Arg::kRequired, Value::kLongLong, {}, true},
       {"shorts", 0, Arg::kRequired, Value::kShort, {}, true},
       {"zero", 0, Arg::kRequired, Value::kInt, {}, true},
+      {"ranks", 0, Arg::kRequired, Value::kLong, {}, true},
+      {"fractions", 0, Arg::kRequired, Value::kFloat, {}, true},
+      {"exacts", 0, Arg::kRequired, Value::kLongDouble, {}, true},
+      {"moods", 0, Arg::kRequired, Value::kChoice, {"calm", "wild"}, true},
       {"input", 'i', Arg::kRequired, Value::kString, {}, false},
       {"output", 'O', Arg::kRequired, Value::kString, {}, false},
       {"secret", 0, Arg::kRequired, Value::kInt, {}, false},
@@ -130,6 +138,7 @@ const std::vector<Option> &options() {
       {"stdin", 0, Arg::kNone, Value::kNone, {}, false},
       {"file", 'F', Arg::kRequired, Value::kString, {}, false},
       {"url", 'u', Arg::kRequired, Value::kString, {}, true},
+      {"pipe", 0, Arg::kNone, Value::kNone, {}, true},
       {"turbo", 'T', Arg::kNone, Value::kNone, {}, false},
       {"threads", 0, Arg::kRequired, Value::kInt, {}, false},
       {"check", 'C', Arg::kNone, Value::kNone, {}, false},
@@ -312,7 +321,7 @@ struct Maker {
     };
     if (fault != kNoInput) add("input");
     if (fault != kNoInput || rng.chance(0.5)) add("files");
-    if (fault != kNoSource) add(rng.pick(std::vector<std::string>{"stdin", "file", "url"}));
+    if (fault != kNoSource) add(rng.pick(std::vector<std::string>{"stdin", "file", "url", "pipe"}));
     switch (fault) {
       case kNotANumber:
         add_value(rng.pick(std::vector<std::string>{"count", "small", "size", "ratio", "big", "num"}),
@@ -369,9 +378,9 @@ struct Maker {
         break;
     }
     // options whose checks a clean case meets by construction
-    static const std::vector<std::string> kChecked = {"tag",   "weight",  "pick",   "mark",    "files",   "output",
-                                                      "json",  "xml",     "indent", "stdin",   "file",    "url",
-                                                      "turbo", "threads", "check",  "retries", "paranoid"};
+    static const std::vector<std::string> kChecked = {"tag",  "weight", "pick",    "mark",  "files",   "output",
+                                                      "json", "xml",    "indent",  "stdin", "file",    "url",
+                                                      "pipe", "turbo",  "threads", "check", "retries", "paranoid"};
     const size_t n = rng.below(clean ? 7 : 6);
     for (size_t i = 0; i < n; ++i) {
       const Option &o = rng.pick(options());

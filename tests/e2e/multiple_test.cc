@@ -155,6 +155,28 @@ const std::vector<Case> &cases() {
       // multiple option's elements are freed.
       {{"--ga", "x,y", "::o", "--gb", "3"}, {"status=0 help=0 version=0 verbose=0 grp=1", "ga=0 [-] {-}", "gb=1"},
        ""},
+      // The arrays of a parse grow past every size they double at, within a parse and
+      // when a later parse appends to what an earlier one stored.
+      {{"-t", "1,2,3,4,5", "-t", "6,7,8,9", "-t", "10,11,12,13,14,15,16,17"},
+       {"tag=17 [1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17] {1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17}"},
+       ""},
+      {{"-t", "a,b,c,d,e", "-n", "1,2,3,4,5,6,7,8,9", "::", "-t", "f,g,h,i", "-n", "10"},
+       {"tag=9 [a|b|c|d|e|f|g|h|i] {a|b|c|d|e|f|g|h|i}", "num=10 [1|2|3|4|5|6|7|8|9|10] {1|2|3|4|5|6|7|8|9|10}"},
+       ""},
+      // A failure after the arrays grew frees all they hold; so does one at the very first
+      // value, refused before anything of it was stored.
+      {{"-t", "a,b,c,d,e,f,g,h,i", "-n", "1,2,3,4,5,6,7,8,9,x"},
+       {"status=1 help=0 version=0 verbose=0 grp=0", "tag=0 [-] {-}", "num=0 [-] {-}"},
+       "./prog: invalid numeric value: x\n"},
+      {{"-p", "three"}, {"status=1 help=0 version=0 verbose=0 grp=0", "pick=0 [-] {-}"},
+       "./prog: invalid argument, \"three\", for option `--pick' (`-p')\n"},
+      {{"-t", "a,b,c,d,e", "-p", "x"}, {"status=1 help=0 version=0 verbose=0 grp=0", "tag=0 [-] {-}"},
+       "./prog: invalid argument, \"x\", for option `--pick' (`-p')\n"},
+      // The group emptied with override also drops what its multiple option collected in
+      // the same parse.
+      {{"--ga", "x", "::o", "--ga", "a,b,c,d,e", "--gb", "3"},
+       {"status=0 help=0 version=0 verbose=0 grp=1", "ga=0 [-] {-}", "gb=1"},
+       ""},
       // Help and version returning early (not handled by the parser) free the values
       // collected so far.
       {{"-t", "a,b", "-n", "1,2", "--help", "-t", "c"},

@@ -146,6 +146,10 @@ static void print_fields(void) {
   NUM(scale, "%.17g", double);
   NUM(precise, "%.21Lg", long double);
   NUM(big, "%lld", long long);
+  NUM(tiny, "%d", int);
+  NUM(ceiling, "%.9g", double);
+  NUM(exact, "%.21Lg", long double);
+  NOARG(query);
   NUM(shape, "%d", int);
   STR(fruit);
   NUM(level, "%d", int);
@@ -163,6 +167,10 @@ static void print_fields(void) {
   LIST(id, "%lld", long long);
   LIST(shorts, "%d", int);
   LIST(zero, "%d", int);
+  LIST(ranks, "%ld", long);
+  LIST(fractions, "%.9g", double);
+  LIST(exacts, "%.21Lg", long double);
+  LIST(moods, "%d", int);
   STR(input);
   STR(output);
   NUM(secret, "%d", int);
@@ -175,6 +183,8 @@ static void print_fields(void) {
   STR(file);
   STRLIST(url);
   printf("url_group=%d\n", ai.url_group);
+  MULTI_NOARG(pipe);
+  printf("pipe_group=%d\n", ai.pipe_group);
   NOARG(turbo);
   NUM(threads, "%d", int);
   NOARG(check);

@@ -51,6 +51,10 @@ const char *argwright_args_info_detailed_help[] = {
   "      --scale=DOUBLE        A double with a default  (default=`1.5')",
   "  -p, --precise=LONGDOUBLE  A long double",
   "  -b, --big=LONGLONG        A long long  (default=`0x10')",
+  "      --tiny=SHORT          A short with a default  (default=`-2')",
+  "      --ceiling=FLOAT       A float whose default is no C literal\n                              (default=`inf')",
+  "      --exact=LONGDOUBLE    A long double with a default  (default=`2.5')",
+  "  -?, --query               The question mark as a letter",
   "Free text after the kinds.\n",
   "\nValues:",
   "  -S, --shape=ENUM          An enumeration with a default  (possible\n                              values=\"circle\", \"square\", \"star\",\n                              \"stars\" default=`square')",
@@ -72,6 +76,10 @@ const char *argwright_args_info_detailed_help[] = {
   "      --id=LONGLONG         Long longs",
   "      --shorts=SHORT        Shorts",
   "      --zero=INT            Ints whose default is written 0  (default=`0')",
+  "      --ranks=LONG          Longs with a default  (default=`9')",
+  "      --fractions=FLOAT     Floats",
+  "      --exacts=LONGDOUBLE   Long doubles",
+  "      --moods=ENUM          Enumeration values with a default  (possible\n                              values=\"calm\", \"wild\" default=`wild')",
   "\nChecks:",
   "  -i, --input=STRING        Required",
   "  -O, --output=STRING       Depends on name",
@@ -87,6 +95,7 @@ const char *argwright_args_info_detailed_help[] = {
   "      --stdin               Read standard input",
   "  -F, --file=STRING         Read a file",
   "  -u, --url=STRING          Read URLs",
+  "      --pipe                Read pipes, given any number of times",
   "\n Mode: fast\n  Work quickly",
   "  -T, --turbo               Turbo",
   "      --threads=INT         Threads, required in this mode",
@@ -144,14 +153,14 @@ init_full_help_array(void)
   argwright_args_info_full_help[41] = argwright_args_info_detailed_help[41];
   argwright_args_info_full_help[42] = argwright_args_info_detailed_help[42];
   argwright_args_info_full_help[43] = argwright_args_info_detailed_help[43];
-  argwright_args_info_full_help[44] = argwright_args_info_detailed_help[45];
-  argwright_args_info_full_help[45] = argwright_args_info_detailed_help[46];
-  argwright_args_info_full_help[46] = argwright_args_info_detailed_help[47];
-  argwright_args_info_full_help[47] = argwright_args_info_detailed_help[48];
-  argwright_args_info_full_help[48] = argwright_args_info_detailed_help[49];
-  argwright_args_info_full_help[49] = argwright_args_info_detailed_help[50];
-  argwright_args_info_full_help[50] = argwright_args_info_detailed_help[51];
-  argwright_args_info_full_help[51] = argwright_args_info_detailed_help[52];
+  argwright_args_info_full_help[44] = argwright_args_info_detailed_help[44];
+  argwright_args_info_full_help[45] = argwright_args_info_detailed_help[45];
+  argwright_args_info_full_help[46] = argwright_args_info_detailed_help[46];
+  argwright_args_info_full_help[47] = argwright_args_info_detailed_help[47];
+  argwright_args_info_full_help[48] = argwright_args_info_detailed_help[48];
+  argwright_args_info_full_help[49] = argwright_args_info_detailed_help[49];
+  argwright_args_info_full_help[50] = argwright_args_info_detailed_help[50];
+  argwright_args_info_full_help[51] = argwright_args_info_detailed_help[51];
   argwright_args_info_full_help[52] = argwright_args_info_detailed_help[53];
   argwright_args_info_full_help[53] = argwright_args_info_detailed_help[54];
   argwright_args_info_full_help[54] = argwright_args_info_detailed_help[55];
@@ -160,10 +169,19 @@ init_full_help_array(void)
   argwright_args_info_full_help[57] = argwright_args_info_detailed_help[58];
   argwright_args_info_full_help[58] = argwright_args_info_detailed_help[59];
   argwright_args_info_full_help[59] = argwright_args_info_detailed_help[60];
-  argwright_args_info_full_help[60] = 0; 
+  argwright_args_info_full_help[60] = argwright_args_info_detailed_help[61];
+  argwright_args_info_full_help[61] = argwright_args_info_detailed_help[62];
+  argwright_args_info_full_help[62] = argwright_args_info_detailed_help[63];
+  argwright_args_info_full_help[63] = argwright_args_info_detailed_help[64];
+  argwright_args_info_full_help[64] = argwright_args_info_detailed_help[65];
+  argwright_args_info_full_help[65] = argwright_args_info_detailed_help[66];
+  argwright_args_info_full_help[66] = argwright_args_info_detailed_help[67];
+  argwright_args_info_full_help[67] = argwright_args_info_detailed_help[68];
+  argwright_args_info_full_help[68] = argwright_args_info_detailed_help[69];
+  argwright_args_info_full_help[69] = 0; 
   }
 
-const char *argwright_args_info_full_help[61];
+const char *argwright_args_info_full_help[70];
 
 static void
 init_help_array(void)
@@ -210,15 +228,15 @@ init_help_array(void)
   argwright_args_info_help[39] = argwright_args_info_detailed_help[39];
   argwright_args_info_help[40] = argwright_args_info_detailed_help[40];
   argwright_args_info_help[41] = argwright_args_info_detailed_help[41];
-  argwright_args_info_help[42] = argwright_args_info_detailed_help[43];
-  argwright_args_info_help[43] = argwright_args_info_detailed_help[46];
-  argwright_args_info_help[44] = argwright_args_info_detailed_help[47];
-  argwright_args_info_help[45] = argwright_args_info_detailed_help[48];
-  argwright_args_info_help[46] = argwright_args_info_detailed_help[49];
-  argwright_args_info_help[47] = argwright_args_info_detailed_help[50];
-  argwright_args_info_help[48] = argwright_args_info_detailed_help[51];
-  argwright_args_info_help[49] = argwright_args_info_detailed_help[52];
-  argwright_args_info_help[50] = argwright_args_info_detailed_help[53];
+  argwright_args_info_help[42] = argwright_args_info_detailed_help[42];
+  argwright_args_info_help[43] = argwright_args_info_detailed_help[43];
+  argwright_args_info_help[44] = argwright_args_info_detailed_help[44];
+  argwright_args_info_help[45] = argwright_args_info_detailed_help[45];
+  argwright_args_info_help[46] = argwright_args_info_detailed_help[46];
+  argwright_args_info_help[47] = argwright_args_info_detailed_help[47];
+  argwright_args_info_help[48] = argwright_args_info_detailed_help[48];
+  argwright_args_info_help[49] = argwright_args_info_detailed_help[49];
+  argwright_args_info_help[50] = argwright_args_info_detailed_help[51];
   argwright_args_info_help[51] = argwright_args_info_detailed_help[54];
   argwright_args_info_help[52] = argwright_args_info_detailed_help[55];
   argwright_args_info_help[53] = argwright_args_info_detailed_help[56];
@@ -226,10 +244,19 @@ init_help_array(void)
   argwright_args_info_help[55] = argwright_args_info_detailed_help[58];
   argwright_args_info_help[56] = argwright_args_info_detailed_help[59];
   argwright_args_info_help[57] = argwright_args_info_detailed_help[60];
-  argwright_args_info_help[58] = 0; 
+  argwright_args_info_help[58] = argwright_args_info_detailed_help[61];
+  argwright_args_info_help[59] = argwright_args_info_detailed_help[62];
+  argwright_args_info_help[60] = argwright_args_info_detailed_help[63];
+  argwright_args_info_help[61] = argwright_args_info_detailed_help[64];
+  argwright_args_info_help[62] = argwright_args_info_detailed_help[65];
+  argwright_args_info_help[63] = argwright_args_info_detailed_help[66];
+  argwright_args_info_help[64] = argwright_args_info_detailed_help[67];
+  argwright_args_info_help[65] = argwright_args_info_detailed_help[68];
+  argwright_args_info_help[66] = argwright_args_info_detailed_help[69];
+  argwright_args_info_help[67] = 0; 
   }
 
-const char *argwright_args_info_help[59];
+const char *argwright_args_info_help[68];
 
 typedef enum {ARG_NO
   , ARG_FLAG
@@ -284,6 +311,7 @@ const char *cmdline_parser_level_values[] = {"1", "2", "10", 0}; /*< Possible va
 const char *cmdline_parser_hue_values[] = {"red", "green", 0}; /*< Possible values for hue. */
 const char *cmdline_parser_pick_values[] = {"red", "green", "grey", 0}; /*< Possible values for pick. */
 const char *cmdline_parser_word_values[] = {"alpha", "beta", 0}; /*< Possible values for word. */
+const char *cmdline_parser_moods_values[] = {"calm", "wild", 0}; /*< Possible values for moods. */
 
 static char *
 argwright_strdup (const char *s);
@@ -307,6 +335,10 @@ void clear_given (struct argwright_args_info *args_info)
   args_info->scale_given = 0 ;
   args_info->precise_given = 0 ;
   args_info->big_given = 0 ;
+  args_info->tiny_given = 0 ;
+  args_info->ceiling_given = 0 ;
+  args_info->exact_given = 0 ;
+  args_info->query_given = 0 ;
   args_info->shape_given = 0 ;
   args_info->fruit_given = 0 ;
   args_info->level_given = 0 ;
@@ -324,6 +356,10 @@ void clear_given (struct argwright_args_info *args_info)
   args_info->id_given = 0 ;
   args_info->shorts_given = 0 ;
   args_info->zero_given = 0 ;
+  args_info->ranks_given = 0 ;
+  args_info->fractions_given = 0 ;
+  args_info->exacts_given = 0 ;
+  args_info->moods_given = 0 ;
   args_info->input_given = 0 ;
   args_info->output_given = 0 ;
   args_info->secret_given = 0 ;
@@ -335,6 +371,7 @@ void clear_given (struct argwright_args_info *args_info)
   args_info->stdin_given = 0 ;
   args_info->file_given = 0 ;
   args_info->url_given = 0 ; args_info->url_group = 0 ;
+  args_info->pipe_given = 0 ; args_info->pipe_group = 0 ;
   args_info->turbo_given = 0 ;
   args_info->threads_given = 0 ;
   args_info->check_given = 0 ;
@@ -366,6 +403,12 @@ void clear_args (struct argwright_args_info *args_info)
   args_info->precise_orig = NULL;
   args_info->big_arg = 0x10;
   args_info->big_orig = NULL;
+  args_info->tiny_arg = -2;
+  args_info->tiny_orig = NULL;
+  args_info->ceiling_arg = strtod ("inf", 0);
+  args_info->ceiling_orig = NULL;
+  args_info->exact_arg = 2.5;
+  args_info->exact_orig = NULL;
   args_info->shape_arg = shape_arg_square;
   args_info->shape_orig = NULL;
   args_info->fruit_arg = NULL;
@@ -395,6 +438,14 @@ void clear_args (struct argwright_args_info *args_info)
   args_info->shorts_orig = NULL;
   args_info->zero_arg = NULL;
   args_info->zero_orig = NULL;
+  args_info->ranks_arg = NULL;
+  args_info->ranks_orig = NULL;
+  args_info->fractions_arg = NULL;
+  args_info->fractions_orig = NULL;
+  args_info->exacts_arg = NULL;
+  args_info->exacts_orig = NULL;
+  args_info->moods_arg = NULL;
+  args_info->moods_orig = NULL;
   args_info->input_arg = NULL;
   args_info->input_orig = NULL;
   args_info->output_arg = NULL;
@@ -438,61 +489,80 @@ init_args_info(struct argwright_args_info *args_info)
   args_info->scale_help = argwright_args_info_detailed_help[15] ;
   args_info->precise_help = argwright_args_info_detailed_help[16] ;
   args_info->big_help = argwright_args_info_detailed_help[17] ;
-  args_info->shape_help = argwright_args_info_detailed_help[20] ;
-  args_info->fruit_help = argwright_args_info_detailed_help[21] ;
-  args_info->level_help = argwright_args_info_detailed_help[22] ;
-  args_info->opt_help = argwright_args_info_detailed_help[23] ;
-  args_info->tune_help = argwright_args_info_detailed_help[24] ;
-  args_info->hue_help = argwright_args_info_detailed_help[25] ;
-  args_info->limit_low_help = argwright_args_info_detailed_help[26] ;
-  args_info->limit_high_help = argwright_args_info_detailed_help[27] ;
-  args_info->tag_help = argwright_args_info_detailed_help[30] ;
+  args_info->tiny_help = argwright_args_info_detailed_help[18] ;
+  args_info->ceiling_help = argwright_args_info_detailed_help[19] ;
+  args_info->exact_help = argwright_args_info_detailed_help[20] ;
+  args_info->query_help = argwright_args_info_detailed_help[21] ;
+  args_info->shape_help = argwright_args_info_detailed_help[24] ;
+  args_info->fruit_help = argwright_args_info_detailed_help[25] ;
+  args_info->level_help = argwright_args_info_detailed_help[26] ;
+  args_info->opt_help = argwright_args_info_detailed_help[27] ;
+  args_info->tune_help = argwright_args_info_detailed_help[28] ;
+  args_info->hue_help = argwright_args_info_detailed_help[29] ;
+  args_info->limit_low_help = argwright_args_info_detailed_help[30] ;
+  args_info->limit_high_help = argwright_args_info_detailed_help[31] ;
+  args_info->tag_help = argwright_args_info_detailed_help[34] ;
   args_info->tag_min = 1;
   args_info->tag_max = 3;
-  args_info->num_help = argwright_args_info_detailed_help[31] ;
+  args_info->num_help = argwright_args_info_detailed_help[35] ;
   args_info->num_min = 0;
   args_info->num_max = 0;
-  args_info->mark_help = argwright_args_info_detailed_help[32] ;
+  args_info->mark_help = argwright_args_info_detailed_help[36] ;
   args_info->mark_min = 0;
   args_info->mark_max = 2;
-  args_info->weight_help = argwright_args_info_detailed_help[33] ;
+  args_info->weight_help = argwright_args_info_detailed_help[37] ;
   args_info->weight_min = 2;
   args_info->weight_max = 2;
-  args_info->pick_help = argwright_args_info_detailed_help[34] ;
+  args_info->pick_help = argwright_args_info_detailed_help[38] ;
   args_info->pick_min = 2;
   args_info->pick_max = 0;
-  args_info->word_help = argwright_args_info_detailed_help[35] ;
+  args_info->word_help = argwright_args_info_detailed_help[39] ;
   args_info->word_min = 0;
   args_info->word_max = 0;
-  args_info->id_help = argwright_args_info_detailed_help[36] ;
+  args_info->id_help = argwright_args_info_detailed_help[40] ;
   args_info->id_min = 0;
   args_info->id_max = 0;
-  args_info->shorts_help = argwright_args_info_detailed_help[37] ;
+  args_info->shorts_help = argwright_args_info_detailed_help[41] ;
   args_info->shorts_min = 0;
   args_info->shorts_max = 0;
-  args_info->zero_help = argwright_args_info_detailed_help[38] ;
+  args_info->zero_help = argwright_args_info_detailed_help[42] ;
   args_info->zero_min = 0;
   args_info->zero_max = 0;
-  args_info->input_help = argwright_args_info_detailed_help[40] ;
-  args_info->output_help = argwright_args_info_detailed_help[41] ;
-  args_info->secret_help = argwright_args_info_detailed_help[42] ;
-  args_info->deep_help = argwright_args_info_detailed_help[43] ;
-  args_info->files_help = argwright_args_info_detailed_help[45] ;
+  args_info->ranks_help = argwright_args_info_detailed_help[43] ;
+  args_info->ranks_min = 0;
+  args_info->ranks_max = 0;
+  args_info->fractions_help = argwright_args_info_detailed_help[44] ;
+  args_info->fractions_min = 0;
+  args_info->fractions_max = 0;
+  args_info->exacts_help = argwright_args_info_detailed_help[45] ;
+  args_info->exacts_min = 0;
+  args_info->exacts_max = 0;
+  args_info->moods_help = argwright_args_info_detailed_help[46] ;
+  args_info->moods_min = 0;
+  args_info->moods_max = 0;
+  args_info->input_help = argwright_args_info_detailed_help[48] ;
+  args_info->output_help = argwright_args_info_detailed_help[49] ;
+  args_info->secret_help = argwright_args_info_detailed_help[50] ;
+  args_info->deep_help = argwright_args_info_detailed_help[51] ;
+  args_info->files_help = argwright_args_info_detailed_help[53] ;
   args_info->files_min = 0;
   args_info->files_max = 4;
-  args_info->json_help = argwright_args_info_detailed_help[47] ;
-  args_info->xml_help = argwright_args_info_detailed_help[48] ;
-  args_info->indent_help = argwright_args_info_detailed_help[49] ;
-  args_info->stdin_help = argwright_args_info_detailed_help[51] ;
-  args_info->file_help = argwright_args_info_detailed_help[52] ;
-  args_info->url_help = argwright_args_info_detailed_help[53] ;
+  args_info->json_help = argwright_args_info_detailed_help[55] ;
+  args_info->xml_help = argwright_args_info_detailed_help[56] ;
+  args_info->indent_help = argwright_args_info_detailed_help[57] ;
+  args_info->stdin_help = argwright_args_info_detailed_help[59] ;
+  args_info->file_help = argwright_args_info_detailed_help[60] ;
+  args_info->url_help = argwright_args_info_detailed_help[61] ;
   args_info->url_min = 0;
   args_info->url_max = 0;
-  args_info->turbo_help = argwright_args_info_detailed_help[55] ;
-  args_info->threads_help = argwright_args_info_detailed_help[56] ;
-  args_info->check_help = argwright_args_info_detailed_help[58] ;
-  args_info->retries_help = argwright_args_info_detailed_help[59] ;
-  args_info->paranoid_help = argwright_args_info_detailed_help[60] ;
+  args_info->pipe_help = argwright_args_info_detailed_help[62] ;
+  args_info->pipe_min = 0;
+  args_info->pipe_max = 0;
+  args_info->turbo_help = argwright_args_info_detailed_help[64] ;
+  args_info->threads_help = argwright_args_info_detailed_help[65] ;
+  args_info->check_help = argwright_args_info_detailed_help[67] ;
+  args_info->retries_help = argwright_args_info_detailed_help[68] ;
+  args_info->paranoid_help = argwright_args_info_detailed_help[69] ;
   args_info->paranoid_min = 0;
   args_info->paranoid_max = 0;
   }
@@ -681,6 +751,9 @@ cmdline_parser_release (struct argwright_args_info *args_info)
   free_string_field (&(args_info->scale_orig));
   free_string_field (&(args_info->precise_orig));
   free_string_field (&(args_info->big_orig));
+  free_string_field (&(args_info->tiny_orig));
+  free_string_field (&(args_info->ceiling_orig));
+  free_string_field (&(args_info->exact_orig));
   free_string_field (&(args_info->shape_orig));
   free_string_field (&(args_info->fruit_arg));
   free_string_field (&(args_info->fruit_orig));
@@ -706,6 +779,14 @@ cmdline_parser_release (struct argwright_args_info *args_info)
   args_info->shorts_arg = 0;
   free_multiple_field (args_info->zero_given, (void *)(args_info->zero_arg), &(args_info->zero_orig));
   args_info->zero_arg = 0;
+  free_multiple_field (args_info->ranks_given, (void *)(args_info->ranks_arg), &(args_info->ranks_orig));
+  args_info->ranks_arg = 0;
+  free_multiple_field (args_info->fractions_given, (void *)(args_info->fractions_arg), &(args_info->fractions_orig));
+  args_info->fractions_arg = 0;
+  free_multiple_field (args_info->exacts_given, (void *)(args_info->exacts_arg), &(args_info->exacts_orig));
+  args_info->exacts_arg = 0;
+  free_multiple_field (args_info->moods_given, (void *)(args_info->moods_arg), &(args_info->moods_orig));
+  args_info->moods_arg = 0;
   free_string_field (&(args_info->input_arg));
   free_string_field (&(args_info->input_orig));
   free_string_field (&(args_info->output_arg));
@@ -863,6 +944,14 @@ write_options(FILE *outfile, struct argwright_args_info *args_info)
     unsaved += write_into_file(outfile, "precise", args_info->precise_orig, 0);
   if (args_info->big_given)
     unsaved += write_into_file(outfile, "big", args_info->big_orig, 0);
+  if (args_info->tiny_given)
+    unsaved += write_into_file(outfile, "tiny", args_info->tiny_orig, 0);
+  if (args_info->ceiling_given)
+    unsaved += write_into_file(outfile, "ceiling", args_info->ceiling_orig, 0);
+  if (args_info->exact_given)
+    unsaved += write_into_file(outfile, "exact", args_info->exact_orig, 0);
+  if (args_info->query_given)
+    unsaved += write_into_file(outfile, "query", 0, 0 );
   if (args_info->shape_given)
     unsaved += write_into_file(outfile, "shape", args_info->shape_orig, cmdline_parser_shape_values);
   if (args_info->fruit_given)
@@ -888,6 +977,10 @@ write_options(FILE *outfile, struct argwright_args_info *args_info)
   unsaved += write_multiple_into_file(outfile, args_info->id_given, "id", args_info->id_orig, 0);
   unsaved += write_multiple_into_file(outfile, args_info->shorts_given, "shorts", args_info->shorts_orig, 0);
   unsaved += write_multiple_into_file(outfile, args_info->zero_given, "zero", args_info->zero_orig, 0);
+  unsaved += write_multiple_into_file(outfile, args_info->ranks_given, "ranks", args_info->ranks_orig, 0);
+  unsaved += write_multiple_into_file(outfile, args_info->fractions_given, "fractions", args_info->fractions_orig, 0);
+  unsaved += write_multiple_into_file(outfile, args_info->exacts_given, "exacts", args_info->exacts_orig, 0);
+  unsaved += write_multiple_into_file(outfile, args_info->moods_given, "moods", args_info->moods_orig, cmdline_parser_moods_values);
   if (args_info->input_given)
     unsaved += write_into_file(outfile, "input", args_info->input_orig, 0);
   if (args_info->output_given)
@@ -908,6 +1001,7 @@ write_options(FILE *outfile, struct argwright_args_info *args_info)
   if (args_info->file_given)
     unsaved += write_into_file(outfile, "file", args_info->file_orig, 0);
   unsaved += write_multiple_into_file(outfile, args_info->url_given, "url", args_info->url_orig, 0);
+  unsaved += write_multiple_into_file(outfile, args_info->pipe_given, "pipe", 0, 0);
   if (args_info->turbo_given)
     unsaved += write_into_file(outfile, "turbo", 0, 0 );
   if (args_info->threads_given)
@@ -1156,6 +1250,7 @@ reset_group_source(struct argwright_args_info *args_info)
   args_info->file_given = 0 ;
   free_multiple_string_field (args_info->url_given, &(args_info->url_arg), &(args_info->url_orig));
   args_info->url_given = 0 ; args_info->url_group = 0 ;
+  args_info->pipe_given = 0 ; args_info->pipe_group = 0 ;
 
   args_info->source_group_counter = 0;
 }
@@ -1246,6 +1341,14 @@ cmdline_parser_required2 (struct argwright_args_info *args_info, const char *pro
      error_occurred = 1;
   if (check_multiple_option_occurrences(prog_name, args_info->zero_given, args_info->zero_min, args_info->zero_max, "'--zero'"))
      error_occurred = 1;
+  if (check_multiple_option_occurrences(prog_name, args_info->ranks_given, args_info->ranks_min, args_info->ranks_max, "'--ranks'"))
+     error_occurred = 1;
+  if (check_multiple_option_occurrences(prog_name, args_info->fractions_given, args_info->fractions_min, args_info->fractions_max, "'--fractions'"))
+     error_occurred = 1;
+  if (check_multiple_option_occurrences(prog_name, args_info->exacts_given, args_info->exacts_min, args_info->exacts_max, "'--exacts'"))
+     error_occurred = 1;
+  if (check_multiple_option_occurrences(prog_name, args_info->moods_given, args_info->moods_min, args_info->moods_max, "'--moods'"))
+     error_occurred = 1;
   if (! args_info->input_given)
     {
       fprintf (stderr, "%s: '--input' ('-i') option required%s\n", prog_name, (additional_error ? additional_error : ""));
@@ -1259,6 +1362,8 @@ cmdline_parser_required2 (struct argwright_args_info *args_info, const char *pro
   if (check_multiple_option_occurrences(prog_name, args_info->files_given, args_info->files_min, args_info->files_max, "'--files'"))
      error_occurred = 1;
   if (check_multiple_option_occurrences(prog_name, args_info->url_given, args_info->url_min, args_info->url_max, "'--url' ('-u')"))
+     error_occurred = 1;
+  if (check_multiple_option_occurrences(prog_name, args_info->pipe_given, args_info->pipe_min, args_info->pipe_max, "'--pipe'"))
      error_occurred = 1;
   if (args_info->fast_mode_counter && ! args_info->threads_given)
     {
@@ -2248,6 +2353,10 @@ cmdline_parser_internal (
   struct generic_list * id_list = NULL;
   struct generic_list * shorts_list = NULL;
   struct generic_list * zero_list = NULL;
+  struct generic_list * ranks_list = NULL;
+  struct generic_list * fractions_list = NULL;
+  struct generic_list * exacts_list = NULL;
+  struct generic_list * moods_list = NULL;
   struct generic_list * files_list = NULL;
   struct generic_list * url_list = NULL;
   int error_occurred = 0;
@@ -2283,6 +2392,31 @@ cmdline_parser_internal (
   opterr = params->print_errors;
   optopt = '?';
 
+  /* A valid option '?' leaves optopt as it was, while every error reported as '?' sets it.
+     Give it a value no error can produce (by one silent failing scan), so the option '?'
+     can be told from an unknown option. */
+  {
+    static struct option optopt_reset_options[] = { { 0,  0, 0, 0 } };
+    static char optopt_reset_prog[] = "", optopt_reset_arg[] = "-\001";
+    char *optopt_reset_argv[3];
+    optopt_reset_argv[0] = optopt_reset_prog;
+    optopt_reset_argv[1] = optopt_reset_arg;
+    optopt_reset_argv[2] = 0;
+    opterr = 0;
+    custom_optarg = optarg;
+    custom_optind = optind;
+    custom_opterr = opterr;
+    custom_optopt = optopt;
+    custom_getopt_long (2, optopt_reset_argv, "", optopt_reset_options, 0);
+    optarg = custom_optarg;
+    optind = custom_optind;
+    opterr = custom_opterr;
+    optopt = custom_optopt;
+    optarg = 0;
+    optind = 0;
+    opterr = params->print_errors;
+  }
+
   while (1)
     {
       int option_index = 0;
@@ -2304,6 +2438,10 @@ cmdline_parser_internal (
         { "scale",	1, NULL, 0 },
         { "precise",	1, NULL, 'p' },
         { "big",	1, NULL, 'b' },
+        { "tiny",	1, NULL, 0 },
+        { "ceiling",	1, NULL, 0 },
+        { "exact",	1, NULL, 0 },
+        { "query",	0, NULL, '?' },
         { "shape",	1, NULL, 'S' },
         { "fruit",	1, NULL, 'f' },
         { "level",	1, NULL, 'l' },
@@ -2321,6 +2459,10 @@ cmdline_parser_internal (
         { "id",	1, NULL, 0 },
         { "shorts",	1, NULL, 0 },
         { "zero",	1, NULL, 0 },
+        { "ranks",	1, NULL, 0 },
+        { "fractions",	1, NULL, 0 },
+        { "exacts",	1, NULL, 0 },
+        { "moods",	1, NULL, 0 },
         { "input",	1, NULL, 'i' },
         { "output",	1, NULL, 'O' },
         { "secret",	1, NULL, 0 },
@@ -2332,6 +2474,7 @@ cmdline_parser_internal (
         { "stdin",	0, NULL, 0 },
         { "file",	1, NULL, 'F' },
         { "url",	1, NULL, 'u' },
+        { "pipe",	0, NULL, 0 },
         { "turbo",	0, NULL, 'T' },
         { "threads",	1, NULL, 0 },
         { "check",	0, NULL, 'C' },
@@ -2345,7 +2488,7 @@ cmdline_parser_internal (
       custom_opterr = opterr;
       custom_optopt = optopt;
 
-      c = custom_getopt_long (argc, argv, "hVvqn:c:s:z:r:p:b:S:f:l:o::t:N:mw:k:W:i:O:d:jx:F:u:TCR:", long_options, &option_index);
+      c = custom_getopt_long (argc, argv, "hVvqn:c:s:z:r:p:b:?S:f:l:o::t:N:mw:k:W:i:O:d:jx:F:u:TCR:", long_options, &option_index);
 
       optarg = custom_optarg;
       optind = custom_optind;
@@ -2461,6 +2604,19 @@ cmdline_parser_internal (
               &(local_args_info.big_given), optarg, 0, "0x10", ARG_LONGLONG,
               check_ambiguity, override, 0, 0,
               "big", 'b',
+              additional_error))
+            goto failure;
+          break;
+        
+        case '?':	/* The question mark as a letter.  */
+          if (optopt != '\001')
+            goto failure;
+        
+          if (update_arg( 0,
+               0, &(args_info->query_given),
+              &(local_args_info.query_given), optarg, 0, 0, ARG_NO,
+              check_ambiguity, override, 0, 0,
+              "query", '?',
               additional_error))
             goto failure;
           break;
@@ -2628,6 +2784,7 @@ cmdline_parser_internal (
               free_list (url_list, 1 );
               url_list = 0;
               local_args_info.url_given = 0;
+              local_args_info.pipe_given = 0;
 
             }
           /* without override an option set by an earlier parse ignores this occurrence
@@ -2742,6 +2899,42 @@ cmdline_parser_internal (
                 additional_error))
               goto failure;
           }
+          /* A short with a default.  */
+          else if (strcmp (long_options[option_index].name, "tiny") == 0)
+          {
+          
+            if (update_arg( (void *)&(args_info->tiny_arg),
+                 &(args_info->tiny_orig), &(args_info->tiny_given),
+                &(local_args_info.tiny_given), optarg, 0, "-2", ARG_SHORT,
+                check_ambiguity, override, 0, 0,
+                "tiny", '-',
+                additional_error))
+              goto failure;
+          }
+          /* A float whose default is no C literal.  */
+          else if (strcmp (long_options[option_index].name, "ceiling") == 0)
+          {
+          
+            if (update_arg( (void *)&(args_info->ceiling_arg),
+                 &(args_info->ceiling_orig), &(args_info->ceiling_given),
+                &(local_args_info.ceiling_given), optarg, 0, "inf", ARG_FLOAT,
+                check_ambiguity, override, 0, 0,
+                "ceiling", '-',
+                additional_error))
+              goto failure;
+          }
+          /* A long double with a default.  */
+          else if (strcmp (long_options[option_index].name, "exact") == 0)
+          {
+          
+            if (update_arg( (void *)&(args_info->exact_arg),
+                 &(args_info->exact_orig), &(args_info->exact_given),
+                &(local_args_info.exact_given), optarg, 0, "2.5", ARG_LONGDOUBLE,
+                check_ambiguity, override, 0, 0,
+                "exact", '-',
+                additional_error))
+              goto failure;
+          }
           /* An optional int argument with a default.  */
           else if (strcmp (long_options[option_index].name, "tune") == 0)
           {
@@ -2817,6 +3010,42 @@ cmdline_parser_internal (
                 additional_error))
               goto failure;
           }
+          /* Longs with a default.  */
+          else if (strcmp (long_options[option_index].name, "ranks") == 0)
+          {
+            if (update_multiple_arg_temp(&ranks_list,
+                &(local_args_info.ranks_given), optarg, 0, "9", ARG_LONG,
+                "ranks", '-',
+                additional_error))
+              goto failure;
+          }
+          /* Floats.  */
+          else if (strcmp (long_options[option_index].name, "fractions") == 0)
+          {
+            if (update_multiple_arg_temp(&fractions_list,
+                &(local_args_info.fractions_given), optarg, 0, 0, ARG_FLOAT,
+                "fractions", '-',
+                additional_error))
+              goto failure;
+          }
+          /* Long doubles.  */
+          else if (strcmp (long_options[option_index].name, "exacts") == 0)
+          {
+            if (update_multiple_arg_temp(&exacts_list,
+                &(local_args_info.exacts_given), optarg, 0, 0, ARG_LONGDOUBLE,
+                "exacts", '-',
+                additional_error))
+              goto failure;
+          }
+          /* Enumeration values with a default.  */
+          else if (strcmp (long_options[option_index].name, "moods") == 0)
+          {
+            if (update_multiple_arg_temp(&moods_list,
+                &(local_args_info.moods_given), optarg, cmdline_parser_moods_values, "wild", ARG_ENUM,
+                "moods", '-',
+                additional_error))
+              goto failure;
+          }
           /* Hidden.  */
           else if (strcmp (long_options[option_index].name, "secret") == 0)
           {
@@ -2866,6 +3095,7 @@ cmdline_parser_internal (
                 free_list (url_list, 1 );
                 url_list = 0;
                 local_args_info.url_given = 0;
+                local_args_info.pipe_given = 0;
 
               }
             /* without override an option set by an earlier parse ignores this occurrence
@@ -2880,6 +3110,16 @@ cmdline_parser_internal (
                 "stdin", '-',
                 additional_error))
               goto failure;
+          }
+          /* Read pipes, given any number of times.  */
+          else if (strcmp (long_options[option_index].name, "pipe") == 0)
+          {
+            local_args_info.pipe_given++;
+            if (!args_info->pipe_group)
+              {
+                args_info->pipe_group = 1;
+                args_info->source_group_counter += 1;
+              }
           }
           /* Threads, required in this mode.  */
           else if (strcmp (long_options[option_index].name, "threads") == 0)
@@ -2902,10 +3142,6 @@ cmdline_parser_internal (
           }
           
           break;
-        case '?':	/* Invalid option.  */
-          /* `getopt_long' already printed an error message.  */
-          goto failure;
-
         default:	/* bug: option not considered.  */
           fprintf (stderr, "%s: option unknown: %c%s\n", CMDLINE_PARSER_PACKAGE, c, (additional_error ? additional_error : ""));
           abort ();
@@ -2957,6 +3193,24 @@ cmdline_parser_internal (
     &(args_info->zero_orig), args_info->zero_given,
     local_args_info.zero_given, &multiple_default_value,
       ARG_INT, zero_list);
+  multiple_default_value.long_arg = 9;
+  update_multiple_arg((void *)&(args_info->ranks_arg),
+    &(args_info->ranks_orig), args_info->ranks_given,
+    local_args_info.ranks_given, &multiple_default_value,
+      ARG_LONG, ranks_list);
+  update_multiple_arg((void *)&(args_info->fractions_arg),
+    &(args_info->fractions_orig), args_info->fractions_given,
+    local_args_info.fractions_given, 0,
+      ARG_FLOAT, fractions_list);
+  update_multiple_arg((void *)&(args_info->exacts_arg),
+    &(args_info->exacts_orig), args_info->exacts_given,
+    local_args_info.exacts_given, 0,
+      ARG_LONGDOUBLE, exacts_list);
+  multiple_default_value.int_arg = moods_arg_wild;
+  update_multiple_arg((void *)&(args_info->moods_arg),
+    &(args_info->moods_orig), args_info->moods_given,
+    local_args_info.moods_given, &multiple_default_value,
+      ARG_ENUM, moods_list);
   update_multiple_arg((void *)&(args_info->files_arg),
     &(args_info->files_orig), args_info->files_given,
     local_args_info.files_given, 0,
@@ -2984,10 +3238,20 @@ cmdline_parser_internal (
   local_args_info.shorts_given = 0;
   args_info->zero_given += local_args_info.zero_given;
   local_args_info.zero_given = 0;
+  args_info->ranks_given += local_args_info.ranks_given;
+  local_args_info.ranks_given = 0;
+  args_info->fractions_given += local_args_info.fractions_given;
+  local_args_info.fractions_given = 0;
+  args_info->exacts_given += local_args_info.exacts_given;
+  local_args_info.exacts_given = 0;
+  args_info->moods_given += local_args_info.moods_given;
+  local_args_info.moods_given = 0;
   args_info->files_given += local_args_info.files_given;
   local_args_info.files_given = 0;
   args_info->url_given += local_args_info.url_given;
   local_args_info.url_given = 0;
+  args_info->pipe_given += local_args_info.pipe_given;
+  local_args_info.pipe_given = 0;
   args_info->paranoid_given += local_args_info.paranoid_given;
   local_args_info.paranoid_given = 0;
 
@@ -3036,6 +3300,10 @@ failure:
   free_list (id_list, 0 );
   free_list (shorts_list, 0 );
   free_list (zero_list, 0 );
+  free_list (ranks_list, 0 );
+  free_list (fractions_list, 0 );
+  free_list (exacts_list, 0 );
+  free_list (moods_list, 0 );
   free_list (files_list, 1 );
   free_list (url_list, 1 );
   cmdline_parser_release (&local_args_info);

@@ -38,6 +38,7 @@ extern "C" {
 
 enum enum_shape { shape__NULL = -1, shape_arg_circle = 0, shape_arg_square, shape_arg_star, shape_arg_stars };
 enum enum_pick { pick__NULL = -1, pick_arg_red = 0, pick_arg_green, pick_arg_grey };
+enum enum_moods { moods__NULL = -1, moods_arg_calm = 0, moods_arg_wild };
 
 /** @brief Where the command line options are stored */
 struct argwright_args_info
@@ -82,6 +83,16 @@ struct argwright_args_info
   #endif
   char * big_orig;	/**< @brief A long long original value given at command line.  */
   const char *big_help; /**< @brief A long long help description.  */
+  short tiny_arg;	/**< @brief A short with a default (default='-2').  */
+  char * tiny_orig;	/**< @brief A short with a default original value given at command line.  */
+  const char *tiny_help; /**< @brief A short with a default help description.  */
+  float ceiling_arg;	/**< @brief A float whose default is no C literal (default='inf').  */
+  char * ceiling_orig;	/**< @brief A float whose default is no C literal original value given at command line.  */
+  const char *ceiling_help; /**< @brief A float whose default is no C literal help description.  */
+  long double exact_arg;	/**< @brief A long double with a default (default='2.5').  */
+  char * exact_orig;	/**< @brief A long double with a default original value given at command line.  */
+  const char *exact_help; /**< @brief A long double with a default help description.  */
+  const char *query_help; /**< @brief The question mark as a letter help description.  */
   enum enum_shape shape_arg;	/**< @brief An enumeration with a default (default='square').  */
   char * shape_orig;	/**< @brief An enumeration with a default original value given at command line.  */
   const char *shape_help; /**< @brief An enumeration with a default help description.  */
@@ -153,6 +164,26 @@ struct argwright_args_info
   unsigned int zero_min; /**< @brief Ints whose default is written 0's minimum occurreces */
   unsigned int zero_max; /**< @brief Ints whose default is written 0's maximum occurreces */
   const char *zero_help; /**< @brief Ints whose default is written 0 help description.  */
+  long* ranks_arg;	/**< @brief Longs with a default (default='9').  */
+  char ** ranks_orig;	/**< @brief Longs with a default original value given at command line.  */
+  unsigned int ranks_min; /**< @brief Longs with a default's minimum occurreces */
+  unsigned int ranks_max; /**< @brief Longs with a default's maximum occurreces */
+  const char *ranks_help; /**< @brief Longs with a default help description.  */
+  float* fractions_arg;	/**< @brief Floats.  */
+  char ** fractions_orig;	/**< @brief Floats original value given at command line.  */
+  unsigned int fractions_min; /**< @brief Floats's minimum occurreces */
+  unsigned int fractions_max; /**< @brief Floats's maximum occurreces */
+  const char *fractions_help; /**< @brief Floats help description.  */
+  long double* exacts_arg;	/**< @brief Long doubles.  */
+  char ** exacts_orig;	/**< @brief Long doubles original value given at command line.  */
+  unsigned int exacts_min; /**< @brief Long doubles's minimum occurreces */
+  unsigned int exacts_max; /**< @brief Long doubles's maximum occurreces */
+  const char *exacts_help; /**< @brief Long doubles help description.  */
+  enum enum_moods *moods_arg;	/**< @brief Enumeration values with a default (default='wild').  */
+  char ** moods_orig;	/**< @brief Enumeration values with a default original value given at command line.  */
+  unsigned int moods_min; /**< @brief Enumeration values with a default's minimum occurreces */
+  unsigned int moods_max; /**< @brief Enumeration values with a default's maximum occurreces */
+  const char *moods_help; /**< @brief Enumeration values with a default help description.  */
   char * input_arg;	/**< @brief Required.  */
   char * input_orig;	/**< @brief Required original value given at command line.  */
   const char *input_help; /**< @brief Required help description.  */
@@ -186,6 +217,9 @@ struct argwright_args_info
   unsigned int url_min; /**< @brief Read URLs's minimum occurreces */
   unsigned int url_max; /**< @brief Read URLs's maximum occurreces */
   const char *url_help; /**< @brief Read URLs help description.  */
+  unsigned int pipe_min; /**< @brief Read pipes, given any number of times's minimum occurreces */
+  unsigned int pipe_max; /**< @brief Read pipes, given any number of times's maximum occurreces */
+  const char *pipe_help; /**< @brief Read pipes, given any number of times help description.  */
   const char *turbo_help; /**< @brief Turbo help description.  */
   int threads_arg;	/**< @brief Threads, required in this mode.  */
   char * threads_orig;	/**< @brief Threads, required in this mode original value given at command line.  */
@@ -213,6 +247,10 @@ struct argwright_args_info
   unsigned int scale_given ;	/**< @brief Whether scale was given.  */
   unsigned int precise_given ;	/**< @brief Whether precise was given.  */
   unsigned int big_given ;	/**< @brief Whether big was given.  */
+  unsigned int tiny_given ;	/**< @brief Whether tiny was given.  */
+  unsigned int ceiling_given ;	/**< @brief Whether ceiling was given.  */
+  unsigned int exact_given ;	/**< @brief Whether exact was given.  */
+  unsigned int query_given ;	/**< @brief Whether query was given.  */
   unsigned int shape_given ;	/**< @brief Whether shape was given.  */
   unsigned int fruit_given ;	/**< @brief Whether fruit was given.  */
   unsigned int level_given ;	/**< @brief Whether level was given.  */
@@ -230,6 +268,10 @@ struct argwright_args_info
   unsigned int id_given ;	/**< @brief Whether id was given.  */
   unsigned int shorts_given ;	/**< @brief Whether shorts was given.  */
   unsigned int zero_given ;	/**< @brief Whether zero was given.  */
+  unsigned int ranks_given ;	/**< @brief Whether ranks was given.  */
+  unsigned int fractions_given ;	/**< @brief Whether fractions was given.  */
+  unsigned int exacts_given ;	/**< @brief Whether exacts was given.  */
+  unsigned int moods_given ;	/**< @brief Whether moods was given.  */
   unsigned int input_given ;	/**< @brief Whether input was given.  */
   unsigned int output_given ;	/**< @brief Whether output was given.  */
   unsigned int secret_given ;	/**< @brief Whether secret was given.  */
@@ -242,6 +284,8 @@ struct argwright_args_info
   unsigned int file_given ;	/**< @brief Whether file was given.  */
   unsigned int url_given ;	/**< @brief Whether url was given.  */
   int url_group ; /**< @brief Whether url's was updated.  */
+  unsigned int pipe_given ;	/**< @brief Whether pipe was given.  */
+  int pipe_group ; /**< @brief Whether pipe's was updated.  */
   unsigned int turbo_given ;	/**< @brief Whether turbo was given.  */
   unsigned int threads_given ;	/**< @brief Whether threads was given.  */
   unsigned int check_given ;	/**< @brief Whether check was given.  */
@@ -458,6 +502,7 @@ extern const char *cmdline_parser_level_values[];  /**< @brief Possible values f
 extern const char *cmdline_parser_hue_values[];  /**< @brief Possible values for hue. */
 extern const char *cmdline_parser_pick_values[];  /**< @brief Possible values for pick. */
 extern const char *cmdline_parser_word_values[];  /**< @brief Possible values for word. */
+extern const char *cmdline_parser_moods_values[];  /**< @brief Possible values for moods. */
 
 
 #ifdef __cplusplus
