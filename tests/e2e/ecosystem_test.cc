@@ -3,7 +3,9 @@
 // as a source tree), the Meson, Make and Automake recipes of the manual, and the .deb.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -676,6 +678,17 @@ TEST(Package, LicenceIsTheOneTheToolNames) {
 
 // Makes the .deb of this build in the directory out and returns its path.
 std::string make_deb(const awtest::TempDir &out) {
+  // cpack first brings the build tree up to date: two at once in one tree would race, so the
+  // tests that make a package take turns.
+  const std::string lock_path = std::string(ARGWRIGHT_BINARY_DIR) + "/package-test.lock";
+  int lock = open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lock >= 0) flock(lock, LOCK_EX);
+  struct Unlock {
+    int fd;
+    ~Unlock() {
+      if (fd >= 0) close(fd);
+    }
+  } unlock{lock};
   build_step({ARGWRIGHT_CPACK_COMMAND, "-G", "DEB", "--config", std::string(ARGWRIGHT_BINARY_DIR) + "/CPackConfig.cmake",
               "-B", out.path()},
              "");
