@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 
 #include "cmdline.h"
 #include "copyright.h"
@@ -21,6 +22,15 @@
 
 void print_reportbugs() {
   std::printf("\nMaintained by %s; home page: <%s>\n", ARGWRIGHT_MAINTAINER, ARGWRIGHT_HOME_PAGE);
+}
+
+// Through stdio, like the version line that the tool's own parser prints just before.
+void print_copyright() {
+  copyright_gen_class notice;
+  notice.years = "2026";
+  std::ostringstream text;
+  notice.generate_copyright(text, 0);
+  std::fputs(text.str().c_str(), stdout);
 }
 
 std::string literal_from_command_line(const char *text) {
@@ -238,15 +248,30 @@ int argwright_main(int argc, char **argv) {
   }
   if (!file_names_fit(args_info)) return finish(1);
 
-  CmdlineParserCreator generator(
-      args_info.func_name_arg, args_info.arg_struct_name_arg, help_settings.unnamed_options,
-      args_info.file_name_arg, args_info.header_extension_arg, args_info.c_extension_arg,
-      args_info.long_help_given, args_info.no_handle_help_given, args_info.no_help_given,
-      args_info.no_handle_version_given, args_info.no_version_given, args_info.no_handle_error_given,
-      args_info.strict_hidden_given, args_info.conf_parser_given, args_info.string_parser_given,
-      args_info.gen_version_flag != 0, args_info.include_getopt_given, no_options, command_line,
-      args_info.output_dir_given ? args_info.output_dir_arg : "",
-      args_info.header_output_dir_given ? args_info.header_output_dir_arg : "",
-      args_info.src_output_dir_given ? args_info.src_output_dir_arg : "", help_settings.required_marker);
+  GenerationSettings settings;
+  settings.func_name = args_info.func_name_arg;
+  settings.arg_struct_name = args_info.arg_struct_name_arg;
+  settings.unamed_opts = help_settings.unnamed_options;
+  settings.file_name = args_info.file_name_arg;
+  settings.header_ext = args_info.header_extension_arg;
+  settings.c_ext = args_info.c_extension_arg;
+  settings.long_help = args_info.long_help_given;
+  settings.no_handle_help = args_info.no_handle_help_given;
+  settings.no_help = args_info.no_help_given;
+  settings.no_handle_version = args_info.no_handle_version_given;
+  settings.no_version = args_info.no_version_given;
+  settings.no_handle_error = args_info.no_handle_error_given;
+  settings.strict_hidden = args_info.strict_hidden_given;
+  settings.conf_parser = args_info.conf_parser_given;
+  settings.string_parser = args_info.string_parser_given;
+  settings.gen_version = args_info.gen_version_flag != 0;
+  settings.include_getopt = args_info.include_getopt_given;
+  settings.no_options = no_options;
+  settings.command_line = command_line;
+  if (args_info.output_dir_given) settings.output_dir = args_info.output_dir_arg;
+  if (args_info.header_output_dir_given) settings.header_output_dir = args_info.header_output_dir_arg;
+  if (args_info.src_output_dir_given) settings.src_output_dir = args_info.src_output_dir_arg;
+  settings.show_required = help_settings.required_marker;
+  CmdlineParserCreator generator(view, settings);
   return finish(generator.generate() == 0 ? 0 : 1);
 }

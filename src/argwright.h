@@ -7,10 +7,6 @@
 
 #include <string>
 
-// Transitional: the model and the former names of its registry, for the code that still
-// reaches them through this header.
-#include "globals.h"
-
 // The whole run of the tool; the result is the exit status. Every run starts from an empty
 // model and releases the model and the tool's settings when it ends, so a process may run
 // the tool more than once (the fuzz target does).
@@ -18,6 +14,9 @@ int argwright_main(int argc, char **argv);
 
 // The empty line and the maintainer line printed after the tool's help.
 void print_reportbugs();
+
+// The legal notice printed after the version, for the current years, on standard output.
+void print_copyright();
 
 // A text of the tool's command line (or of the args statement) in the form of the
 // description's texts, which go into C literals as they stand: backslash sequences stay as

@@ -10,70 +10,69 @@
 #include "exit_failure.h"
 #include "fileutils.h"
 #include "given_field.h"
-#include "globals.h"
 #include "gm_private.h"
-#include "gm_utils.h"
 #include "group_counter.h"
 #include "option_arg.h"
+#include "option_values.h"
+#include "skel.h"
+#include "unnamed_inputs.h"
+#include "text_utils.h"
 
-// The mode tables are built once per generator: a process that runs the generator more than
-// once (the fuzz target does) must not see the modes, or the freed records, of an earlier model.
-static unsigned generator_serial = 0;
+// What a parse does with an option besides counting it: the name of its option_action.
+static const char *option_action(const argwright_option &opt, const GenerationSettings &settings) {
+  const std::string &name = *opt.long_name;
+  const bool is_help = !settings.no_help && (name == "help" || name == "full-help" || name == "detailed-help");
+  const bool is_version = !settings.no_version && name == "version";
+  if (is_help && !settings.no_handle_help)
+    return name == "full-help"       ? "ACTION_FULL_HELP"
+           : name == "detailed-help" ? "ACTION_DETAILED_HELP"
+                                     : "ACTION_HELP";
+  if (is_version && !settings.no_handle_version) return "ACTION_VERSION";
+  // Left to the program, they end the parse at once.
+  if (is_help || is_version) return "ACTION_STORE_AND_RETURN";
+  return "ACTION_STORE";
+}
 
-CmdlineParserCreator::CmdlineParserCreator(const std::string &func_name, const std::string &arg_struct_name,
-                                           const opt_text &unamed_opts, const std::string &file_name,
-                                           const std::string &header_ext, const std::string &c_ext, bool long_help,
-                                           bool no_handle_help, bool no_help, bool no_handle_version,
-                                           bool no_version, bool no_handle_error, bool strict_hidden,
-                                           bool conf_parser, bool string_parser, bool gen_version,
-                                           bool include_getopt, bool no_options, const std::string &command_line,
-                                           const std::string &output_dir, const std::string &header_output_dir,
-                                           const std::string &src_output_dir, const std::string &show_required)
-    : func_name_(func_name),
-      arg_struct_name_(arg_struct_name),
-      unamed_opts_(unamed_opts),
-      file_name_(file_name),
-      header_ext_(header_ext),
-      c_ext_(c_ext),
-      long_help_(long_help),
-      no_handle_help_(no_handle_help),
-      no_help_(no_help),
-      no_handle_version_(no_handle_version),
-      no_version_(no_version),
-      no_handle_error_(no_handle_error),
-      strict_hidden_(strict_hidden),
-      conf_parser_(conf_parser),
-      string_parser_(string_parser),
-      gen_version_(gen_version),
-      include_getopt_(include_getopt),
-      no_options_(no_options),
-      command_line_(command_line),
-      output_dir_(output_dir),
-      header_output_dir_(header_output_dir),
-      src_output_dir_(src_output_dir),
-      show_required_(show_required) {
-  ++generator_serial;
-  parser_name_ = c_identifier(canonize_names(func_name_));
-  header_filename_ = create_filename(file_name_, header_ext_);
-  c_filename_ = create_filename(file_name_, c_ext_);
+static bool is_handled(const char *action) {
+  return std::string(action) != "ACTION_STORE" && std::string(action) != "ACTION_STORE_AND_RETURN";
+}
+
+CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const GenerationSettings &settings)
+    : view_(view), settings_(settings), options_(view_.options()) {
+  parser_name_ = c_identifier(canonize_names(settings_.func_name));
+  header_filename_ = create_filename(settings_.file_name, settings_.header_ext);
+  c_filename_ = create_filename(settings_.file_name, settings_.c_ext);
+  derive_option_names();
 
   // The header names itself in its opening comment.
-  header_gen_class::header_file_name = comment_text(strip_path(file_name_));
-  header_gen_class::header_file_ext = comment_text(header_ext_);
-  c_source_gen_class::header_file_ext = header_ext_;
-  const std::string version_text = gen_version_ ? std::string("version ") + ARGWRIGHT_VERSION_STRING : "";
-  header_gen_class::generator_version = version_text;
-  ifndefname = c_identifier(canonize_names(to_upper(strip_path(file_name_))));
+  header_gen_class::header_file_name = comment_text(strip_path(settings_.file_name));
+  header_gen_class::header_file_ext = comment_text(settings_.header_ext);
+  c_source_gen_class::header_file_ext = settings_.header_ext;
+  ifndefname = c_identifier(canonize_names(to_upper(strip_path(settings_.file_name))));
+  package_var_val = view_.package() ? "\"" + literal_text(*view_.package()) + "\"" : "PACKAGE";
+  version_var_val = view_.version() ? "\"" + literal_text(*view_.version()) + "\"" : "VERSION";
 
-  header_gen_class::parser_name = parser_name_;
-  c_source_gen_class::parser_name = parser_name_;
+  // What both files say alike.
   const std::string upper = to_upper(parser_name_);
-  header_gen_class::package_var_name = upper + "_PACKAGE";
-  c_source_gen_class::package_var_name = upper + "_PACKAGE";
-  header_gen_class::version_var_name = upper + "_VERSION";
-  c_source_gen_class::version_var_name = upper + "_VERSION";
-  header_gen_class::args_info = arg_struct_name_;
-  c_source_gen_class::args_info = arg_struct_name_;
+  const std::string version_text =
+      settings_.gen_version ? std::string("version ") + ARGWRIGHT_VERSION_STRING : "";
+  // An option of the description named full-help or detailed-help is a help option like the
+  // automatic one, and prints through the same printer, which must then exist.
+  const bool hidden = view_.has_full_help(settings_.strict_hidden, settings_.no_help);
+  const bool details = view_.has_detailed_help(settings_.strict_hidden, settings_.no_help);
+  auto shared = [&](auto &file) {
+    file.parser_name = parser_name_;
+    file.package_var_name = upper + "_PACKAGE";
+    file.version_var_name = upper + "_VERSION";
+    file.args_info = settings_.arg_struct_name;
+    file.generator_version = version_text;
+    file.conf_parser = settings_.conf_parser;
+    file.string_parser = settings_.string_parser;
+    file.has_hidden = hidden;
+    file.has_details = details;
+  };
+  shared(static_cast<header_gen_class &>(*this));
+  shared(static_cast<c_source_gen_class &>(*this));
 
   // update_arg is written only when a branch of the option switch calls it: every option but
   // the help and version options that the parser handles itself and the multiple options
@@ -81,84 +80,101 @@ CmdlineParserCreator::CmdlineParserCreator(const std::string &func_name, const s
   // own (or one whose remaining options are all handled or counted) gives a source with an
   // unused static function, which strict builds reject.
   bool update_arg_used = false;
-  for (const auto &opt : argwright_options) {
-    const std::string name = opt->long_name.value_or("");
-    const bool is_help = !no_help_ && (name == "help" || name == "full-help" || name == "detailed-help");
-    const bool is_version = !no_version_ && name == "version";
-    const bool only_counted = opt->is_multiple && opt->kind == ARG_NO;
-    if (!(is_help && !no_handle_help_) && !(is_version && !no_handle_version_) && !only_counted)
+  for (size_t i = 0; i < options_.size(); ++i)
+    if (!is_handled(names_[i].action) && !(options_[i]->is_multiple && options_[i]->kind == ARG_NO))
       update_arg_used = true;
-  }
-  c_source_gen_class::no_options = !update_arg_used;
-  package_var_val = argwright_package ? "\"" + literal_text(*argwright_package) + "\"" : "PACKAGE";
-  version_var_val = argwright_version ? "\"" + literal_text(*argwright_version) + "\"" : "VERSION";
+  no_options = !update_arg_used;
 
-  header_gen_class::conf_parser = conf_parser_;
-  header_gen_class::string_parser = string_parser_;
-  c_source_gen_class::string_parser = string_parser_;
   // The record is quoted in a comment of the source file, which a "*/" in it would end.
-  c_source_gen_class::command_line = comment_text(command_line_);
-  c_source_gen_class::generator_version = version_text;
-  source_name = file_name_;
+  command_line = comment_text(settings_.command_line);
+  source_name = settings_.file_name;
 
   exit_failure_gen_class exit_failure_text;
   exit_failure_text.parser_name = parser_name_;
-  exit_failure_text.handle_error = !no_handle_error_;
+  exit_failure_text.handle_error = !settings_.no_handle_error;
   std::ostringstream exit_failure_out;
   exit_failure_text.generate_exit_failure(exit_failure_out, 0);
   exit_failure = exit_failure_out.str();
-  c_source_gen_class::conf_parser = conf_parser_;
-  cmd_list = conf_parser_ || string_parser_;
-  c_source_gen_class::include_getopt = include_getopt_;
+  cmd_list = settings_.conf_parser || settings_.string_parser;
+  include_getopt = settings_.include_getopt;
 
   // argwright_strdup serves update_arg (and the string defaults, which only options that call
   // it have) and the unnamed arguments.
-  generate_strdup = unamed_opts_ || update_arg_used;
-  check_possible_values = has_values();
-  multiple_options = has_multiple_options();
-  multiple_options_with_type = has_multiple_options_with_type();
-  multiple_options_string = has_multiple_options_string();
-  multiple_options_all_string = has_multiple_options_all_string();
-  has_typed_options = has_options_with_type();
-  has_modes = writes_mode_checks();
-  has_groups = !argwright_groups.empty();
-  for (const auto &opt : argwright_options) {
+  generate_strdup = settings_.unamed_opts || update_arg_used;
+  check_possible_values = view_.has_values();
+  multiple_options = view_.has_multiple_options();
+  multiple_options_with_type = view_.has_multiple_options_with_type();
+  multiple_options_string = view_.has_multiple_options_string();
+  multiple_options_all_string = view_.has_multiple_options_all_string();
+  has_typed_options = view_.has_options_with_type();
+  // check_modes is written only when two declared modes both have options, so that it is
+  // never left unused.
+  has_modes = view_.modes().size() >= 2 && view_.mode_options().size() >= 2;
+  has_groups = !view_.groups().empty();
+  for (const argwright_option *opt : options_) {
     has_group_options = has_group_options || opt->group_name;
     has_mode_options = has_mode_options || opt->mode_name;
   }
-  has_dependencies = ::has_dependencies();
-  for (const DefaultSlot &slot : default_slots()) {
-    has_integer_defaults = has_integer_defaults || slot.table == DefaultSlot::integer;
-    has_longlong_defaults = has_longlong_defaults || slot.table == DefaultSlot::longlong;
-    has_floating_defaults = has_floating_defaults || slot.table == DefaultSlot::floating;
+  has_dependencies = view_.has_dependencies();
+  for (const OptionNames &names : names_) {
+    has_integer_defaults = has_integer_defaults || names.default_slot.table == DefaultSlot::integer;
+    has_longlong_defaults = has_longlong_defaults || names.default_slot.table == DefaultSlot::longlong;
+    has_floating_defaults = has_floating_defaults || names.default_slot.table == DefaultSlot::floating;
   }
   // store_default serves the defaults of options with an argument (a flag's state is no default)
-  for (const auto &opt : argwright_options)
+  for (const argwright_option *opt : options_)
     has_defaults = has_defaults || (opt->default_value && opt->kind != ARG_NO && opt->kind != ARG_FLAG);
-  handle_unamed = unamed_opts_.has_value();
-  check_required_options = has_required() || ::has_dependencies() || has_multiple_options();
+  handle_unamed = settings_.unamed_opts.has_value();
+  has_init_args_parts = options_.size() > help_pointer_part;
+  check_required_options = view_.has_required() || view_.has_dependencies() || view_.has_multiple_options();
 
   purpose = generate_purpose();
   description = generate_description();
   versiontext = generate_versiontext();
   // A usage text of the description is the whole usage line: no program name goes before it.
-  no_package = !argwright_package;
-  // An option of the description named full-help or detailed-help is a help option like the
-  // automatic one, and prints through the same printer, which must then exist.
-  auto help_option_named = [this](const char *name) {
-    if (no_help_) return false;
-    for (const auto &opt : argwright_options)
-      if (opt->long_name == name) return true;
-    return false;
-  };
-  const bool hidden = (!strict_hidden_ && has_hidden_options()) || help_option_named("full-help");
-  header_gen_class::has_hidden = hidden;
-  c_source_gen_class::has_hidden = hidden;
-  const bool details = has_options_with_details(strict_hidden_) || help_option_named("detailed-help");
-  header_gen_class::has_details = details;
-  c_source_gen_class::has_details = details;
+  no_package = !view_.package();
 
   set_has_arg_types();
+}
+
+void CmdlineParserCreator::derive_option_names() {
+  // Groups in name order, modes with options in name order, options in list order.
+  std::map<std::string, int> group_index, mode_index, option_index;
+  for (const auto &group : view_.groups()) group_index.emplace(group.first, static_cast<int>(group_index.size()));
+  for (const auto &mode : view_.mode_options()) mode_index.emplace(mode.first, static_cast<int>(mode_index.size()));
+  for (const argwright_option *opt : options_)
+    option_index.emplace(*opt->long_name, static_cast<int>(option_index.size()));
+  int next_default[4] = {0, 0, 0, 0};
+  int multiple = 0;
+  names_.clear();
+  names_.reserve(options_.size());
+  for (const argwright_option *opt : options_) {
+    if (opt->kind < 0 || opt->kind >= ARG_KIND_COUNT) ARGWRIGHT_BUG();
+    OptionNames n;
+    n.var = *opt->var_name;
+    n.given = n.var + "_given";
+    n.arg = n.var + "_arg";
+    n.orig = n.var + "_orig";
+    n.value_field = opt->kind == ARG_FLAG ? n.var + "_flag" : n.arg;
+    n.group = n.var + "_group";
+    n.last_counter = opt->is_multiple && opt->group_name ? n.group : n.given;
+    if (opt->accepted_values) n.values = parser_name_ + "_" + n.var + "_values";
+    if (opt->kind == ARG_ENUM && opt->accepted_values)
+      for (const std::string &value : *opt->accepted_values) n.enum_constants.push_back(from_value_to_enum(n.var, value));
+    n.long_comment = comment_text(*opt->long_name);
+    n.described = option_description_text(*opt);
+    n.action = option_action(*opt, settings_);
+    n.default_slot = default_slot(*opt, next_default);
+    if (opt->group_name) n.group_index = group_index.at(*opt->group_name);
+    if (opt->mode_name) n.mode_index = mode_index.at(*opt->mode_name);
+    if (opt->is_multiple) n.multiple_index = multiple++;
+    if (opt->depends_on) {
+      auto target = option_index.find(*opt->depends_on);
+      if (target == option_index.end()) ARGWRIGHT_BUG();
+      n.depends_index = target->second;
+    }
+    names_.push_back(std::move(n));
+  }
 }
 
 void CmdlineParserCreator::set_has_arg_types() {
@@ -167,10 +183,8 @@ void CmdlineParserCreator::set_has_arg_types() {
       &has_arg_float, &has_arg_double, &has_arg_longdouble, &has_arg_longlong, &has_arg_enum};
   for (bool *flag : flags)
     if (flag) *flag = false;
-  for (const auto &opt : argwright_options) {
-    if (opt->kind < 0 || opt->kind >= ARG_KIND_COUNT) ARGWRIGHT_BUG();
+  for (const argwright_option *opt : options_)
     if (flags[opt->kind]) *flags[opt->kind] = true;
-  }
 }
 
 static std::string output_path(const std::string &dir, const std::string &fallback_dir, const std::string &name) {
@@ -184,12 +198,13 @@ int CmdlineParserCreator::generate() {
   if (int rc = generate_header_file(header); rc != 0) return rc;
   generate_source(source);
   // Both files are complete in memory before either is written.
-  return write_output_files({{output_path(header_output_dir_, output_dir_, header_filename_), header},
-                             {output_path(src_output_dir_, output_dir_, c_filename_), source}});
+  return write_output_files(
+      {{output_path(settings_.header_output_dir, settings_.output_dir, header_filename_), header},
+       {output_path(settings_.src_output_dir, settings_.output_dir, c_filename_), source}});
 }
 
 int CmdlineParserCreator::generate_header_file(std::string &text) {
-  if (argwright_options.empty()) {
+  if (options_.empty()) {
     std::fprintf(stderr, "argwright: none option given\n");
     return 1;
   }
@@ -204,7 +219,7 @@ int CmdlineParserCreator::generate_source(std::string &text) {
   getopt_string = generate_getopt_string();
   // The parsing loop needs to know before the switch is written whether '?' is an option.
   handle_question_mark = true;
-  for (const auto &opt : argwright_options)
+  for (const argwright_option *opt : options_)
     if (opt->short_name == '?') handle_question_mark = false;
   std::ostringstream out;
   generate_c_source(out, 0);
@@ -216,36 +231,6 @@ std::string CmdlineParserCreator::from_value_to_enum(const std::string &var_name
   return var_name + "_arg_" + c_identifier(canonize_enum(value));
 }
 
-void CmdlineParserCreator::generateBreak(std::ostream &out, unsigned indent) {
-  out << "\n" << std::string(indent, ' ') << "break;";
-}
-
-// The mode tables are built once for each generator, on first use.
-template <typename Map, typename Entry>
-static const Map &mode_table(Map &map, unsigned &built_for, Entry entry) {
-  if (built_for != generator_serial) {
-    map.clear();
-    built_for = generator_serial;
-    for (const auto &opt : argwright_options)
-      if (opt->mode_name) map[*opt->mode_name].push_back(entry(*opt));
-  }
-  return map;
-}
-
-const ModeOptionMap &CmdlineParserCreator::getModeOptionMap() {
-  static ModeOptionMap map;
-  static unsigned built_for = 0;
-  return mode_table(map, built_for, [](const argwright_option &opt) {
-    return std::make_pair("args_info->" + *opt.var_name + "_given", "\"--" + *opt.long_name + "\"");
-  });
-}
-
-const ModeOptMap &CmdlineParserCreator::getModeOptMap() {
-  static ModeOptMap map;
-  static unsigned built_for = 0;
-  return mode_table(map, built_for, [](const argwright_option &opt) { return &opt; });
-}
-
 // ---------------------------------------------------------------------------------------
 // Header callbacks
 
@@ -253,17 +238,16 @@ void CmdlineParserCreator::generate_enum_types(std::ostream &out, unsigned) {
   if (!has_arg_enum) return;
   out << "\n";
   enum_decl_gen_class decl;
-  for (const auto &opt : argwright_options) {
-    if (opt->kind != ARG_ENUM) continue;
-    if (!opt->accepted_values) ARGWRIGHT_BUG();
+  for (size_t i = 0; i < options_.size(); ++i) {
+    if (options_[i]->kind != ARG_ENUM) continue;
+    if (!options_[i]->accepted_values) ARGWRIGHT_BUG();
     // A value given twice, or two values that make the same constant, would declare a
     // constant twice: later repeats are left out and the constants after them numbered.
     std::string values;
     std::vector<std::string> seen;
     bool numbered = false;
     int index = 0;
-    for (const std::string &value : *opt->accepted_values) {
-      std::string constant = from_value_to_enum(*opt->var_name, value);
+    for (const std::string &constant : names_[i].enum_constants) {
       bool repeated = false;
       for (const std::string &s : seen) repeated = repeated || s == constant;
       if (repeated) {
@@ -279,97 +263,80 @@ void CmdlineParserCreator::generate_enum_types(std::ostream &out, unsigned) {
       }
       ++index;
     }
-    decl.var_arg = *opt->var_name;
+    decl.var_arg = names_[i].var;
     decl.enum_values = values;
     decl.generate_enum_decl(out, 0);
   }
 }
 
 void CmdlineParserCreator::generate_option_arg(std::ostream &out, unsigned indent) {
-  BlockWriter block(out, indent);
-  for (const auto &opt : argwright_options) {
+  skel_block block(out, indent);
+  for (size_t i = 0; i < options_.size(); ++i) {
+    const argwright_option &opt = *options_[i];
     option_arg_gen_class field;
-    field.name = *opt->var_name;
-    field.desc = comment_text(*opt->description);
-    const char *type = arg_types[opt->kind];
+    field.name = names_[i].var;
+    field.desc = comment_text(*opt.description);
+    const char *type = arg_types[opt.kind];
     field.type = type ? type : "";
-    if (opt->is_multiple && type) field.type += "*";
-    field.orig_type = opt->is_multiple ? "char **" : "char *";
-    field.is_flag = opt->kind == ARG_FLAG;
-    field.has_arg = opt->kind != ARG_NO;
-    field.is_enum = opt->kind == ARG_ENUM;
-    field.multiple = opt->is_multiple;
-    if (opt->default_value) {
+    if (opt.is_multiple && type) field.type += "*";
+    field.orig_type = opt.is_multiple ? "char **" : "char *";
+    field.is_flag = opt.kind == ARG_FLAG;
+    field.has_arg = opt.kind != ARG_NO;
+    field.is_enum = opt.kind == ARG_ENUM;
+    field.multiple = opt.is_multiple;
+    if (opt.default_value) {
       field.has_default = true;
-      field.default_value = comment_text(*opt->default_value);
+      field.default_value = comment_text(*opt.default_value);
     }
-    field.flag_default_on = opt->kind == ARG_FLAG && opt->flag_default == 1;
-    field.is_long_long = opt->kind == ARG_LONGLONG;
-    field.long_long_fallback_type = opt->is_multiple ? "long*" : "long";
+    field.flag_default_on = opt.kind == ARG_FLAG && opt.flag_default == 1;
+    field.is_long_long = opt.kind == ARG_LONGLONG;
+    field.long_long_fallback_type = opt.is_multiple ? "long*" : "long";
     field.generate_option_arg(block.stream(), indent);
   }
 }
 
 void CmdlineParserCreator::generate_option_given(std::ostream &out, unsigned indent) {
-  const std::string indentation(indent, ' ');
-  BlockWriter block(out, indent);
+  skel_block block(out, indent);
   given_field_gen_class field;
-  for (const auto &opt : argwright_options) {
-    if (opt->kind < 0 || opt->kind >= ARG_KIND_COUNT) ARGWRIGHT_BUG();
-    field.arg_name = *opt->var_name;
-    field.long_opt = comment_text(*opt->long_name);
-    field.group = opt->is_multiple && opt->group_name;
+  for (size_t i = 0; i < options_.size(); ++i) {
+    field.arg_name = names_[i].var;
+    field.long_opt = names_[i].long_comment;
+    field.group = options_[i]->is_multiple && options_[i]->group_name;
     field.generate_given_field(block.stream(), indent);
   }
-  if (unamed_opts_) {
-    block.stream() << "\n"
-                   << indentation << "char **inputs ; /**< @brief unamed options (options without names) */\n"
-                   << indentation << "unsigned inputs_num ; /**< @brief unamed options number */\n";
-  }
+  if (settings_.unamed_opts) unnamed_inputs_gen_class().generate_unnamed_inputs(block.stream(), indent);
 }
 
 template <typename Map>
 static void write_counters(const Map &map, const char *kind, std::ostream &out, unsigned indent) {
-  const std::string indentation(indent, ' ');
+  skel_block block(out, indent);
   group_counter_gen_class counter;
   counter.counter_kind = kind;
   for (const auto &entry : map) {
-    out << indentation;
-    counter.name = c_identifier(canonize_name(entry.first));
-    counter.generate_group_counter(out, indent);
-    out << "\n";
+    counter.name = group_identifier(entry.first);
+    counter.generate_group_counter(block.stream(), indent);
   }
 }
 
-void CmdlineParserCreator::generate_counters(const std::map<std::string, Group> &groups, std::ostream &out,
-                                             unsigned indent) {
-  write_counters(groups, "group", out, indent);
-}
-
-void CmdlineParserCreator::generate_counters(const std::map<std::string, Mode> &modes, std::ostream &out,
-                                             unsigned indent) {
-  write_counters(modes, "mode", out, indent);
-}
-
 void CmdlineParserCreator::generate_group_counters(std::ostream &out, unsigned indent) {
-  generate_counters(argwright_groups, out, indent);
+  write_counters(view_.groups(), "group", out, indent);
 }
 
 void CmdlineParserCreator::generate_mode_counters(std::ostream &out, unsigned indent) {
-  generate_counters(argwright_modes, out, indent);
+  write_counters(view_.modes(), "mode", out, indent);
 }
 
 void CmdlineParserCreator::generate_option_values_list(std::ostream &out, bool declaration) {
   bool written = false;
-  for (const auto &opt : argwright_options) {
-    if (!opt->accepted_values) continue;
-    const std::string name = parser_name_ + "_" + *opt->var_name + "_values";
-    if (declaration)
-      out << "extern const char *" << name << "[];  /**< @brief Possible values for "
-          << comment_text(*opt->long_name) << ". */\n";
-    else
-      out << "const char *" << name << "[] = {" << opt->accepted_values->toString(false)
-          << ", 0}; /*< Possible values for " << comment_text(*opt->long_name) << ". */\n";
+  option_values_gen_class list;
+  list.declaration = declaration;
+  for (size_t i = 0; i < options_.size(); ++i) {
+    const argwright_option &opt = *options_[i];
+    if (!opt.accepted_values) continue;
+    list.name = names_[i].values;
+    list.long_name = names_[i].long_comment;
+    if (!declaration) list.values = opt.accepted_values->toString(false);
+    list.generate_option_values(out, 0);
     written = true;
   }
   if (written) out << "\n";

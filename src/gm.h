@@ -3,34 +3,57 @@
 #ifndef ARGWRIGHT_GM_H
 #define ARGWRIGHT_GM_H
 
-#include <list>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "awds.h"
 #include "c_source.h"
-#include "globals.h"
+#include "generation_settings.h"
 #include "header.h"
 #include "help_doc.h"
+#include "model_view.h"
 
 using HelpList = std::vector<std::string>;
-using ModeOptionMap = std::map<std::string, std::list<std::pair<std::string, std::string>>>;
-using ModeOptMap = std::map<std::string, std::list<const argwright_option *>>;
+
+// Where the generated source keeps the default value of an option: in one of the tables of
+// defaults (integer_defaults for the int, short, long and enum kinds, longlong_defaults,
+// floating_defaults for C floating constants), as the expression value at place index; or
+// nowhere (index -1), when the option has none or its text serves (strings, and floating
+// defaults that are no C constant, which are converted at run time).
+struct DefaultSlot {
+  enum Table { none, integer, longlong, floating } table = none;
+  int index = -1;
+  std::string value;
+};
+
+// What the generated code calls an option and where its tables place it, derived once per
+// option from the model and the settings.
+struct OptionNames {
+  std::string var;           // the identifier stem of its fields
+  std::string given;         // <var>_given
+  std::string arg;           // <var>_arg: the value field
+  std::string orig;          // <var>_orig: the text as given
+  std::string value_field;   // <var>_flag for a flag, else <var>_arg
+  std::string group;         // <var>_group: a multiple option's count within its group
+  std::string last_counter;  // its last int field: <var>_group when it has one, else <var>_given
+  std::string values;        // <parser>_<var>_values, the accepted values; empty without them
+  std::vector<std::string> enum_constants;  // an enum option's constant for each accepted value
+  std::string long_comment;  // the long name as it may stand in a comment
+  std::string described;     // '--long' ('-s'), as messages name it
+  const char *action = "";   // what a parse does with it besides counting it (an option_action)
+  DefaultSlot default_slot;
+  // Its group, mode (among the modes with options), multiple option and the option it
+  // depends on, as indices of their tables; -1 for none.
+  int group_index = -1, mode_index = -1, multiple_index = -1, depends_index = -1;
+};
 
 class CmdlineParserCreator : public header_gen_class, public c_source_gen_class {
  public:
-  CmdlineParserCreator(const std::string &func_name, const std::string &arg_struct_name,
-                       const opt_text &unamed_opts, const std::string &file_name, const std::string &header_ext,
-                       const std::string &c_ext, bool long_help, bool no_handle_help, bool no_help,
-                       bool no_handle_version, bool no_version, bool no_handle_error, bool strict_hidden,
-                       bool conf_parser, bool string_parser, bool gen_version, bool include_getopt,
-                       bool no_options, const std::string &command_line, const std::string &output_dir,
-                       const std::string &header_output_dir, const std::string &src_output_dir,
-                       const std::string &show_required);
+  // The view must stay valid as long as the generator: it reads the model through it.
+  CmdlineParserCreator(const ModelView &view, const GenerationSettings &settings);
 
   // Builds the header and the source file, then writes both (write_output_files): a failure
   // leaves the old files. 0 on success, 1 on failure (message printed).
@@ -38,8 +61,6 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   // The text of each file; the header's is 1 (with its message) when there is no option.
   int generate_header_file(std::string &text);
   int generate_source(std::string &text);
-
-  void set_has_arg_types();
 
   // Help texts (C string-literal content), rendered from the help document.
   HelpList generate_help_option_list(bool show_hidden, bool show_details);
@@ -49,13 +70,11 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   std::string generate_versiontext();
   std::string generate_getopt_string();
 
-  static const ModeOptionMap &getModeOptionMap();
-  static const ModeOptMap &getModeOptMap();
-
   // The enumeration constant of an accepted value.
   static std::string from_value_to_enum(const std::string &var_name, const std::string &value);
 
-  void generateBreak(std::ostream &out, unsigned indent);
+  // The derived names of every option, in list order.
+  const std::vector<OptionNames> &option_names() const { return names_; }
 
   // header_gen_class callbacks
   void generate_enum_types(std::ostream &out, unsigned indent) override;
@@ -87,11 +106,10 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   void generate_text_fields(std::ostream &out, unsigned indent) override;
 
  private:
-  void generate_counters(const std::map<std::string, Group> &groups, std::ostream &out, unsigned indent);
-  void generate_counters(const std::map<std::string, Mode> &modes, std::ostream &out, unsigned indent);
+  void set_has_arg_types();
+  // Each option's derived names, in list order.
+  void derive_option_names();
   void generate_option_values_list(std::ostream &out, bool declaration);
-  // What a parse does with an option besides counting it: the name of its option_action.
-  const char *option_action(const argwright_option &opt) const;
   // The help pointer (and bounds) statements of every option, each ending in a line break.
   std::vector<std::string> help_pointer_statements();
   void generate_help_option_print_from_lists(std::ostream &out, unsigned indent, const HelpList &full,
@@ -103,17 +121,14 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   HelpList build_help_list(bool show_hidden, bool show_details, std::vector<int> *line_index);
   // The help document of the model, built on first use.
   const HelpDocument &help_document();
-  std::string help_list_free_text();
 
-  std::string func_name_, arg_struct_name_;
-  opt_text unamed_opts_;
-  std::string file_name_, header_ext_, c_ext_;
-  bool long_help_, no_handle_help_, no_help_, no_handle_version_, no_version_, no_handle_error_, strict_hidden_,
-      conf_parser_, string_parser_, gen_version_, include_getopt_, no_options_;
-  std::string command_line_, output_dir_, header_output_dir_, src_output_dir_, show_required_;
+  const ModelView view_;
+  const GenerationSettings settings_;
+  const std::vector<const argwright_option *> &options_;  // view_'s
 
   std::string parser_name_;
   std::string header_filename_, c_filename_;
+  std::vector<OptionNames> names_;
   std::vector<std::string> help_pointers_;  // from generate_init_args_parts to generate_init_args_info
   std::optional<HelpDocument> help_document_;
 };

@@ -4,17 +4,16 @@
 
 #include "gm.h"
 #include "help_doc.h"
-#include "model_view.h"
 #include "print_help_string.h"
 
 const HelpDocument &CmdlineParserCreator::help_document() {
   if (!help_document_) {
     HelpSettings settings;
-    settings.strict_hidden = strict_hidden_;
-    settings.long_help = long_help_;
-    settings.unnamed_options = unamed_opts_;
-    settings.required_marker = show_required_;
-    help_document_.emplace(ModelView(), settings);
+    settings.strict_hidden = settings_.strict_hidden;
+    settings.long_help = settings_.long_help;
+    settings.unnamed_options = settings_.unamed_opts;
+    settings.required_marker = settings_.show_required;
+    help_document_.emplace(view_, settings);
   }
   return *help_document_;
 }
@@ -92,7 +91,7 @@ void CmdlineParserCreator::generate_full_help_option_print(std::ostream &out, un
   const HelpList full = generate_help_option_list(true, false);
   if (c_source_gen_class::has_details)
     generate_help_option_print_from_lists(out, indent, generate_help_option_list(true, true), full,
-                                          arg_struct_name_ + "_full_help", arg_struct_name_ + "_detailed_help");
+                                          settings_.arg_struct_name + "_full_help", settings_.arg_struct_name + "_detailed_help");
   else
     generate_help_array(out, indent, full);
 }
@@ -101,10 +100,10 @@ void CmdlineParserCreator::generate_help_option_print(std::ostream &out, unsigne
   const HelpList plain = generate_help_option_list(false, false);
   if (c_source_gen_class::has_details)
     generate_help_option_print_from_lists(out, indent, generate_help_option_list(true, true), plain,
-                                          arg_struct_name_ + "_help", arg_struct_name_ + "_detailed_help");
+                                          settings_.arg_struct_name + "_help", settings_.arg_struct_name + "_detailed_help");
   else if (c_source_gen_class::has_hidden)
     generate_help_option_print_from_lists(out, indent, generate_help_option_list(true, false), plain,
-                                          arg_struct_name_ + "_help", arg_struct_name_ + "_full_help");
+                                          settings_.arg_struct_name + "_help", settings_.arg_struct_name + "_full_help");
   else
     generate_help_array(out, indent, plain);
 }

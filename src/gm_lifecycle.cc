@@ -3,64 +3,60 @@
 #include <sstream>
 
 #include "argsdef.h"
-#include "bug.h"
-#include "globals.h"
 #include "gm.h"
 #include "gm_private.h"
-#include "gm_utils.h"
+#include "clear_run.h"
+#include "default_values.h"
 #include "init_args_info.h"
+#include "init_args_info_part.h"
+#include "init_args_info_parts.h"
+#include "skel.h"
 
 // The counters of the structure are two runs of int-sized fields: the _given (and _group)
 // fields of the options, and the group and mode counters. Each run is cleared at once.
 void CmdlineParserCreator::generate_given_init(std::ostream &out, unsigned indent) {
-  const std::string indentation(indent, ' ');
-  auto clear_run = [&](const std::string &first, const std::string &last) {
-    out << indentation << "memset (&args_info->" << first << ", 0, (size_t) ((char *) (&args_info->" << last
-        << " + 1) - (char *) &args_info->" << first << "));\n";
+  skel_block block(out, indent);
+  clear_run_gen_class clear_run;
+  auto clear = [&](const std::string &first, const std::string &last) {
+    clear_run.first = first;
+    clear_run.last = last;
+    clear_run.generate_clear_run(block.stream(), indent);
   };
-  if (!argwright_options.empty()) {
-    const argwright_option &first = *argwright_options.front(), &last = *argwright_options.back();
-    clear_run(*first.var_name + "_given",
-              *last.var_name + (last.is_multiple && last.group_name ? "_group" : "_given"));
-  }
+  if (!names_.empty()) clear(names_.front().given, names_.back().last_counter);
   std::string first_counter, last_counter;
-  for (const auto &group : argwright_groups) {
+  for (const auto &group : view_.groups()) {
     if (first_counter.empty()) first_counter = group_identifier(group.first) + "_group_counter";
     last_counter = group_identifier(group.first) + "_group_counter";
   }
-  for (const auto &mode : argwright_modes) {
+  for (const auto &mode : view_.modes()) {
     if (first_counter.empty()) first_counter = group_identifier(mode.first) + "_mode_counter";
     last_counter = group_identifier(mode.first) + "_mode_counter";
   }
-  if (!first_counter.empty()) clear_run(first_counter, last_counter);
+  if (!first_counter.empty()) clear(first_counter, last_counter);
 }
-
-// A function of thousands of statements takes compilers very long: past the first ones,
-// the help pointers are set by parts of this many options.
-static const size_t help_pointer_part = 32;
 
 std::vector<std::string> CmdlineParserCreator::help_pointer_statements() {
   // Every help pointer points at its option's own line of the array the program keeps
   // (null for an option that array does not show).
   std::vector<int> line_index;
-  std::string array = arg_struct_name_ + "_help";
+  std::string array = settings_.arg_struct_name + "_help";
   if (c_source_gen_class::has_details) {
     build_help_list(true, true, &line_index);
-    array = arg_struct_name_ + "_detailed_help";
+    array = settings_.arg_struct_name + "_detailed_help";
   } else if (c_source_gen_class::has_hidden) {
     build_help_list(true, false, &line_index);
-    array = arg_struct_name_ + "_full_help";
+    array = settings_.arg_struct_name + "_full_help";
   } else {
     build_help_list(false, false, &line_index);
   }
   std::vector<std::string> statements;
   init_args_info_gen_class line;
   line.help_strings = array;
-  size_t i = 0;
-  for (const auto &opt : argwright_options) {
-    int index = line_index[i++];
+  for (size_t i = 0; i < options_.size(); ++i) {
+    const argwright_option *opt = options_[i];
+    const int index = line_index[i];
     line.num = index < 0 ? "" : std::to_string(index);
-    line.var_arg = *opt->var_name;
+    line.var_arg = names_[i].var;
     line.multiple = opt->is_multiple;
     line.min = bound_text(opt->min_occurrences);
     line.max = bound_text(opt->max_occurrences);
@@ -89,48 +85,39 @@ void CmdlineParserCreator::generate_init_args_info(std::ostream &out, unsigned i
   // The parts before init_args_info left the statements (building them again doubles the
   // time of a large generation).
   const std::vector<std::string> statements =
-      help_pointers_.size() == argwright_options.size() ? help_pointers_ : help_pointer_statements();
+      help_pointers_.size() == options_.size() ? help_pointers_ : help_pointer_statements();
   help_pointers_.clear();
   write_statements(out, indent, statements, 0, help_pointer_part);
-  if (statements.size() <= help_pointer_part) return;
-  const std::string indentation(indent, ' ');
-  out << "{\n"
-      << indentation << "  unsigned int part;\n"
-      << indentation
-      << "  for (part = 0; part < sizeof init_args_info_parts / sizeof *init_args_info_parts; ++part)\n"
-      << indentation << "    init_args_info_parts[part] (args_info);\n"
-      << indentation << "}\n";
 }
 
 void CmdlineParserCreator::generate_init_args_parts(std::ostream &out, unsigned) {
-  const size_t count = argwright_options.size();
+  const size_t count = options_.size();
   if (count <= help_pointer_part) return;
   help_pointers_ = help_pointer_statements();
   const std::vector<std::string> &statements = help_pointers_;
-  std::string parts;
+  init_args_info_part_gen_class part_text;
+  part_text.args_info = settings_.arg_struct_name;
+  init_args_info_parts_gen_class table;
+  table.args_info = settings_.arg_struct_name;
   for (size_t from = help_pointer_part, part = 1; from < count; from += help_pointer_part, ++part) {
-    const std::string name = "init_args_info_part_" + std::to_string(part);
-    out << "static void\n" << name << " (struct " << arg_struct_name_ << " *args_info)\n{\n";
-    {
-      BlockWriter body(out, 2);
-      write_statements(body.stream(), 2, statements, from, from + help_pointer_part);
-    }
-    out << "}\n\n";
-    parts += (parts.empty() ? "" : ",\n  ") + name;
+    part_text.name = "init_args_info_part_" + std::to_string(part);
+    part_text.statements.clear();
+    for (size_t i = from; i < from + help_pointer_part && i < count; ++i) part_text.statements += statements[i];
+    if (!part_text.statements.empty() && part_text.statements.back() == '\n') part_text.statements.pop_back();
+    part_text.generate_init_args_info_part(out, 0);
+    table.parts += (table.parts.empty() ? "" : ",\n") + part_text.name;
   }
-  // Called through this table, the parts stay functions of their own: a compiler merges a
-  // function it sees called once back into its caller.
-  out << "static void (*const init_args_info_parts[]) (struct " << arg_struct_name_ << " *) = {\n  " << parts
-      << "\n};\n\n";
+  table.generate_init_args_info_parts(out, 0);
 }
 
 void CmdlineParserCreator::generate_text_fields(std::ostream &out, unsigned indent) {
   const std::string indentation(indent, ' ');
-  for (const auto &opt : argwright_options) {
-    if (opt->kind == ARG_NO || opt->kind == ARG_FLAG || opt->is_multiple) continue;
+  for (size_t i = 0; i < options_.size(); ++i) {
+    const argwright_option &opt = *options_[i];
+    if (opt.kind == ARG_NO || opt.kind == ARG_FLAG || opt.is_multiple) continue;
     out << indentation;
-    if (opt->kind == ARG_STRING) out << "&fields_layout." << *opt->var_name << "_arg, ";
-    out << "&fields_layout." << *opt->var_name << "_orig,\n";
+    if (opt.kind == ARG_STRING) out << "&fields_layout." << names_[i].arg << ", ";
+    out << "&fields_layout." << names_[i].orig << ",\n";
   }
   out << indentation << "0\n";
 }
@@ -139,7 +126,7 @@ void CmdlineParserCreator::generate_initialized_options(std::ostream &out, unsig
   const std::string indentation(indent, ' ');
   int option = 0, written = 0;
   out << indentation;
-  for (const auto &opt : argwright_options) {
+  for (const argwright_option *opt : options_) {
     const std::string init = option_init_code(*opt);
     if (init != "INIT_NOTHING" && init != "INIT_ORIG" && init != "INIT_NULL" && init != "INIT_MULTIPLE") {
       out << option << ", ";
@@ -151,22 +138,10 @@ void CmdlineParserCreator::generate_initialized_options(std::ostream &out, unsig
 }
 
 void CmdlineParserCreator::generate_default_values(std::ostream &out, unsigned) {
-  const std::vector<DefaultSlot> slots = default_slots();
-  auto table = [&](DefaultSlot::Table which, const char *declaration) {
-    std::string rows;
-    size_t i = 0;
-    for (const auto &opt : argwright_options) {
-      const DefaultSlot &slot = slots[i++];
-      if (slot.table == which) rows += "  " + slot.value + ", /* " + comment_text(*opt->long_name) + " */\n";
-    }
-    if (rows.empty()) return;
-    out << "\n" << declaration << " = {\n" << rows << "};\n";
-  };
-  table(DefaultSlot::integer, "static const long integer_defaults[]");
-  if (c_source_gen_class::has_longlong_defaults) {
-    out << "\n#if defined(HAVE_LONG_LONG) || defined(HAVE_LONG_LONG_INT)\n"
-        << "typedef long long int longlong_default;\n#else\ntypedef long longlong_default;\n#endif\n";
-    table(DefaultSlot::longlong, "static const longlong_default longlong_defaults[]");
-  }
-  table(DefaultSlot::floating, "static const double floating_defaults[]");
+  default_values_gen_class tables;
+  std::string *rows[] = {nullptr, &tables.integer_rows, &tables.longlong_rows, &tables.floating_rows};
+  for (const OptionNames &n : names_)
+    if (n.default_slot.table != DefaultSlot::none)
+      rows[n.default_slot.table]->append("  ").append(n.default_slot.value).append(", /* ").append(n.long_comment).append(" */\n");
+  tables.generate_default_values(out, 0);
 }

@@ -1,19 +1,15 @@
 // The source file's multiple options: their table.
 #include "argsdef.h"
-#include "globals.h"
 #include "gm.h"
-#include "gm_private.h"
 
 void CmdlineParserCreator::generate_multiple_descriptors(std::ostream &out, unsigned indent) {
   const std::string indentation(indent, ' ');
-  int option = 0;
-  for (const auto &opt : argwright_options) {
-    if (opt->is_multiple) {
-      const std::string field = "fields_layout." + *opt->var_name;
-      out << indentation << "{ " << option << ", " << (opt->kind == ARG_NO ? "0" : "sizeof *" + field + "_arg")
-          << ", " << (opt->group_name ? "&" + field + "_group" : "0") << ", &" << field << "_min, &" << field
-          << "_max },\n";
-    }
-    ++option;
+  for (size_t option = 0; option < options_.size(); ++option) {
+    const argwright_option &opt = *options_[option];
+    if (!opt.is_multiple) continue;
+    const OptionNames &n = names_[option];
+    out << indentation << "{ " << option << ", " << (opt.kind == ARG_NO ? "0" : "sizeof *fields_layout." + n.arg)
+        << ", " << (opt.group_name ? "&fields_layout." + n.group : "0") << ", &fields_layout." << n.var
+        << "_min, &fields_layout." << n.var << "_max },\n";
   }
 }

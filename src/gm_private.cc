@@ -9,9 +9,8 @@
 #include <cstring>
 
 #include "argsdef.h"
-#include "globals.h"
 #include "gm.h"
-#include "gm_utils.h"
+#include "text_utils.h"
 
 std::string comment_text(const std::string &text) {
   std::string out;
@@ -279,36 +278,31 @@ std::string default_value_expression(const argwright_option &opt, const std::str
   }
 }
 
-std::vector<DefaultSlot> default_slots() {
-  std::vector<DefaultSlot> slots;
-  int next[4] = {0, 0, 0, 0};
-  for (const auto &opt : argwright_options) {
-    DefaultSlot slot;
-    if (opt->default_value && opt->kind != ARG_NO && opt->kind != ARG_FLAG && opt->kind != ARG_STRING) {
-      const std::string value = default_value_expression(*opt, "");
-      switch (opt->kind) {
-        case ARG_LONGLONG:
-          slot.table = DefaultSlot::longlong;
-          break;
-        case ARG_FLOAT:
-        case ARG_DOUBLE:
-        case ARG_LONGDOUBLE:
-          // what is no C constant is converted when the program runs, from the text
-          if (!is_blank(*opt->default_value) && !is_c_floating_literal(*opt->default_value)) break;
-          slot.table = DefaultSlot::floating;
-          break;
-        default:
-          slot.table = DefaultSlot::integer;
-          break;
-      }
-      if (slot.table != DefaultSlot::none) {
-        slot.index = next[slot.table]++;
-        slot.value = value;
-      }
+DefaultSlot default_slot(const argwright_option &opt, int next[4]) {
+  DefaultSlot slot;
+  if (opt.default_value && opt.kind != ARG_NO && opt.kind != ARG_FLAG && opt.kind != ARG_STRING) {
+    const std::string value = default_value_expression(opt, "");
+    switch (opt.kind) {
+      case ARG_LONGLONG:
+        slot.table = DefaultSlot::longlong;
+        break;
+      case ARG_FLOAT:
+      case ARG_DOUBLE:
+      case ARG_LONGDOUBLE:
+        // what is no C constant is converted when the program runs, from the text
+        if (!is_blank(*opt.default_value) && !is_c_floating_literal(*opt.default_value)) break;
+        slot.table = DefaultSlot::floating;
+        break;
+      default:
+        slot.table = DefaultSlot::integer;
+        break;
     }
-    slots.push_back(slot);
+    if (slot.table != DefaultSlot::none) {
+      slot.index = next[slot.table]++;
+      slot.value = value;
+    }
   }
-  return slots;
+  return slot;
 }
 
 // What <parser>_init stores in the fields of an option (an option_init of the source).

@@ -186,7 +186,4 @@ void check_result(int code, const argwright_option &opt);
 std::string format_option_error(const argwright_option &opt, const std::string &message);
 void yyerror(const argwright_option &opt, const std::string &message);
 
-// Transitional: the model's reset under its former name, for the code that still calls it.
-inline void argwright_free() { registry.reset(); }
-
 #endif

@@ -455,4 +455,3 @@ void yyerror(const std::string &message) {
   std::fwrite(report.data(), 1, report.size(), stderr);
 }
 
-void argwright_parser_reset() { reader_state.reset(); }

@@ -8,10 +8,6 @@
 #include "awds.h"
 #include "reader.h"
 
-// Transitional: the most recent accepted plain option statement under its former name; the
-// state is reader_state's (reader.h).
-inline argwright_option *&current_option = reader_state.current_option;
-
 // The parser's stack holds at most this many entries, the last of which cannot be used.
 constexpr int ARGWRIGHT_PARSER_MAX_DEPTH = 10000;
 
@@ -25,8 +21,5 @@ int yyparse();
 std::string format_description_error(const std::string &message);
 // Writes format_description_error(message) to standard error.
 void yyerror(const std::string &message);
-
-// Transitional: the reader's reset (reader_state.reset()) under its former name.
-void argwright_parser_reset();
 
 #endif

@@ -380,7 +380,6 @@ int yylex() {
 
 void argwright_scanner_set_input(std::FILE *in) { reader_state.input.set(in); }
 
-void argwright_scanner_reset() { reader_state.reset(); }
 
 void update_count_line() {
   next_line();

@@ -56,24 +56,12 @@ enum token_kind : int {
   TOK_NUL,  // a NUL byte inside a string literal; yylloc.first_line is its line
 };
 
-// Transitional: the scanner's state under the names it had as free globals, for the code that
-// still reaches it so; the state is reader_state's (reader.h).
-inline YYSTYPE &yylval = reader_state.yylval;
-inline YYLTYPE &yylloc = reader_state.yylloc;
-inline std::string &yytext = reader_state.yytext;  // the closing quote for a string, empty at the end
-inline char (&linebuf)[1024] = reader_state.linebuf;
-inline int &tokenpos = reader_state.tokenpos;
-inline int &argwright_count_line = reader_state.argwright_count_line;
-
 // The next token. A read failure or lack of memory ends the process with status 2.
 int yylex();
 
 // Reads the description from in from now on (nullptr: standard input). Buffered input of
 // the previous stream is dropped; the position state is kept.
 void argwright_scanner_set_input(std::FILE *in);
-// Transitional: the reader's reset (reader_state.reset()) under its former name.
-void argwright_scanner_reset();
-
 // Line-break bookkeeping. Without a text: a line break in the normal context, whose next
 // line is taken from the input. With the matched text of a string literal: every line
 // break in it counts, and the line text becomes what follows the last one.

@@ -5,6 +5,7 @@
 
 #include "argsdef.h"
 #include "argwright.h"
+#include "model.h"
 
 namespace {
 
@@ -13,9 +14,9 @@ class Model : public ::testing::Test {
   void SetUp() override { reset(); }
   void TearDown() override { reset(); }
   static void reset() {
-    argwright_free();
-    argwright_cmdline_no_help = false;
-    argwright_cmdline_no_version = false;
+    registry.reset();
+    registry.cmdline_no_help = false;
+    registry.cmdline_no_version = false;
   }
 
   static std::unique_ptr<argwright_option> record(const std::string &name, char letter = 0) {
@@ -158,7 +159,7 @@ TEST_F(Model, CheckOptionFillsDerivedFields) {
   EXPECT_EQ(opt->section_name, "Sec");
   EXPECT_EQ(opt->section_description, "section desc");
   EXPECT_EQ(opt->leading_text, "first second");
-  EXPECT_FALSE(current_text.has_value());
+  EXPECT_FALSE(registry.current_text.has_value());
 
   auto with_values = record("color");
   with_values->accepted_values = std::make_unique<AcceptedValues>();
@@ -176,7 +177,7 @@ TEST_F(Model, HelpAndVersionMayBeRedefinedWhenNotAutomatic) {
   EXPECT_EQ(argwright_check_option(*help, false, false), 0);
   auto version = record("version");
   EXPECT_EQ(argwright_check_option(*version, false, false), ARGWRIGHT_VERSION_REDEFINED);
-  argwright_cmdline_no_version = true;
+  registry.cmdline_no_version = true;
   EXPECT_EQ(argwright_check_option(*version, false, false), 0);
 }
 
@@ -208,13 +209,13 @@ TEST_F(Model, AddOptionRefusesClashesWithTheirMessages) {
   EXPECT_EQ(argwright_add_option(same_letter), ARGWRIGHT_REQ_SHORT_OPTION);
   EXPECT_EQ(format_option_error(*same_letter, check_result_message(ARGWRIGHT_REQ_SHORT_OPTION, *same_letter)),
             "argwright:7: short option redefined 'a'\n");
-  EXPECT_EQ(argwright_options.size(), 1u);
+  EXPECT_EQ(registry.argwright_options.size(), 1u);
 }
 
 TEST_F(Model, ErrorLineNamesTheFileWhenThereIsOne) {
-  argwright_input_filename = "prog.awd";
+  registry.argwright_input_filename = "prog.awd";
   auto opt = record("x");
-  opt->source_file = &*argwright_input_filename;
+  opt->source_file = &*registry.argwright_input_filename;
   opt->source_line = 4;
   EXPECT_EQ(format_option_error(*opt, "group undefined"), "prog.awd:4: group undefined\n");
 }
@@ -223,10 +224,10 @@ TEST_F(Model, GroupsAndModesAreUniqueAndOrderedByName) {
   EXPECT_EQ(argwright_add_group("zeta", std::string("z"), 1), 0);
   EXPECT_EQ(argwright_add_group("alpha", std::nullopt, 0), 0);
   EXPECT_EQ(argwright_add_group("zeta", std::string("other"), 0), 1);
-  EXPECT_EQ(argwright_groups.begin()->first, "alpha");
-  EXPECT_EQ(argwright_groups.at("alpha").description, "");
-  EXPECT_EQ(argwright_groups.at("zeta").description, "z");
-  EXPECT_TRUE(argwright_groups.at("zeta").is_required);
+  EXPECT_EQ(registry.argwright_groups.begin()->first, "alpha");
+  EXPECT_EQ(registry.argwright_groups.at("alpha").description, "");
+  EXPECT_EQ(registry.argwright_groups.at("zeta").description, "z");
+  EXPECT_TRUE(registry.argwright_groups.at("zeta").is_required);
   EXPECT_EQ(argwright_add_mode("m", std::nullopt), 0);
   EXPECT_EQ(argwright_add_mode("m", std::nullopt), 1);
 }
@@ -287,12 +288,12 @@ TEST_F(Model, DefaultRequiredPropertyAndVariableNames) {
   explicit_required->is_required = 1;
   ASSERT_EQ(argwright_add_option(implicit), 0);
   ASSERT_EQ(argwright_add_option(explicit_required), 0);
-  default_to_optional = true;
+  registry.default_to_optional = true;
   set_default_required_properties();
-  EXPECT_EQ(argwright_options.front()->is_required, 0);
-  EXPECT_EQ(argwright_options.back()->is_required, 1);
+  EXPECT_EQ(registry.argwright_options.front()->is_required, 0);
+  EXPECT_EQ(registry.argwright_options.back()->is_required, 1);
   EXPECT_EQ(canonize_vars(), 0);
-  EXPECT_EQ(argwright_options.front()->var_name, "foo_bar_baz");
+  EXPECT_EQ(registry.argwright_options.front()->var_name, "foo_bar_baz");
 }
 
 }  // namespace

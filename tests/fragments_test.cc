@@ -1,5 +1,6 @@
 // Every fragment template uses exactly the parameters its class passes, each once, checked
-// while a rich description is generated (every fragment is rendered at least once).
+// while a rich description and one of many options are generated and the tool's notice is
+// written (every fragment is rendered at least once).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,7 +9,10 @@
 #include <sstream>
 
 #include "argwright.h"
+#include "copyright.h"
 #include "gm.h"
+#include "model.h"
+#include "model_view.h"
 #include "parser.h"
 #include "scanner.h"
 #include "skel.h"
@@ -74,10 +78,12 @@ modeoption "mb" - "mode b" mode="m2"
 text "trailing"
 )";
 
-TEST(Fragments, UseExactlyTheParametersOfTheirClass) {
-  argwright_free();
-  argwright_parser_reset();
-  std::FILE *in = fmemopen(const_cast<char *>(rich_awd), std::string(rich_awd).size(), "r");
+// Reads the description into the model and completes it with the automatic options.
+void load(const std::string &awd) {
+  registry.reset();
+  reader_state.reset();
+  std::string text = awd;
+  std::FILE *in = fmemopen(&text[0], text.size(), "r");
   argwright_scanner_set_input(in);
   ASSERT_EQ(yyparse(), 0);
   std::fclose(in);
@@ -93,21 +99,42 @@ TEST(Fragments, UseExactlyTheParametersOfTheirClass) {
             0);
   argwright_insert_option_front(std::move(version));
   canonize_vars();
+}
 
+void generate(bool include_getopt) {
+  GenerationSettings settings;
+  settings.arg_struct_name = "args";
+  settings.unamed_opts = std::string("FILES");
+  settings.long_help = true;
+  settings.conf_parser = settings.string_parser = true;
+  settings.include_getopt = include_getopt;
+  settings.command_line = "argwright";
+  settings.show_required = "(mandatory)";
+  CmdlineParserCreator creator(ModelView(), settings);
+  std::ostringstream header, source;
+  creator.generate_header(header, 0);
+  creator.generate_c_source(source, 0);
+}
+
+TEST(Fragments, UseExactlyTheParametersOfTheirClass) {
   // Every render is checked: a binding may pass other names on another path.
   std::map<std::string, std::set<std::string>> seen;  // the faults of each fragment
   skel_set_render_hook([&](const char *name, const skel_names &used, const skel_names &passed) {
     std::set<std::string> &faults = seen[name];
     if (std::string f = binding_faults(used, passed); !f.empty()) faults.insert(f);
   });
-  for (bool getopt : {false, true}) {
-    CmdlineParserCreator creator("cmdline_parser", "args", std::string("FILES"), "cmdline", "h", "c", true, false,
-                                 false, false, false, false, false, true, true, true, getopt, false, "argwright",
-                                 "", "", "", "(mandatory)");
-    std::ostringstream header, source;
-    creator.generate_header(header, 0);
-    creator.generate_c_source(source, 0);
-  }
+  load(rich_awd);
+  for (bool getopt : {false, true}) generate(getopt);
+  // Past the first options, the help pointers are set by functions of their own.
+  std::string many;
+  for (int i = 0; i < 40; ++i) many += "option \"o" + std::to_string(i) + "\" - \"an option\" optional\n";
+  load(many);
+  generate(false);
+  // The tool's own notice.
+  copyright_gen_class notice;
+  notice.years = "2026";
+  std::ostringstream notice_text;
+  notice.generate_copyright(notice_text, 0);
   skel_set_render_hook({});
 
   for (const auto &[name, faults] : seen)
@@ -122,8 +149,8 @@ TEST(Fragments, UseExactlyTheParametersOfTheirClass) {
   // And so was every fragment whose binding the build writes.
   for (const char *name : {ARGWRIGHT_SKEL_BINDINGS})
     EXPECT_TRUE(rendered.count(name)) << name << " was not rendered";
-  argwright_free();
-  argwright_parser_reset();
+  registry.reset();
+  reader_state.reset();
 }
 
 }  // namespace

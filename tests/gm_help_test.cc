@@ -10,9 +10,9 @@
 
 #include "argwright.h"
 #include "cmdline.h"
-#include "globals.h"
 #include "gm.h"
-#include "gm_utils.h"
+#include "model.h"
+#include "model_view.h"
 #include "parser.h"
 #include "scanner.h"
 #include "support.h"
@@ -30,9 +30,8 @@ class HelpText : public ::testing::Test {
   void TearDown() override { reset(); }
 
   static void reset() {
-    argwright_free();
-    argwright_parser_reset();
-    argwright_scanner_reset();
+    registry.reset();
+    reader_state.reset();
   }
 
   // Reads the description and completes the model as the run sequence does; returns the
@@ -46,17 +45,17 @@ class HelpText : public ::testing::Test {
     std::fclose(in);
     if (rc != 0) return "the description is refused (see its message)";
     set_default_required_properties();
-    current_section.reset();
+    registry.current_section.reset();
     if (!s.no_auto) {
       add_automatic("version", 'V', "Print version and exit");
-      if (!s.strict_hidden && has_hidden_options())
+      if (!s.strict_hidden && ModelView().has_hidden_options())
         add_automatic("full-help", 0, "Print help, including hidden options, and exit");
-      if (has_options_with_details(s.strict_hidden))
+      if (ModelView().has_options_with_details(s.strict_hidden))
         add_automatic("detailed-help", 0, "Print help, including all details and hidden options, and exit");
       add_automatic("help", 'h', "Print help and exit");
     }
-    if (current_text && !argwright_options.empty()) {
-      argwright_options.back()->trailing_text = current_text;
+    if (registry.current_text && !registry.argwright_options.empty()) {
+      registry.argwright_options.back()->trailing_text = registry.current_text;
       argwright_set_text(std::nullopt);
     }
     canonize_vars();
@@ -73,9 +72,12 @@ class HelpText : public ::testing::Test {
   }
 
   static std::unique_ptr<CmdlineParserCreator> creator(const Settings &s = {}) {
-    return std::make_unique<CmdlineParserCreator>(
-        "cmdline_parser", "info", std::nullopt, "cmdline", "h", "c", false, false, s.no_auto, false, s.no_auto,
-        false, s.strict_hidden, false, false, true, false, false, "argwright", "", "", "", "");
+    GenerationSettings settings;
+    settings.arg_struct_name = "info";
+    settings.no_help = settings.no_version = s.no_auto;
+    settings.strict_hidden = s.strict_hidden;
+    settings.command_line = "argwright";
+    return std::make_unique<CmdlineParserCreator>(ModelView(), settings);
   }
 };
 
@@ -265,9 +267,12 @@ TEST_F(HelpText, UsageLine) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(load(c.awd), "");
-    CmdlineParserCreator gen("cmdline_parser", "info", c.unnamed, "cmdline", "h", "c", c.long_help, false, false,
-                             false, false, false, false, false, false, true, false, false, "argwright", "", "", "",
-                             "");
+    GenerationSettings settings;
+    settings.arg_struct_name = "info";
+    settings.unamed_opts = c.unnamed;
+    settings.long_help = c.long_help;
+    settings.command_line = "argwright";
+    CmdlineParserCreator gen(ModelView(), settings);
     EXPECT_EQ(gen.generate_usage_string(), c.usage);
   }
 }
@@ -290,7 +295,7 @@ std::string printed(const std::string &line) {
 // holds against the expected text).
 TEST_F(HelpText, ToolsOwnDescriptionGivesItsOwnLists) {
   ASSERT_EQ(load(awtest::read_file(ARGWRIGHT_SOURCE_DIR "/src/cmdline.awd")), "");
-  argwright_package = std::string("argwright");  // the build gives the tool's package name
+  registry.argwright_package = std::string("argwright");  // the build gives the tool's package name
   auto gen = creator();
   struct argwright_args_info own;
   cmdline_parser_init(&own);
@@ -427,7 +432,7 @@ class Arrangements : public HelpText {
     const std::string array = has_details ? "info_detailed_help[" : has_hidden ? "info_full_help[" : "info_help[";
     std::istringstream pointers(init_args_info(*gen));
     std::string pointer;
-    for (const auto &opt : argwright_options) {
+    for (const auto &opt : registry.argwright_options) {
       std::getline(pointers, pointer);
       const std::string start = "args_info->" + *opt->var_name + "_help = ";
       if (pointer.rfind(start, 0) != 0) {

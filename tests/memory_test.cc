@@ -23,6 +23,7 @@
 
 #include "argwright.h"
 #include "doc_run.h"
+#include "model.h"
 #include "parser.h"
 #include "support.h"
 
@@ -98,8 +99,8 @@ Outcome run_in_child(const awtest::TempDir &dir, std::vector<std::string> args, 
     std::vector<char *> argv;
     for (std::string &a : args) argv.push_back(&a[0]);
     argv.push_back(nullptr);
-    argwright_free();
-    argwright_parser_reset();
+    registry.reset();
+    reader_state.reset();
     allocations_made = 0;
     allocations_left = fail_from;
     int status = entry(static_cast<int>(args.size()), argv.data());
@@ -217,8 +218,8 @@ TEST(OutOfMemory, EndlessDescriptionUnderAMemoryLimit) {
     getrlimit(RLIMIT_AS, &limit);
     limit.rlim_cur = pages * static_cast<unsigned long>(sysconf(_SC_PAGESIZE)) + (128ul << 20);
     if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(122);
-    argwright_free();
-    argwright_parser_reset();
+    registry.reset();
+    reader_state.reset();
     char arg0[] = "argwright";
     char *argv[] = {arg0, nullptr};
     _exit(argwright_main(1, argv));

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "globals.h"
+#include "model.h"
 #include "support.h"
 
 namespace {
@@ -96,9 +96,9 @@ const char *token_name(int tok) {
 
 class Scanner : public ::testing::Test {
  protected:
-  void SetUp() override { argwright_scanner_reset(); }
+  void SetUp() override { reader_state.reset(); }
   void TearDown() override {
-    argwright_scanner_reset();
+    reader_state.reset();
     if (in_) std::fclose(in_);
   }
 
@@ -119,19 +119,19 @@ class Scanner : public ::testing::Test {
       if (!out.empty()) out += ' ';
       switch (tok) {
         case TOK_LETTER:
-          out += std::string("L(") + yylval.letter + ")";
+          out += std::string("L(") + reader_state.yylval.letter + ")";
           break;
         case TOK_STRING:
-          out += "S(" + yylval.text + ")";
+          out += "S(" + reader_state.yylval.text + ")";
           break;
         case TOK_NUMBER:
-          out += "N(" + yylval.text + ")";
+          out += "N(" + reader_state.yylval.text + ")";
           break;
         case TOK_ARGTYPE:
-          out += "T(" + std::to_string(yylval.kind) + ")";
+          out += "T(" + std::to_string(reader_state.yylval.kind) + ")";
           break;
         case TOK_INVALID:
-          out += "X(" + yytext + ")";
+          out += "X(" + reader_state.yytext + ")";
           break;
         default:
           out += token_name(tok);
@@ -177,7 +177,7 @@ TEST_F(Scanner, TokensFollowLongestMatch) {
       {"\"unterminated", ""},
   };
   for (const Case &c : cases) {
-    argwright_scanner_reset();
+    reader_state.reset();
     EXPECT_EQ(scan(c.input), c.tokens) << "input: " << c.input;
     if (in_) std::fclose(in_);
     in_ = nullptr;
@@ -191,7 +191,7 @@ TEST_F(Scanner, NulByteIsInvalid) { EXPECT_EQ(scan(std::string("no\0yes", 6)), s
 TEST_F(Scanner, NulByteInALiteralOrAComment) {
   open(std::string("# \0\n\"a\nb\0\"", 10));
   EXPECT_EQ(yylex(), TOK_NUL);
-  EXPECT_EQ(yylloc.first_line, 3);
+  EXPECT_EQ(reader_state.yylloc.first_line, 3);
 }
 
 TEST_F(Scanner, StringLiteralValues) {
@@ -211,11 +211,11 @@ TEST_F(Scanner, StringLiteralValues) {
       {"\"\"", ""},
   };
   for (const Case &c : cases) {
-    argwright_scanner_reset();
+    reader_state.reset();
     open(c.input);
     ASSERT_EQ(yylex(), TOK_STRING) << c.input;
-    EXPECT_EQ(yylval.text, c.value) << c.input;
-    EXPECT_EQ(yytext, "\"");
+    EXPECT_EQ(reader_state.yylval.text, c.value) << c.input;
+    EXPECT_EQ(reader_state.yytext, "\"");
     EXPECT_EQ(yylex(), TOK_END);
     std::fclose(in_);
     in_ = nullptr;
@@ -225,75 +225,75 @@ TEST_F(Scanner, StringLiteralValues) {
 TEST_F(Scanner, TokenTextOfEachKind) {
   open("option \"x\" q\f");
   EXPECT_EQ(yylex(), TOK_OPTION);
-  EXPECT_EQ(yytext, "option");
+  EXPECT_EQ(reader_state.yytext, "option");
   EXPECT_EQ(yylex(), TOK_STRING);
-  EXPECT_EQ(yytext, "\"");
+  EXPECT_EQ(reader_state.yytext, "\"");
   EXPECT_EQ(yylex(), TOK_LETTER);
-  EXPECT_EQ(yytext, "q");
+  EXPECT_EQ(reader_state.yytext, "q");
   EXPECT_EQ(yylex(), TOK_INVALID);
-  EXPECT_EQ(yytext, "\f");
+  EXPECT_EQ(reader_state.yytext, "\f");
   EXPECT_EQ(yylex(), TOK_END);
-  EXPECT_EQ(yytext, "");
+  EXPECT_EQ(reader_state.yytext, "");
   EXPECT_EQ(yylex(), TOK_END);  // and stays at the end
 }
 
 TEST_F(Scanner, LineBreakCountsAndCopiesTheNextLine) {
   open("text \"a\"\n  option \"b\"\n");
-  EXPECT_EQ(argwright_count_line, 1);
-  EXPECT_STREQ(linebuf, "");  // line 1 has no preceding line break
+  EXPECT_EQ(reader_state.argwright_count_line, 1);
+  EXPECT_STREQ(reader_state.linebuf, "");  // line 1 has no preceding line break
   yylex();
   yylex();
-  EXPECT_EQ(tokenpos, 8);
+  EXPECT_EQ(reader_state.tokenpos, 8);
   EXPECT_EQ(yylex(), TOK_OPTION);
-  EXPECT_EQ(argwright_count_line, 2);
-  EXPECT_EQ(yylloc.first_line, 2);
-  EXPECT_STREQ(linebuf, "  option \"b\"");
-  EXPECT_EQ(tokenpos, 8);
+  EXPECT_EQ(reader_state.argwright_count_line, 2);
+  EXPECT_EQ(reader_state.yylloc.first_line, 2);
+  EXPECT_STREQ(reader_state.linebuf, "  option \"b\"");
+  EXPECT_EQ(reader_state.tokenpos, 8);
   EXPECT_EQ(yylex(), TOK_STRING);
-  EXPECT_EQ(tokenpos, 12);
+  EXPECT_EQ(reader_state.tokenpos, 12);
   EXPECT_EQ(yylex(), TOK_END);
-  EXPECT_EQ(argwright_count_line, 3);
-  EXPECT_STREQ(linebuf, "");
+  EXPECT_EQ(reader_state.argwright_count_line, 3);
+  EXPECT_STREQ(reader_state.linebuf, "");
 }
 
 TEST_F(Scanner, EachTabCountsEightColumns) {
   open("\n\t\tx\t y");
   EXPECT_EQ(yylex(), TOK_LETTER);
-  EXPECT_EQ(tokenpos, 17);
+  EXPECT_EQ(reader_state.tokenpos, 17);
   EXPECT_EQ(yylex(), TOK_LETTER);
-  EXPECT_EQ(tokenpos, 27);
+  EXPECT_EQ(reader_state.tokenpos, 27);
 }
 
 TEST_F(Scanner, LineTextKeepsTheFirst1023Characters) {
   std::string line(5000, 'x');
   open("\n" + line + "\nz");
   EXPECT_EQ(yylex(), TOK_LETTER);
-  EXPECT_EQ(std::strlen(linebuf), 1023u);
-  EXPECT_EQ(std::string(linebuf), line.substr(0, 1023));
-  EXPECT_EQ(tokenpos, 1);
+  EXPECT_EQ(std::strlen(reader_state.linebuf), 1023u);
+  EXPECT_EQ(std::string(reader_state.linebuf), line.substr(0, 1023));
+  EXPECT_EQ(reader_state.tokenpos, 1);
 }
 
 TEST_F(Scanner, LineBreaksInsideAStringEmptyTheLineText) {
   open("\ntext \"one\n\ntwo\" x\ny");
   EXPECT_EQ(yylex(), TOK_TEXT);
-  EXPECT_STREQ(linebuf, "text \"one");
+  EXPECT_STREQ(reader_state.linebuf, "text \"one");
   EXPECT_EQ(yylex(), TOK_STRING);
-  EXPECT_EQ(yylval.text, "one\n\ntwo");
-  EXPECT_EQ(argwright_count_line, 4);
-  EXPECT_STREQ(linebuf, "");
-  EXPECT_EQ(tokenpos, 4);
+  EXPECT_EQ(reader_state.yylval.text, "one\n\ntwo");
+  EXPECT_EQ(reader_state.argwright_count_line, 4);
+  EXPECT_STREQ(reader_state.linebuf, "");
+  EXPECT_EQ(reader_state.tokenpos, 4);
   EXPECT_EQ(yylex(), TOK_LETTER);
-  EXPECT_STREQ(linebuf, "");
+  EXPECT_STREQ(reader_state.linebuf, "");
   EXPECT_EQ(yylex(), TOK_LETTER);
-  EXPECT_EQ(argwright_count_line, 5);
-  EXPECT_STREQ(linebuf, "y");
+  EXPECT_EQ(reader_state.argwright_count_line, 5);
+  EXPECT_STREQ(reader_state.linebuf, "y");
 }
 
 TEST_F(Scanner, ColumnsInsideAString) {
   // \\n counts two columns, \n one, \" two, anything else one.
   open(R"("\\n\n\"ab")");
   EXPECT_EQ(yylex(), TOK_STRING);
-  EXPECT_EQ(tokenpos, 1 + 2 + 1 + 2 + 2 + 1);
+  EXPECT_EQ(reader_state.tokenpos, 1 + 2 + 1 + 2 + 2 + 1);
 }
 
 TEST_F(Scanner, InvalidCharacterDoesNotAdvanceTheColumn) {
@@ -301,24 +301,24 @@ TEST_F(Scanner, InvalidCharacterDoesNotAdvanceTheColumn) {
   yylex();
   yylex();
   EXPECT_EQ(yylex(), TOK_INVALID);
-  EXPECT_EQ(tokenpos, 2);
+  EXPECT_EQ(reader_state.tokenpos, 2);
 }
 
 TEST_F(Scanner, OptionKeywordsReportTheirLine) {
   open("\n\ngroupoption\n\"x\"");
   EXPECT_EQ(yylex(), TOK_GROUPOPTION);
-  EXPECT_EQ(yylloc.first_line, 3);
+  EXPECT_EQ(reader_state.yylloc.first_line, 3);
   EXPECT_EQ(yylex(), TOK_STRING);
-  EXPECT_EQ(argwright_count_line, 4);
+  EXPECT_EQ(reader_state.argwright_count_line, 4);
 }
 
 TEST_F(Scanner, ResetStartsOver) {
   open("\n\n\"abc");
   EXPECT_EQ(yylex(), TOK_END);
-  argwright_scanner_reset();
-  EXPECT_EQ(argwright_count_line, 1);
-  EXPECT_EQ(tokenpos, 0);
-  EXPECT_STREQ(linebuf, "");
+  reader_state.reset();
+  EXPECT_EQ(reader_state.argwright_count_line, 1);
+  EXPECT_EQ(reader_state.tokenpos, 0);
+  EXPECT_STREQ(reader_state.linebuf, "");
   std::fclose(in_);
   EXPECT_EQ(scan("\"fresh\""), "S(fresh)");  // no leftover from the open literal
 }
@@ -328,13 +328,13 @@ TEST_F(Scanner, HugeLinesAndLiterals) {
   const size_t mib = 1 << 20;
   open("\"" + std::string(mib, 'a') + "\" #" + std::string(mib, 'c') + "\n" + std::string(mib, '\t') + "=");
   ASSERT_EQ(yylex(), TOK_STRING);
-  EXPECT_EQ(yylval.text.size(), mib);
+  EXPECT_EQ(reader_state.yylval.text.size(), mib);
   ASSERT_EQ(yylex(), TOK_EQUAL);
-  EXPECT_EQ(argwright_count_line, 2);
-  EXPECT_EQ(tokenpos, static_cast<int>(8 * mib + 1));
-  EXPECT_EQ(std::strlen(linebuf), 1023u);
+  EXPECT_EQ(reader_state.argwright_count_line, 2);
+  EXPECT_EQ(reader_state.tokenpos, static_cast<int>(8 * mib + 1));
+  EXPECT_EQ(std::strlen(reader_state.linebuf), 1023u);
   std::fclose(in_);
-  argwright_scanner_reset();
+  reader_state.reset();
   std::string letters;
   for (size_t i = 0; i < mib; ++i) letters += static_cast<char>('A' + i % 26);
   open(letters);
@@ -349,7 +349,7 @@ TEST(ScannerDeathTest, ReadFailureEndsWithStatus2) {
   ASSERT_NE(dir, nullptr);
   EXPECT_EXIT(
       {
-        argwright_scanner_reset();
+        reader_state.reset();
         argwright_scanner_set_input(dir);
         yylex();
       },
@@ -377,7 +377,7 @@ void scan_endless_literal_with_little_memory() {
   setrlimit(RLIMIT_AS, &lim);
   bool opened = false;
   cookie_io_functions_t io{endless_read, nullptr, nullptr, nullptr};
-  argwright_scanner_reset();
+  reader_state.reset();
   argwright_scanner_set_input(fopencookie(&opened, "r", io));
   yylex();
 }

@@ -13,7 +13,6 @@
 
 #include "argwright.h"
 #include "cmdline.h"
-#include "copyright.h"
 #include "doc_cmdline.h"
 #include "doc_program.h"
 #include "fileutils.h"

@@ -39,10 +39,11 @@
 //   misspelt place), declared but not used, declared twice or used as another kind stops
 //   the build.
 //
-// A fragment without declarations gets no binding: it is included by another, or its
-// binding is still written by hand as src/skels/<f>.{h,cc} (which the build compiles as it
-// is; it refuses a fragment that has both). Converting such a binding means adding the
-// declarations to the fragment and removing the two files.
+// A fragment without declarations gets no binding: it is included by another (in the tree,
+// the c_source_* parts of c_source), or its binding is written by hand as src/skels/<f>.{h,cc}
+// (which the build compiles as it is; it refuses a fragment that has both; no fragment of the
+// tree has one now). Converting such a binding means adding the declarations to the fragment
+// and removing the two files.
 #include <cctype>
 #include <cstdio>
 #include <cstring>
