@@ -88,74 +88,14 @@ static size_t c_escape_length(const std::string &code, size_t pos) {
   return 0;
 }
 
-std::string with_c_escapes(const std::string &code) {
-  // Most generated files hold only the common escapes: a quick look first.
-  bool all_common = true;
-  for (size_t i = code.find('\\'); i != std::string::npos; i = code.find('\\', i + 2))
-    if (i + 1 >= code.size() || !std::strchr("ntr\"\\'?0", code[i + 1]) || code[i + 1] == '\0' ||
-        (code[i + 1] == '0' && i + 2 < code.size() && code[i + 2] >= '0' && code[i + 2] <= '7')) {
-      all_common = false;
-      break;
-    }
-  if (all_common) return code;
-  enum { text, literal, block_comment, line_comment } state = text;
-  char quote = 0;
-  std::string out;
-  out.reserve(code.size() + 16);
-  const size_t n = code.size();
-  for (size_t i = 0; i < n; ++i) {
-    const char c = code[i];
-    const char next = i + 1 < n ? code[i + 1] : '\0';
-    if (state == text) {
-      if (i == 0 || code[i - 1] == '\n') {
-        size_t end = include_line_end(code, i);
-        if (end > i) {
-          out.append(code, i, end - i);
-          i = end - 1;
-          continue;
-        }
-      }
-      out += c;
-      if (c == '"' || c == '\'') {
-        state = literal;
-        quote = c;
-      } else if (c == '/' && (next == '*' || next == '/')) {
-        state = next == '*' ? block_comment : line_comment;
-        out += next;
-        ++i;
-      }
-      continue;
-    }
-    if (state == literal && c == '\\') {
-      if (next == 'e' || next == 'E') {
-        out += "\\033";
-        ++i;
-      } else if (size_t length = c_escape_length(code, i)) {
-        out.append(code, i, length);
-        i += length - 1;
-      } else {
-        out += "\\\\";
-      }
-      continue;
-    }
-    out += c;
-    if (state == literal) {
-      if (c == quote || c == '\n') state = text;
-    } else if (state == block_comment) {
-      if (c == '*' && next == '/') {
-        out += next;
-        ++i;
-        state = text;
-      }
-    } else if (c == '\n') {
-      state = text;
-    }
-  }
-  return out;
-}
 
-std::string without_trigraphs(const std::string &code) {
-  if (code.find("??") == std::string::npos) return code;
+// Copies generated C text, handing every character inside a string or character literal or a
+// comment to fix, which may append what stands for it and return how many characters of code
+// it took; 0 leaves the character to the walk. The walk copies an escape of a literal whole,
+// ends a literal at its quote or a line break and a comment at its end; include lines are
+// copied as they are.
+template <typename Fix>
+static std::string rewrite_c_text(const std::string &code, Fix fix) {
   enum { text, literal, block_comment, line_comment } state = text;
   char quote = 0;
   std::string out;
@@ -184,8 +124,8 @@ std::string without_trigraphs(const std::string &code) {
       }
       continue;
     }
-    if (c == '?' && i > 0 && code[i - 1] == '?' && is_trigraph_end(next)) {
-      out += "\\?";
+    if (size_t taken = fix(code, i, state == literal, out)) {
+      i += taken - 1;
       continue;
     }
     out += c;
@@ -208,6 +148,43 @@ std::string without_trigraphs(const std::string &code) {
     }
   }
   return out;
+}
+
+std::string without_trigraphs(const std::string &code) {
+  if (code.find("??") == std::string::npos) return code;
+  return rewrite_c_text(code, [](const std::string &code, size_t i, bool, std::string &out) -> size_t {
+    if (code[i] == '?' && i > 0 && code[i - 1] == '?' && i + 1 < code.size() && is_trigraph_end(code[i + 1])) {
+      out += "\\?";
+      return 1;
+    }
+    return 0;
+  });
+}
+
+std::string with_c_escapes(const std::string &code) {
+  // Most generated files hold only the common escapes: a quick look first.
+  bool all_common = true;
+  for (size_t i = code.find('\\'); i != std::string::npos; i = code.find('\\', i + 2))
+    if (i + 1 >= code.size() || !std::strchr("ntr\"\\'?0", code[i + 1]) || code[i + 1] == '\0' ||
+        (code[i + 1] == '0' && i + 2 < code.size() && code[i + 2] >= '0' && code[i + 2] <= '7')) {
+      all_common = false;
+      break;
+    }
+  if (all_common) return code;
+  return rewrite_c_text(code, [](const std::string &code, size_t i, bool in_literal, std::string &out) -> size_t {
+    if (!in_literal || code[i] != '\\') return 0;
+    const char next = i + 1 < code.size() ? code[i + 1] : '\0';
+    if (next == 'e' || next == 'E') {
+      out += "\\033";
+      return 2;
+    }
+    if (size_t length = c_escape_length(code, i)) {
+      out.append(code, i, length);
+      return length;
+    }
+    out += "\\\\";
+    return 1;
+  });
 }
 
 std::string format_text(const std::string &text) {
