@@ -35,9 +35,6 @@ bool is_trigraph_end(char c);
 // Text that goes into a printf format: every '%' is doubled, so it prints as written.
 std::string format_text(const std::string &text);
 
-// A function of thousands of statements takes compilers very long: past the first ones,
-// the help pointers are set by parts of this many options.
-constexpr size_t help_pointer_part = 32;
 
 // The default value of a single-occurrence numeric, string or enum option as a C
 // expression for its value field (an empty numeric default is 0, a floating default that
