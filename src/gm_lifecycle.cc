@@ -51,8 +51,9 @@ void CmdlineParserCreator::generate_help_pointers(std::ostream &out, unsigned in
     row.line = std::to_string(line_index[i]);
     std::ostringstream text;
     row.generate_init_args_info(text, 0);
-    table.rows += text.str() + "\n  ";  // the indentation of the next row
+    table.rows += text.str() + "\n";
   }
+  table.rows += "{ 0, 0 }";
   table.generate_init_args_info_parts(out, indent);
 }
 

@@ -236,7 +236,7 @@ TEST_F(HelpText, InitArgsInfoFillsTheArraysFirst) {
   gen->generate_c_source(out, 0);
   EXPECT_NE(
       out.str().find("init_args_info(struct info *args_info)\n{\n  const struct help_pointer *h;\n\n"
-                     "  init_full_help_array();\n  init_help_array();\n\n"
+                     "  init_full_help_array();\n  init_help_array();\n"
                      "  for (h = help_pointers; h->field; ++h)\n"
                      "    *(const char **) field_of (args_info, h->field) = (h->line >= 0 ? info_detailed_help[h->line] : 0);\n"),
       std::string::npos);
