@@ -498,44 +498,55 @@ void clear_args (struct argwright_args_info *args_info)
     }
 }
 
-
+/* The help pointer field of every option and its line of the help array, or -1 for none. */
+static const struct help_pointer
+{
+  void *field;
+  int line;
+} help_pointers[] = {
+  { &fields_layout.help_help, 0 },
+  { &fields_layout.detailed_help_help, 1 },
+  { &fields_layout.version_help, 2 },
+  { &fields_layout.input_help, 5 },
+  { &fields_layout.func_name_help, 6 },
+  { &fields_layout.arg_struct_name_help, 7 },
+  { &fields_layout.file_name_help, 8 },
+  { &fields_layout.output_dir_help, 9 },
+  { &fields_layout.header_output_dir_help, 11 },
+  { &fields_layout.src_output_dir_help, 12 },
+  { &fields_layout.c_extension_help, 13 },
+  { &fields_layout.header_extension_help, 14 },
+  { &fields_layout.long_help_help, 15 },
+  { &fields_layout.default_optional_help, 17 },
+  { &fields_layout.unamed_opts_help, 18 },
+  { &fields_layout.conf_parser_help, 20 },
+  { &fields_layout.string_parser_help, 21 },
+  { &fields_layout.include_getopt_help, 23 },
+  { &fields_layout.no_handle_help_help, 24 },
+  { &fields_layout.no_help_help, 26 },
+  { &fields_layout.no_handle_version_help, 28 },
+  { &fields_layout.no_version_help, 29 },
+  { &fields_layout.no_handle_error_help, 31 },
+  { &fields_layout.show_required_help, 33 },
+  { &fields_layout.strict_hidden_help, 34 },
+  { &fields_layout.gen_version_help, 35 },
+  { &fields_layout.set_package_help, 36 },
+  { &fields_layout.set_version_help, 37 },
+  { &fields_layout.show_help_help, 38 },
+  { &fields_layout.show_full_help_help, 39 },
+  { &fields_layout.show_detailed_help_help, 40 },
+  { &fields_layout.show_version_help, 41 },
+  { 0, 0 }
+};
 static void
 init_args_info(struct argwright_args_info *args_info)
 {
+  const struct help_pointer *h;
+
   init_help_array();
-  args_info->help_help = argwright_args_info_detailed_help[0] ;
-  args_info->detailed_help_help = argwright_args_info_detailed_help[1] ;
-  args_info->version_help = argwright_args_info_detailed_help[2] ;
-  args_info->input_help = argwright_args_info_detailed_help[5] ;
-  args_info->func_name_help = argwright_args_info_detailed_help[6] ;
-  args_info->arg_struct_name_help = argwright_args_info_detailed_help[7] ;
-  args_info->file_name_help = argwright_args_info_detailed_help[8] ;
-  args_info->output_dir_help = argwright_args_info_detailed_help[9] ;
-  args_info->header_output_dir_help = argwright_args_info_detailed_help[11] ;
-  args_info->src_output_dir_help = argwright_args_info_detailed_help[12] ;
-  args_info->c_extension_help = argwright_args_info_detailed_help[13] ;
-  args_info->header_extension_help = argwright_args_info_detailed_help[14] ;
-  args_info->long_help_help = argwright_args_info_detailed_help[15] ;
-  args_info->default_optional_help = argwright_args_info_detailed_help[17] ;
-  args_info->unamed_opts_help = argwright_args_info_detailed_help[18] ;
-  args_info->conf_parser_help = argwright_args_info_detailed_help[20] ;
-  args_info->string_parser_help = argwright_args_info_detailed_help[21] ;
-  args_info->include_getopt_help = argwright_args_info_detailed_help[23] ;
-  args_info->no_handle_help_help = argwright_args_info_detailed_help[24] ;
-  args_info->no_help_help = argwright_args_info_detailed_help[26] ;
-  args_info->no_handle_version_help = argwright_args_info_detailed_help[28] ;
-  args_info->no_version_help = argwright_args_info_detailed_help[29] ;
-  args_info->no_handle_error_help = argwright_args_info_detailed_help[31] ;
-  args_info->show_required_help = argwright_args_info_detailed_help[33] ;
-  args_info->strict_hidden_help = argwright_args_info_detailed_help[34] ;
-  args_info->gen_version_help = argwright_args_info_detailed_help[35] ;
-  args_info->set_package_help = argwright_args_info_detailed_help[36] ;
-  args_info->set_version_help = argwright_args_info_detailed_help[37] ;
-  args_info->show_help_help = argwright_args_info_detailed_help[38] ;
-  args_info->show_full_help_help = argwright_args_info_detailed_help[39] ;
-  args_info->show_detailed_help_help = argwright_args_info_detailed_help[40] ;
-  args_info->show_version_help = argwright_args_info_detailed_help[41] ;
-  }
+  for (h = help_pointers; h->field; ++h)
+    *(const char **) field_of (args_info, h->field) = (h->line >= 0 ? argwright_args_info_detailed_help[h->line] : 0);
+}
 
 void
 cmdline_parser_print_version (void)

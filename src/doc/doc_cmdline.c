@@ -240,12 +240,14 @@ struct multiple_descriptor
   int option;         /* in option_descriptors */
   size_t size;        /* of one value (0 without argument) */
   void *group_given;  /* the _group field, or 0 */
-  void *min;
+  void *min;          /* the fields of the bounds, and the bounds doc_cmdline_parser_init sets */
   void *max;
+  unsigned int min_occurrences;
+  unsigned int max_occurrences;
 };
 
 static const struct multiple_descriptor multiple_descriptors[] = {
-  { 8, sizeof *fields_layout.complete_arg_arg, 0, &fields_layout.complete_arg_min, &fields_layout.complete_arg_max },
+  { 8, sizeof *fields_layout.complete_arg_arg, 0, &fields_layout.complete_arg_min, &fields_layout.complete_arg_max, 0, 0 },
 };
 
 /* The sizes of the tables. */
@@ -381,32 +383,47 @@ void clear_args (struct argwright_doc_args_info *args_info)
     }
 }
 
-
+/* The help pointer field of every option and its line of the help array, or -1 for none. */
+static const struct help_pointer
+{
+  void *field;
+  int line;
+} help_pointers[] = {
+  { &fields_layout.help_help, 0 },
+  { &fields_layout.detailed_help_help, 1 },
+  { &fields_layout.version_help, 2 },
+  { &fields_layout.input_help, 4 },
+  { &fields_layout.output_help, 5 },
+  { &fields_layout.format_help, 6 },
+  { &fields_layout.program_name_help, 8 },
+  { &fields_layout.date_help, 9 },
+  { &fields_layout.complete_arg_help, 10 },
+  { &fields_layout.long_help_help, 14 },
+  { &fields_layout.default_optional_help, 15 },
+  { &fields_layout.unamed_opts_help, 16 },
+  { &fields_layout.no_help_help, 17 },
+  { &fields_layout.no_version_help, 18 },
+  { &fields_layout.show_required_help, 19 },
+  { &fields_layout.strict_hidden_help, 20 },
+  { &fields_layout.set_package_help, 21 },
+  { &fields_layout.set_version_help, 22 },
+  { 0, 0 }
+};
 static void
 init_args_info(struct argwright_doc_args_info *args_info)
 {
+  const struct help_pointer *h;
+  const struct multiple_descriptor *m;
+
   init_help_array();
-  args_info->help_help = argwright_doc_args_info_detailed_help[0] ;
-  args_info->detailed_help_help = argwright_doc_args_info_detailed_help[1] ;
-  args_info->version_help = argwright_doc_args_info_detailed_help[2] ;
-  args_info->input_help = argwright_doc_args_info_detailed_help[4] ;
-  args_info->output_help = argwright_doc_args_info_detailed_help[5] ;
-  args_info->format_help = argwright_doc_args_info_detailed_help[6] ;
-  args_info->program_name_help = argwright_doc_args_info_detailed_help[8] ;
-  args_info->date_help = argwright_doc_args_info_detailed_help[9] ;
-  args_info->complete_arg_help = argwright_doc_args_info_detailed_help[10] ;
-  args_info->complete_arg_min = 0;
-  args_info->complete_arg_max = 0;
-  args_info->long_help_help = argwright_doc_args_info_detailed_help[14] ;
-  args_info->default_optional_help = argwright_doc_args_info_detailed_help[15] ;
-  args_info->unamed_opts_help = argwright_doc_args_info_detailed_help[16] ;
-  args_info->no_help_help = argwright_doc_args_info_detailed_help[17] ;
-  args_info->no_version_help = argwright_doc_args_info_detailed_help[18] ;
-  args_info->show_required_help = argwright_doc_args_info_detailed_help[19] ;
-  args_info->strict_hidden_help = argwright_doc_args_info_detailed_help[20] ;
-  args_info->set_package_help = argwright_doc_args_info_detailed_help[21] ;
-  args_info->set_version_help = argwright_doc_args_info_detailed_help[22] ;
-  }
+  for (h = help_pointers; h->field; ++h)
+    *(const char **) field_of (args_info, h->field) = (h->line >= 0 ? argwright_doc_args_info_detailed_help[h->line] : 0);
+  for (m = multiple_descriptors; m < multiple_descriptors + MULTIPLE_COUNT; ++m)
+    {
+      *(unsigned int *) field_of (args_info, m->min) = m->min_occurrences;
+      *(unsigned int *) field_of (args_info, m->max) = m->max_occurrences;
+    }
+}
 
 void
 doc_cmdline_parser_print_version (void)
