@@ -827,6 +827,16 @@ cmdline_parser_required (struct argwright_args_info *args_info, const char *prog
 
 static char *package_name = 0;
 
+/* The short name of an option as the messages show it after the long one, or nothing. */
+static const char *
+short_name_text (const struct option_descriptor *d, char *text)
+{
+  text[0] = '\0';
+  if (d->short_name != '-')
+    sprintf (text, " (`-%c')", d->short_name);
+  return text;
+}
+
 /**
  * @brief updates an option
  * @param field the generic pointer to the field to update
@@ -855,6 +865,7 @@ int update_arg(void *field, char **orig_field,
   const char *val = value;
   int found;
   char **string_field;
+  char short_text[8];
   FIX_UNUSED (field);
   FIX_UNUSED (stop_char);
   FIX_UNUSED (val);
@@ -865,13 +876,8 @@ int update_arg(void *field, char **orig_field,
 
   if (!multiple_option && prev_given && (*prev_given || (check_ambiguity && *field_given)))
     {
-      if (d->short_name != '-')
-        fprintf (stderr, "%s: `--%s' (`-%c') option given more than once%s\n",
-               package_name, d->long_name, d->short_name,
-               (additional_error ? additional_error : ""));
-      else
-        fprintf (stderr, "%s: `--%s' option given more than once%s\n",
-               package_name, d->long_name,
+      fprintf (stderr, "%s: `--%s'%s option given more than once%s\n",
+               package_name, d->long_name, short_name_text (d, short_text),
                (additional_error ? additional_error : ""));
       return 1; /* failure */
     }
