@@ -13,6 +13,7 @@
 #include "config.h"
 #endif
 
+#include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -498,44 +499,46 @@ void clear_args (struct argwright_args_info *args_info)
     }
 }
 
-/* The help pointer field of every option and its line of the help array, or -1 for none. */
+/* The offset of the help pointer field of every option and its line of the help array, or -1
+   for none; the last row only keeps the array from being empty. Offsets, unlike addresses,
+   need no relocation in the object file. */
 static const struct help_pointer
 {
-  void *field;
+  unsigned int offset;
   int line;
 } help_pointers[] = {
-  { &fields_layout.help_help, 0 },
-  { &fields_layout.detailed_help_help, 1 },
-  { &fields_layout.version_help, 2 },
-  { &fields_layout.input_help, 5 },
-  { &fields_layout.func_name_help, 6 },
-  { &fields_layout.arg_struct_name_help, 7 },
-  { &fields_layout.file_name_help, 8 },
-  { &fields_layout.output_dir_help, 9 },
-  { &fields_layout.header_output_dir_help, 11 },
-  { &fields_layout.src_output_dir_help, 12 },
-  { &fields_layout.c_extension_help, 13 },
-  { &fields_layout.header_extension_help, 14 },
-  { &fields_layout.long_help_help, 15 },
-  { &fields_layout.default_optional_help, 17 },
-  { &fields_layout.unamed_opts_help, 18 },
-  { &fields_layout.conf_parser_help, 20 },
-  { &fields_layout.string_parser_help, 21 },
-  { &fields_layout.include_getopt_help, 23 },
-  { &fields_layout.no_handle_help_help, 24 },
-  { &fields_layout.no_help_help, 26 },
-  { &fields_layout.no_handle_version_help, 28 },
-  { &fields_layout.no_version_help, 29 },
-  { &fields_layout.no_handle_error_help, 31 },
-  { &fields_layout.show_required_help, 33 },
-  { &fields_layout.strict_hidden_help, 34 },
-  { &fields_layout.gen_version_help, 35 },
-  { &fields_layout.set_package_help, 36 },
-  { &fields_layout.set_version_help, 37 },
-  { &fields_layout.show_help_help, 38 },
-  { &fields_layout.show_full_help_help, 39 },
-  { &fields_layout.show_detailed_help_help, 40 },
-  { &fields_layout.show_version_help, 41 },
+  { offsetof (struct argwright_args_info, help_help), 0 },
+  { offsetof (struct argwright_args_info, detailed_help_help), 1 },
+  { offsetof (struct argwright_args_info, version_help), 2 },
+  { offsetof (struct argwright_args_info, input_help), 5 },
+  { offsetof (struct argwright_args_info, func_name_help), 6 },
+  { offsetof (struct argwright_args_info, arg_struct_name_help), 7 },
+  { offsetof (struct argwright_args_info, file_name_help), 8 },
+  { offsetof (struct argwright_args_info, output_dir_help), 9 },
+  { offsetof (struct argwright_args_info, header_output_dir_help), 11 },
+  { offsetof (struct argwright_args_info, src_output_dir_help), 12 },
+  { offsetof (struct argwright_args_info, c_extension_help), 13 },
+  { offsetof (struct argwright_args_info, header_extension_help), 14 },
+  { offsetof (struct argwright_args_info, long_help_help), 15 },
+  { offsetof (struct argwright_args_info, default_optional_help), 17 },
+  { offsetof (struct argwright_args_info, unamed_opts_help), 18 },
+  { offsetof (struct argwright_args_info, conf_parser_help), 20 },
+  { offsetof (struct argwright_args_info, string_parser_help), 21 },
+  { offsetof (struct argwright_args_info, include_getopt_help), 23 },
+  { offsetof (struct argwright_args_info, no_handle_help_help), 24 },
+  { offsetof (struct argwright_args_info, no_help_help), 26 },
+  { offsetof (struct argwright_args_info, no_handle_version_help), 28 },
+  { offsetof (struct argwright_args_info, no_version_help), 29 },
+  { offsetof (struct argwright_args_info, no_handle_error_help), 31 },
+  { offsetof (struct argwright_args_info, show_required_help), 33 },
+  { offsetof (struct argwright_args_info, strict_hidden_help), 34 },
+  { offsetof (struct argwright_args_info, gen_version_help), 35 },
+  { offsetof (struct argwright_args_info, set_package_help), 36 },
+  { offsetof (struct argwright_args_info, set_version_help), 37 },
+  { offsetof (struct argwright_args_info, show_help_help), 38 },
+  { offsetof (struct argwright_args_info, show_full_help_help), 39 },
+  { offsetof (struct argwright_args_info, show_detailed_help_help), 40 },
+  { offsetof (struct argwright_args_info, show_version_help), 41 },
   { 0, 0 }
 };
 static void
@@ -544,8 +547,8 @@ init_args_info(struct argwright_args_info *args_info)
   const struct help_pointer *h;
 
   init_help_array();
-  for (h = help_pointers; h->field; ++h)
-    *(const char **) field_of (args_info, h->field) = (h->line >= 0 ? argwright_args_info_detailed_help[h->line] : 0);
+  for (h = help_pointers; h < help_pointers + sizeof help_pointers / sizeof *help_pointers - 1; ++h)
+    *(const char **) ((char *) args_info + h->offset) = (h->line >= 0 ? argwright_args_info_detailed_help[h->line] : 0);
 }
 
 void

@@ -45,6 +45,7 @@ void CmdlineParserCreator::generate_help_pointers(std::ostream &out, unsigned in
   else
     build_help_list(false, false, &line_index);
   init_args_info_gen_class row;
+  row.args_info = settings_.arg_struct_name;
   init_args_info_parts_gen_class table;
   for (size_t i = 0; i < options_.size(); ++i) {
     row.var_arg = names_[i].var;

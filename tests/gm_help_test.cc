@@ -102,7 +102,7 @@ std::string help_pointer_rows(CmdlineParserCreator &gen) {
   std::istringstream table(out.str());
   std::string line, rows;
   while (std::getline(table, line))
-    if (line.rfind("  { &", 0) == 0) rows += line.substr(2) + "\n";
+    if (line.rfind("  { offsetof", 0) == 0) rows += line.substr(2) + "\n";
   return rows;
 }
 
@@ -237,16 +237,16 @@ TEST_F(HelpText, InitArgsInfoFillsTheArraysFirst) {
   EXPECT_NE(
       out.str().find("init_args_info(struct info *args_info)\n{\n  const struct help_pointer *h;\n\n"
                      "  init_full_help_array();\n  init_help_array();\n"
-                     "  for (h = help_pointers; h->field; ++h)\n"
-                     "    *(const char **) field_of (args_info, h->field) = (h->line >= 0 ? info_detailed_help[h->line] : 0);\n"),
+                     "  for (h = help_pointers; h < help_pointers + sizeof help_pointers / sizeof *help_pointers - 1; ++h)\n"
+                     "    *(const char **) ((char *) args_info + h->offset) = (h->line >= 0 ? info_detailed_help[h->line] : 0);\n"),
       std::string::npos);
   EXPECT_EQ(help_pointer_rows(*gen),
-            "{ &fields_layout.help_help, 0 },\n"
-            "{ &fields_layout.detailed_help_help, 1 },\n"
-            "{ &fields_layout.full_help_help, 2 },\n"
-            "{ &fields_layout.version_help, 3 },\n"
-            "{ &fields_layout.a_help, 4 },\n"
-            "{ &fields_layout.b_help, 5 },\n");
+            "{ offsetof (struct info, help_help), 0 },\n"
+            "{ offsetof (struct info, detailed_help_help), 1 },\n"
+            "{ offsetof (struct info, full_help_help), 2 },\n"
+            "{ offsetof (struct info, version_help), 3 },\n"
+            "{ offsetof (struct info, a_help), 4 },\n"
+            "{ offsetof (struct info, b_help), 5 },\n");
 }
 
 TEST_F(HelpText, UsageLine) {
@@ -440,7 +440,7 @@ class Arrangements : public HelpText {
     std::string pointer;
     for (const auto &opt : registry.argwright_options) {
       std::getline(pointers, pointer);
-      const std::string start = "{ &fields_layout." + *opt->var_name + "_help, ";
+      const std::string start = "{ offsetof (struct info, " + *opt->var_name + "_help), ";
       if (pointer.rfind(start, 0) != 0) {
         report += "bad pointer row " + pointer + "\n";
         continue;

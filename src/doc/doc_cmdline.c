@@ -13,6 +13,7 @@
 #include "config.h"
 #endif
 
+#include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -383,30 +384,32 @@ void clear_args (struct argwright_doc_args_info *args_info)
     }
 }
 
-/* The help pointer field of every option and its line of the help array, or -1 for none. */
+/* The offset of the help pointer field of every option and its line of the help array, or -1
+   for none; the last row only keeps the array from being empty. Offsets, unlike addresses,
+   need no relocation in the object file. */
 static const struct help_pointer
 {
-  void *field;
+  unsigned int offset;
   int line;
 } help_pointers[] = {
-  { &fields_layout.help_help, 0 },
-  { &fields_layout.detailed_help_help, 1 },
-  { &fields_layout.version_help, 2 },
-  { &fields_layout.input_help, 4 },
-  { &fields_layout.output_help, 5 },
-  { &fields_layout.format_help, 6 },
-  { &fields_layout.program_name_help, 8 },
-  { &fields_layout.date_help, 9 },
-  { &fields_layout.complete_arg_help, 10 },
-  { &fields_layout.long_help_help, 14 },
-  { &fields_layout.default_optional_help, 15 },
-  { &fields_layout.unamed_opts_help, 16 },
-  { &fields_layout.no_help_help, 17 },
-  { &fields_layout.no_version_help, 18 },
-  { &fields_layout.show_required_help, 19 },
-  { &fields_layout.strict_hidden_help, 20 },
-  { &fields_layout.set_package_help, 21 },
-  { &fields_layout.set_version_help, 22 },
+  { offsetof (struct argwright_doc_args_info, help_help), 0 },
+  { offsetof (struct argwright_doc_args_info, detailed_help_help), 1 },
+  { offsetof (struct argwright_doc_args_info, version_help), 2 },
+  { offsetof (struct argwright_doc_args_info, input_help), 4 },
+  { offsetof (struct argwright_doc_args_info, output_help), 5 },
+  { offsetof (struct argwright_doc_args_info, format_help), 6 },
+  { offsetof (struct argwright_doc_args_info, program_name_help), 8 },
+  { offsetof (struct argwright_doc_args_info, date_help), 9 },
+  { offsetof (struct argwright_doc_args_info, complete_arg_help), 10 },
+  { offsetof (struct argwright_doc_args_info, long_help_help), 14 },
+  { offsetof (struct argwright_doc_args_info, default_optional_help), 15 },
+  { offsetof (struct argwright_doc_args_info, unamed_opts_help), 16 },
+  { offsetof (struct argwright_doc_args_info, no_help_help), 17 },
+  { offsetof (struct argwright_doc_args_info, no_version_help), 18 },
+  { offsetof (struct argwright_doc_args_info, show_required_help), 19 },
+  { offsetof (struct argwright_doc_args_info, strict_hidden_help), 20 },
+  { offsetof (struct argwright_doc_args_info, set_package_help), 21 },
+  { offsetof (struct argwright_doc_args_info, set_version_help), 22 },
   { 0, 0 }
 };
 static void
@@ -416,8 +419,8 @@ init_args_info(struct argwright_doc_args_info *args_info)
   const struct multiple_descriptor *m;
 
   init_help_array();
-  for (h = help_pointers; h->field; ++h)
-    *(const char **) field_of (args_info, h->field) = (h->line >= 0 ? argwright_doc_args_info_detailed_help[h->line] : 0);
+  for (h = help_pointers; h < help_pointers + sizeof help_pointers / sizeof *help_pointers - 1; ++h)
+    *(const char **) ((char *) args_info + h->offset) = (h->line >= 0 ? argwright_doc_args_info_detailed_help[h->line] : 0);
   for (m = multiple_descriptors; m < multiple_descriptors + MULTIPLE_COUNT; ++m)
     {
       *(unsigned int *) field_of (args_info, m->min) = m->min_occurrences;
