@@ -499,57 +499,44 @@ void clear_args (struct argwright_args_info *args_info)
     }
 }
 
-/* The offset of the help pointer field of every option and its line of the help array, or -1
-   for none; the last row only keeps the array from being empty. Offsets, unlike addresses,
-   need no relocation in the object file. */
-static const struct help_pointer
-{
-  unsigned int offset;
-  int line;
-} help_pointers[] = {
-  { offsetof (struct argwright_args_info, help_help), 0 },
-  { offsetof (struct argwright_args_info, detailed_help_help), 1 },
-  { offsetof (struct argwright_args_info, version_help), 2 },
-  { offsetof (struct argwright_args_info, input_help), 5 },
-  { offsetof (struct argwright_args_info, func_name_help), 6 },
-  { offsetof (struct argwright_args_info, arg_struct_name_help), 7 },
-  { offsetof (struct argwright_args_info, file_name_help), 8 },
-  { offsetof (struct argwright_args_info, output_dir_help), 9 },
-  { offsetof (struct argwright_args_info, header_output_dir_help), 11 },
-  { offsetof (struct argwright_args_info, src_output_dir_help), 12 },
-  { offsetof (struct argwright_args_info, c_extension_help), 13 },
-  { offsetof (struct argwright_args_info, header_extension_help), 14 },
-  { offsetof (struct argwright_args_info, long_help_help), 15 },
-  { offsetof (struct argwright_args_info, default_optional_help), 17 },
-  { offsetof (struct argwright_args_info, unamed_opts_help), 18 },
-  { offsetof (struct argwright_args_info, conf_parser_help), 20 },
-  { offsetof (struct argwright_args_info, string_parser_help), 21 },
-  { offsetof (struct argwright_args_info, include_getopt_help), 23 },
-  { offsetof (struct argwright_args_info, no_handle_help_help), 24 },
-  { offsetof (struct argwright_args_info, no_help_help), 26 },
-  { offsetof (struct argwright_args_info, no_handle_version_help), 28 },
-  { offsetof (struct argwright_args_info, no_version_help), 29 },
-  { offsetof (struct argwright_args_info, no_handle_error_help), 31 },
-  { offsetof (struct argwright_args_info, show_required_help), 33 },
-  { offsetof (struct argwright_args_info, strict_hidden_help), 34 },
-  { offsetof (struct argwright_args_info, gen_version_help), 35 },
-  { offsetof (struct argwright_args_info, set_package_help), 36 },
-  { offsetof (struct argwright_args_info, set_version_help), 37 },
-  { offsetof (struct argwright_args_info, show_help_help), 38 },
-  { offsetof (struct argwright_args_info, show_full_help_help), 39 },
-  { offsetof (struct argwright_args_info, show_detailed_help_help), 40 },
-  { offsetof (struct argwright_args_info, show_version_help), 41 },
-  { 0, 0 }
-};
+
 static void
 init_args_info(struct argwright_args_info *args_info)
 {
-  const struct help_pointer *h;
-
   init_help_array();
-  for (h = help_pointers; h < help_pointers + sizeof help_pointers / sizeof *help_pointers - 1; ++h)
-    *(const char **) ((char *) args_info + h->offset) = (h->line >= 0 ? argwright_args_info_detailed_help[h->line] : 0);
-}
+  args_info->help_help = argwright_args_info_detailed_help[0] ;
+  args_info->detailed_help_help = argwright_args_info_detailed_help[1] ;
+  args_info->version_help = argwright_args_info_detailed_help[2] ;
+  args_info->input_help = argwright_args_info_detailed_help[5] ;
+  args_info->func_name_help = argwright_args_info_detailed_help[6] ;
+  args_info->arg_struct_name_help = argwright_args_info_detailed_help[7] ;
+  args_info->file_name_help = argwright_args_info_detailed_help[8] ;
+  args_info->output_dir_help = argwright_args_info_detailed_help[9] ;
+  args_info->header_output_dir_help = argwright_args_info_detailed_help[11] ;
+  args_info->src_output_dir_help = argwright_args_info_detailed_help[12] ;
+  args_info->c_extension_help = argwright_args_info_detailed_help[13] ;
+  args_info->header_extension_help = argwright_args_info_detailed_help[14] ;
+  args_info->long_help_help = argwright_args_info_detailed_help[15] ;
+  args_info->default_optional_help = argwright_args_info_detailed_help[17] ;
+  args_info->unamed_opts_help = argwright_args_info_detailed_help[18] ;
+  args_info->conf_parser_help = argwright_args_info_detailed_help[20] ;
+  args_info->string_parser_help = argwright_args_info_detailed_help[21] ;
+  args_info->include_getopt_help = argwright_args_info_detailed_help[23] ;
+  args_info->no_handle_help_help = argwright_args_info_detailed_help[24] ;
+  args_info->no_help_help = argwright_args_info_detailed_help[26] ;
+  args_info->no_handle_version_help = argwright_args_info_detailed_help[28] ;
+  args_info->no_version_help = argwright_args_info_detailed_help[29] ;
+  args_info->no_handle_error_help = argwright_args_info_detailed_help[31] ;
+  args_info->show_required_help = argwright_args_info_detailed_help[33] ;
+  args_info->strict_hidden_help = argwright_args_info_detailed_help[34] ;
+  args_info->gen_version_help = argwright_args_info_detailed_help[35] ;
+  args_info->set_package_help = argwright_args_info_detailed_help[36] ;
+  args_info->set_version_help = argwright_args_info_detailed_help[37] ;
+  args_info->show_help_help = argwright_args_info_detailed_help[38] ;
+  args_info->show_full_help_help = argwright_args_info_detailed_help[39] ;
+  args_info->show_detailed_help_help = argwright_args_info_detailed_help[40] ;
+  args_info->show_version_help = argwright_args_info_detailed_help[41] ;
+  }
 
 void
 cmdline_parser_print_version (void)
@@ -830,16 +817,6 @@ cmdline_parser_required (struct argwright_args_info *args_info, const char *prog
 
 static char *package_name = 0;
 
-/* The short name of an option as the messages show it after the long one, or nothing. */
-static const char *
-short_name_text (const struct option_descriptor *d, char *text)
-{
-  text[0] = '\0';
-  if (d->short_name != '-')
-    sprintf (text, " (`-%c')", d->short_name);
-  return text;
-}
-
 /**
  * @brief updates an option
  * @param field the generic pointer to the field to update
@@ -868,7 +845,6 @@ int update_arg(void *field, char **orig_field,
   const char *val = value;
   int found;
   char **string_field;
-  char short_text[8];
   FIX_UNUSED (field);
   FIX_UNUSED (stop_char);
   FIX_UNUSED (val);
@@ -879,8 +855,13 @@ int update_arg(void *field, char **orig_field,
 
   if (!multiple_option && prev_given && (*prev_given || (check_ambiguity && *field_given)))
     {
-      fprintf (stderr, "%s: `--%s'%s option given more than once%s\n",
-               package_name, d->long_name, short_name_text (d, short_text),
+      if (d->short_name != '-')
+        fprintf (stderr, "%s: `--%s' (`-%c') option given more than once%s\n",
+               package_name, d->long_name, d->short_name,
+               (additional_error ? additional_error : ""));
+      else
+        fprintf (stderr, "%s: `--%s' option given more than once%s\n",
+               package_name, d->long_name,
                (additional_error ? additional_error : ""));
       return 1; /* failure */
     }

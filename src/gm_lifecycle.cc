@@ -8,7 +8,8 @@
 #include "clear_run.h"
 #include "default_values.h"
 #include "init_args_info.h"
-#include "init_args_info_parts.h"
+#include "help_pointer_row.h"
+#include "help_pointers.h"
 #include "skel.h"
 
 // The counters of the structure are two runs of int-sized fields: the _given (and _group)
@@ -34,9 +35,9 @@ void CmdlineParserCreator::generate_given_init(std::ostream &out, unsigned inden
   if (!first_counter.empty()) clear(first_counter, last_counter);
 }
 
-void CmdlineParserCreator::generate_help_pointers(std::ostream &out, unsigned indent) {
-  // Every help pointer points at its option's own line of the array the program keeps
-  // (null for an option that array does not show).
+// Each option's line of the help array the pointers point into, or -1 when it does not show
+// the option.
+std::vector<int> CmdlineParserCreator::help_lines() {
   std::vector<int> line_index;
   if (c_source_gen_class::has_details)
     build_help_list(true, true, &line_index);
@@ -44,18 +45,49 @@ void CmdlineParserCreator::generate_help_pointers(std::ostream &out, unsigned in
     build_help_list(true, false, &line_index);
   else
     build_help_list(false, false, &line_index);
-  init_args_info_gen_class row;
+  return line_index;
+}
+
+// The help pointers (and bounds) of the first options are statements, the quickest to run;
+// those of the options past them are rows of a table that one loop reads, since a function
+// of a statement for every option takes compilers long.
+void CmdlineParserCreator::generate_init_args_info(std::ostream &out, unsigned indent) {
+  const std::vector<int> line_index = help_lines();
+  const std::string indentation(indent, ' ');
+  init_args_info_gen_class line;
+  line.help_strings = help_array;
+  std::string text;
+  for (size_t i = 0; i < options_.size() && i < help_pointer_part; ++i) {
+    const argwright_option *opt = options_[i];
+    line.num = line_index[i] < 0 ? "" : std::to_string(line_index[i]);
+    line.var_arg = names_[i].var;
+    line.multiple = opt->is_multiple;
+    line.min = bound_text(opt->min_occurrences);
+    line.max = bound_text(opt->max_occurrences);
+    std::ostringstream statements;
+    line.generate_init_args_info(statements, 0);
+    for (char c : statements.str()) {
+      text += c;
+      if (c == '\n') text += indentation;
+    }
+  }
+  out << text;
+}
+
+void CmdlineParserCreator::generate_help_pointers(std::ostream &out, unsigned indent) {
+  if (!has_late_help_pointers) return;
+  const std::vector<int> line_index = help_lines();
+  help_pointer_row_gen_class row;
   row.args_info = settings_.arg_struct_name;
-  init_args_info_parts_gen_class table;
-  for (size_t i = 0; i < options_.size(); ++i) {
+  help_pointers_gen_class table;
+  for (size_t i = help_pointer_part; i < options_.size(); ++i) {
     row.var_arg = names_[i].var;
     row.line = std::to_string(line_index[i]);
     std::ostringstream text;
-    row.generate_init_args_info(text, 0);
-    table.rows += text.str() + "\n";
+    row.generate_help_pointer_row(text, 0);
+    table.rows += (table.rows.empty() ? "" : "\n") + text.str();
   }
-  table.rows += "{ 0, 0 }";
-  table.generate_init_args_info_parts(out, indent);
+  table.generate_help_pointers(out, indent);
 }
 
 void CmdlineParserCreator::generate_text_fields(std::ostream &out, unsigned indent) {

@@ -95,15 +95,10 @@ std::string help_arrays(CmdlineParserCreator &gen) {
   return arrays + "\n";
 }
 
-// The rows of the table of help pointers, one a line.
-std::string help_pointer_rows(CmdlineParserCreator &gen) {
+std::string init_args_info(CmdlineParserCreator &gen) {
   std::ostringstream out;
-  gen.generate_help_pointers(out, 0);
-  std::istringstream table(out.str());
-  std::string line, rows;
-  while (std::getline(table, line))
-    if (line.rfind("  { offsetof", 0) == 0) rows += line.substr(2) + "\n";
-  return rows;
+  gen.generate_init_args_info(out, 0);
+  return out.str();
 }
 
 TEST_F(HelpText, ArraysTakeTheFormOfTheListsThatExist) {
@@ -235,18 +230,16 @@ TEST_F(HelpText, InitArgsInfoFillsTheArraysFirst) {
   std::ostringstream out;
   gen->generate_c_source(out, 0);
   EXPECT_NE(
-      out.str().find("init_args_info(struct info *args_info)\n{\n  const struct help_pointer *h;\n\n"
-                     "  init_full_help_array();\n  init_help_array();\n"
-                     "  for (h = help_pointers; h < help_pointers + sizeof help_pointers / sizeof *help_pointers - 1; ++h)\n"
-                     "    *(const char **) ((char *) args_info + h->offset) = (h->line >= 0 ? info_detailed_help[h->line] : 0);\n"),
+      out.str().find("init_args_info(struct info *args_info)\n{\n  init_full_help_array();\n  init_help_array();\n"
+                     "  args_info->help_help = info_detailed_help[0] ;\n"),
       std::string::npos);
-  EXPECT_EQ(help_pointer_rows(*gen),
-            "{ offsetof (struct info, help_help), 0 },\n"
-            "{ offsetof (struct info, detailed_help_help), 1 },\n"
-            "{ offsetof (struct info, full_help_help), 2 },\n"
-            "{ offsetof (struct info, version_help), 3 },\n"
-            "{ offsetof (struct info, a_help), 4 },\n"
-            "{ offsetof (struct info, b_help), 5 },\n");
+  EXPECT_EQ(init_args_info(*gen),
+            "args_info->help_help = info_detailed_help[0] ;\n"
+            "args_info->detailed_help_help = info_detailed_help[1] ;\n"
+            "args_info->full_help_help = info_detailed_help[2] ;\n"
+            "args_info->version_help = info_detailed_help[3] ;\n"
+            "args_info->a_help = info_detailed_help[4] ;\n"
+            "args_info->b_help = info_detailed_help[5] ;\n");
 }
 
 TEST_F(HelpText, UsageLine) {
@@ -435,24 +428,25 @@ class Arrangements : public HelpText {
     while (i < options.size() && options[i].hidden) ++i;
     if (i != options.size()) report += "an option line is missing\n";
 
-    // Help pointers: the index of each option's own line, or -1 for none.
-    std::istringstream pointers(help_pointer_rows(*gen));
+    // Help pointers: the index of each option's own line, or 0 for none.
+    const std::string array = has_details ? "info_detailed_help[" : has_hidden ? "info_full_help[" : "info_help[";
+    std::istringstream pointers(init_args_info(*gen));
     std::string pointer;
     for (const auto &opt : registry.argwright_options) {
       std::getline(pointers, pointer);
-      const std::string start = "{ offsetof (struct info, " + *opt->var_name + "_help), ";
+      const std::string start = "args_info->" + *opt->var_name + "_help = ";
       if (pointer.rfind(start, 0) != 0) {
-        report += "bad pointer row " + pointer + "\n";
+        report += "bad pointer statement " + pointer + "\n";
         continue;
       }
       const std::string target = pointer.substr(start.size());
       if (opt->is_hidden && s.strict_hidden) {
-        if (target != "-1 },") report += "pointer of a hidden option: " + pointer + "\n";
+        if (target != "0 ;") report += "pointer of a hidden option: " + pointer + "\n";
         continue;
       }
       const std::string part = (opt->short_name ? std::string("  -") + opt->short_name + ", " : "      ") + "--" +
                                *opt->long_name + " ";
-      const size_t index = target[0] != '-' ? std::stoul(target) : largest.size();
+      const size_t index = target.rfind(array, 0) == 0 ? std::stoul(target.substr(array.size())) : largest.size();
       if (index >= largest.size() || largest[index].rfind(part, 0) != 0)
         report += "pointer off its line: " + pointer + "\n";
     }

@@ -384,49 +384,32 @@ void clear_args (struct argwright_doc_args_info *args_info)
     }
 }
 
-/* The offset of the help pointer field of every option and its line of the help array, or -1
-   for none; the last row only keeps the array from being empty. Offsets, unlike addresses,
-   need no relocation in the object file. */
-static const struct help_pointer
-{
-  unsigned int offset;
-  int line;
-} help_pointers[] = {
-  { offsetof (struct argwright_doc_args_info, help_help), 0 },
-  { offsetof (struct argwright_doc_args_info, detailed_help_help), 1 },
-  { offsetof (struct argwright_doc_args_info, version_help), 2 },
-  { offsetof (struct argwright_doc_args_info, input_help), 4 },
-  { offsetof (struct argwright_doc_args_info, output_help), 5 },
-  { offsetof (struct argwright_doc_args_info, format_help), 6 },
-  { offsetof (struct argwright_doc_args_info, program_name_help), 8 },
-  { offsetof (struct argwright_doc_args_info, date_help), 9 },
-  { offsetof (struct argwright_doc_args_info, complete_arg_help), 10 },
-  { offsetof (struct argwright_doc_args_info, long_help_help), 14 },
-  { offsetof (struct argwright_doc_args_info, default_optional_help), 15 },
-  { offsetof (struct argwright_doc_args_info, unamed_opts_help), 16 },
-  { offsetof (struct argwright_doc_args_info, no_help_help), 17 },
-  { offsetof (struct argwright_doc_args_info, no_version_help), 18 },
-  { offsetof (struct argwright_doc_args_info, show_required_help), 19 },
-  { offsetof (struct argwright_doc_args_info, strict_hidden_help), 20 },
-  { offsetof (struct argwright_doc_args_info, set_package_help), 21 },
-  { offsetof (struct argwright_doc_args_info, set_version_help), 22 },
-  { 0, 0 }
-};
+
 static void
 init_args_info(struct argwright_doc_args_info *args_info)
 {
-  const struct help_pointer *h;
-  const struct multiple_descriptor *m;
-
   init_help_array();
-  for (h = help_pointers; h < help_pointers + sizeof help_pointers / sizeof *help_pointers - 1; ++h)
-    *(const char **) ((char *) args_info + h->offset) = (h->line >= 0 ? argwright_doc_args_info_detailed_help[h->line] : 0);
-  for (m = multiple_descriptors; m < multiple_descriptors + MULTIPLE_COUNT; ++m)
-    {
-      *(unsigned int *) field_of (args_info, m->min) = m->min_occurrences;
-      *(unsigned int *) field_of (args_info, m->max) = m->max_occurrences;
-    }
-}
+  args_info->help_help = argwright_doc_args_info_detailed_help[0] ;
+  args_info->detailed_help_help = argwright_doc_args_info_detailed_help[1] ;
+  args_info->version_help = argwright_doc_args_info_detailed_help[2] ;
+  args_info->input_help = argwright_doc_args_info_detailed_help[4] ;
+  args_info->output_help = argwright_doc_args_info_detailed_help[5] ;
+  args_info->format_help = argwright_doc_args_info_detailed_help[6] ;
+  args_info->program_name_help = argwright_doc_args_info_detailed_help[8] ;
+  args_info->date_help = argwright_doc_args_info_detailed_help[9] ;
+  args_info->complete_arg_help = argwright_doc_args_info_detailed_help[10] ;
+  args_info->complete_arg_min = 0;
+  args_info->complete_arg_max = 0;
+  args_info->long_help_help = argwright_doc_args_info_detailed_help[14] ;
+  args_info->default_optional_help = argwright_doc_args_info_detailed_help[15] ;
+  args_info->unamed_opts_help = argwright_doc_args_info_detailed_help[16] ;
+  args_info->no_help_help = argwright_doc_args_info_detailed_help[17] ;
+  args_info->no_version_help = argwright_doc_args_info_detailed_help[18] ;
+  args_info->show_required_help = argwright_doc_args_info_detailed_help[19] ;
+  args_info->strict_hidden_help = argwright_doc_args_info_detailed_help[20] ;
+  args_info->set_package_help = argwright_doc_args_info_detailed_help[21] ;
+  args_info->set_version_help = argwright_doc_args_info_detailed_help[22] ;
+  }
 
 void
 doc_cmdline_parser_print_version (void)
@@ -960,16 +943,6 @@ doc_cmdline_parser_required2 (struct argwright_doc_args_info *args_info, const c
 
 static char *package_name = 0;
 
-/* The short name of an option as the messages show it after the long one, or nothing. */
-static const char *
-short_name_text (const struct option_descriptor *d, char *text)
-{
-  text[0] = '\0';
-  if (d->short_name != '-')
-    sprintf (text, " (`-%c')", d->short_name);
-  return text;
-}
-
 /**
  * @brief updates an option
  * @param field the generic pointer to the field to update
@@ -998,7 +971,6 @@ int update_arg(void *field, char **orig_field,
   const char *val = value;
   int found;
   char **string_field;
-  char short_text[8];
   FIX_UNUSED (field);
   FIX_UNUSED (stop_char);
   FIX_UNUSED (val);
@@ -1009,17 +981,27 @@ int update_arg(void *field, char **orig_field,
 
   if (!multiple_option && prev_given && (*prev_given || (check_ambiguity && *field_given)))
     {
-      fprintf (stderr, "%s: `--%s'%s option given more than once%s\n",
-               package_name, d->long_name, short_name_text (d, short_text),
+      if (d->short_name != '-')
+        fprintf (stderr, "%s: `--%s' (`-%c') option given more than once%s\n",
+               package_name, d->long_name, d->short_name,
+               (additional_error ? additional_error : ""));
+      else
+        fprintf (stderr, "%s: `--%s' option given more than once%s\n",
+               package_name, d->long_name,
                (additional_error ? additional_error : ""));
       return 1; /* failure */
     }
 
   if (d->values && (found = check_possible_values((value ? value : d->default_value), d->values)) < 0)
     {
-      fprintf (stderr, "%s: %s argument, \"%s\", for option `--%s'%s%s\n",
-        package_name, (found == -2) ? "ambiguous" : "invalid", (value ? value : ""), d->long_name, short_name_text (d, short_text),
-        (additional_error ? additional_error : ""));
+      if (d->short_name != '-')
+        fprintf (stderr, "%s: %s argument, \"%s\", for option `--%s' (`-%c')%s\n",
+          package_name, (found == -2) ? "ambiguous" : "invalid", (value ? value : ""), d->long_name, d->short_name,
+          (additional_error ? additional_error : ""));
+      else
+        fprintf (stderr, "%s: %s argument, \"%s\", for option `--%s'%s\n",
+          package_name, (found == -2) ? "ambiguous" : "invalid", (value ? value : ""), d->long_name,
+          (additional_error ? additional_error : ""));
       return 1; /* failure */
     }
 
