@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Variants, Compiles, ::testing::ValuesIn(variants),
 // A description of hundreds of options of the common kinds: the generated tables grow with it
 // and nothing else does. It compiles without a warning with every compiler, the options near
 // the end are found and stored like the first ones, and every help pointer points at the
-// line of its own option (one loop sets them all from a table).
+// line of its own option (those past the first 32 from a table).
 TEST(ManyOptions, CompileAndParseLikeFewOptions) {
   const int count = 300;
   const std::string letters = "abcdefgijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUWXYZ";
