@@ -13,7 +13,6 @@
 #include "config.h"
 #endif
 
-#include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>

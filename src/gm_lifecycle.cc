@@ -78,7 +78,6 @@ void CmdlineParserCreator::generate_help_pointers(std::ostream &out, unsigned in
   if (!has_late_help_pointers) return;
   const std::vector<int> line_index = help_lines();
   help_pointer_row_gen_class row;
-  row.args_info = settings_.arg_struct_name;
   help_pointers_gen_class table;
   for (size_t i = help_pointer_part; i < options_.size(); ++i) {
     row.var_arg = names_[i].var;
