@@ -125,7 +125,19 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
   for (const argwright_option *opt : options_)
     has_defaults = has_defaults || (opt->default_value && opt->kind != ARG_NO && opt->kind != ARG_FLAG);
   handle_unamed = settings_.unamed_opts.has_value();
-  has_init_args_parts = options_.size() > help_pointer_part;
+  has_late_help_pointers = options_.size() > help_pointer_part;
+  {
+    size_t early_multiple = 0, all_multiple = 0;
+    for (size_t i = 0; i < options_.size(); ++i)
+      if (options_[i]->is_multiple) {
+        ++all_multiple;
+        if (i < help_pointer_part) ++early_multiple;
+      }
+    late_multiple_options = all_multiple > early_multiple;
+    first_late_multiple = std::to_string(early_multiple);
+  }
+  help_array = settings_.arg_struct_name +
+               (details ? "_detailed_help" : hidden ? "_full_help" : "_help");
   check_required_options = view_.has_required() || view_.has_dependencies() || view_.has_multiple_options();
 
   purpose = generate_purpose();

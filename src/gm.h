@@ -94,8 +94,8 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   void generate_group_descriptors(std::ostream &out, unsigned indent) override;
   void generate_handle_option(std::ostream &out, unsigned indent) override;
   void generate_help_option_print(std::ostream &out, unsigned indent) override;
+  void generate_help_pointers(std::ostream &out, unsigned indent) override;
   void generate_init_args_info(std::ostream &out, unsigned indent) override;
-  void generate_init_args_parts(std::ostream &out, unsigned indent) override;
   void generate_initialized_options(std::ostream &out, unsigned indent) override;
   void generate_letter_options(std::ostream &out, unsigned indent) override;
   void generate_long_option_struct(std::ostream &out, unsigned indent) override;
@@ -110,8 +110,7 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   // Each option's derived names, in list order.
   void derive_option_names();
   void generate_option_values_list(std::ostream &out, bool declaration);
-  // The help pointer (and bounds) statements of every option, each ending in a line break.
-  std::vector<std::string> help_pointer_statements();
+  std::vector<int> help_lines();
   void generate_help_option_print_from_lists(std::ostream &out, unsigned indent, const HelpList &full,
                                              const HelpList &small, const std::string &target,
                                              const std::string &source);
@@ -129,7 +128,6 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   std::string parser_name_;
   std::string header_filename_, c_filename_;
   std::vector<OptionNames> names_;
-  std::vector<std::string> help_pointers_;  // from generate_init_args_parts to generate_init_args_info
   std::optional<HelpDocument> help_document_;
 };
 

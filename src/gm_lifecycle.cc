@@ -1,4 +1,4 @@
-// The source file's structure lifecycle: counter resets, help pointers and bounds, the
+// The source file's structure lifecycle: counter resets, the table of the help pointers, the
 // tables of default values.
 #include <sstream>
 
@@ -8,8 +8,8 @@
 #include "clear_run.h"
 #include "default_values.h"
 #include "init_args_info.h"
-#include "init_args_info_part.h"
-#include "init_args_info_parts.h"
+#include "help_pointer_row.h"
+#include "help_pointers.h"
 #include "skel.h"
 
 // The counters of the structure are two runs of int-sized fields: the _given (and _group)
@@ -35,79 +35,58 @@ void CmdlineParserCreator::generate_given_init(std::ostream &out, unsigned inden
   if (!first_counter.empty()) clear(first_counter, last_counter);
 }
 
-std::vector<std::string> CmdlineParserCreator::help_pointer_statements() {
-  // Every help pointer points at its option's own line of the array the program keeps
-  // (null for an option that array does not show).
+// Each option's line of the help array the pointers point into, or -1 when it does not show
+// the option.
+std::vector<int> CmdlineParserCreator::help_lines() {
   std::vector<int> line_index;
-  std::string array = settings_.arg_struct_name + "_help";
-  if (c_source_gen_class::has_details) {
+  if (c_source_gen_class::has_details)
     build_help_list(true, true, &line_index);
-    array = settings_.arg_struct_name + "_detailed_help";
-  } else if (c_source_gen_class::has_hidden) {
+  else if (c_source_gen_class::has_hidden)
     build_help_list(true, false, &line_index);
-    array = settings_.arg_struct_name + "_full_help";
-  } else {
+  else
     build_help_list(false, false, &line_index);
-  }
-  std::vector<std::string> statements;
+  return line_index;
+}
+
+// The help pointers (and bounds) of the first options are statements, the quickest to run;
+// those of the options past them are rows of a table that one loop reads, since a function
+// of a statement for every option takes compilers long.
+void CmdlineParserCreator::generate_init_args_info(std::ostream &out, unsigned indent) {
+  const std::vector<int> line_index = help_lines();
+  const std::string indentation(indent, ' ');
   init_args_info_gen_class line;
-  line.help_strings = array;
-  for (size_t i = 0; i < options_.size(); ++i) {
+  line.help_strings = help_array;
+  std::string text;
+  for (size_t i = 0; i < options_.size() && i < help_pointer_part; ++i) {
     const argwright_option *opt = options_[i];
-    const int index = line_index[i];
-    line.num = index < 0 ? "" : std::to_string(index);
+    line.num = line_index[i] < 0 ? "" : std::to_string(line_index[i]);
     line.var_arg = names_[i].var;
     line.multiple = opt->is_multiple;
     line.min = bound_text(opt->min_occurrences);
     line.max = bound_text(opt->max_occurrences);
-    std::ostringstream text;
-    line.generate_init_args_info(text, 0);
-    statements.push_back(text.str());
-  }
-  return statements;
-}
-
-// The statements of the options from..to, as the fragment writes them at this indentation:
-// the indentation after every line break.
-static void write_statements(std::ostream &out, unsigned indent, const std::vector<std::string> &statements,
-                             size_t from, size_t to) {
-  const std::string indentation(indent, ' ');
-  std::string text;
-  for (size_t i = from; i < to && i < statements.size(); ++i)
-    for (char c : statements[i]) {
+    std::ostringstream statements;
+    line.generate_init_args_info(statements, 0);
+    for (char c : statements.str()) {
       text += c;
       if (c == '\n') text += indentation;
     }
+  }
   out << text;
 }
 
-void CmdlineParserCreator::generate_init_args_info(std::ostream &out, unsigned indent) {
-  // The parts before init_args_info left the statements (building them again doubles the
-  // time of a large generation).
-  const std::vector<std::string> statements =
-      help_pointers_.size() == options_.size() ? help_pointers_ : help_pointer_statements();
-  help_pointers_.clear();
-  write_statements(out, indent, statements, 0, help_pointer_part);
-}
-
-void CmdlineParserCreator::generate_init_args_parts(std::ostream &out, unsigned) {
-  const size_t count = options_.size();
-  if (count <= help_pointer_part) return;
-  help_pointers_ = help_pointer_statements();
-  const std::vector<std::string> &statements = help_pointers_;
-  init_args_info_part_gen_class part_text;
-  part_text.args_info = settings_.arg_struct_name;
-  init_args_info_parts_gen_class table;
-  table.args_info = settings_.arg_struct_name;
-  for (size_t from = help_pointer_part, part = 1; from < count; from += help_pointer_part, ++part) {
-    part_text.name = "init_args_info_part_" + std::to_string(part);
-    part_text.statements.clear();
-    for (size_t i = from; i < from + help_pointer_part && i < count; ++i) part_text.statements += statements[i];
-    if (!part_text.statements.empty() && part_text.statements.back() == '\n') part_text.statements.pop_back();
-    part_text.generate_init_args_info_part(out, 0);
-    table.parts += (table.parts.empty() ? "" : ",\n") + part_text.name;
+void CmdlineParserCreator::generate_help_pointers(std::ostream &out, unsigned indent) {
+  if (!has_late_help_pointers) return;
+  const std::vector<int> line_index = help_lines();
+  help_pointer_row_gen_class row;
+  help_pointers_gen_class table;
+  for (size_t i = help_pointer_part; i < options_.size(); ++i) {
+    row.var_arg = names_[i].var;
+    row.line = std::to_string(line_index[i]);
+    std::ostringstream text;
+    row.generate_help_pointer_row(text, 0);
+    table.rows += (table.rows.empty() ? "" : "\n") + text.str();
   }
-  table.generate_init_args_info_parts(out, 0);
+  table.generate_help_pointers(out, indent);
 }
 
 void CmdlineParserCreator::generate_text_fields(std::ostream &out, unsigned indent) {

@@ -35,9 +35,10 @@ bool is_trigraph_end(char c);
 // Text that goes into a printf format: every '%' is doubled, so it prints as written.
 std::string format_text(const std::string &text);
 
-// A function of thousands of statements takes compilers very long: past the first ones,
-// the help pointers are set by parts of this many options.
+// The help pointers of this many first options are set by statements, those of the others
+// from a table (see generate_init_args_info).
 constexpr size_t help_pointer_part = 32;
+
 
 // The default value of a single-occurrence numeric, string or enum option as a C
 // expression for its value field (an empty numeric default is 0, a floating default that

@@ -240,12 +240,14 @@ struct multiple_descriptor
   int option;         /* in option_descriptors */
   size_t size;        /* of one value (0 without argument) */
   void *group_given;  /* the _group field, or 0 */
-  void *min;
+  void *min;          /* the fields of the bounds, and the bounds doc_cmdline_parser_init sets */
   void *max;
+  unsigned int min_occurrences;
+  unsigned int max_occurrences;
 };
 
 static const struct multiple_descriptor multiple_descriptors[] = {
-  { 8, sizeof *fields_layout.complete_arg_arg, 0, &fields_layout.complete_arg_min, &fields_layout.complete_arg_max },
+  { 8, sizeof *fields_layout.complete_arg_arg, 0, &fields_layout.complete_arg_min, &fields_layout.complete_arg_max, 0, 0 },
 };
 
 /* The sizes of the tables. */

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "e2e.h"
@@ -104,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Variants, Compiles, ::testing::ValuesIn(variants),
 // A description of hundreds of options of the common kinds: the generated tables grow with it
 // and nothing else does. It compiles without a warning with every compiler, the options near
 // the end are found and stored like the first ones, and every help pointer points at the
-// line of its own option (the pointers are set by parts of the options).
+// line of its own option (those past the first 32 from a table).
 TEST(ManyOptions, CompileAndParseLikeFewOptions) {
   const int count = 300;
   const std::string letters = "abcdefgijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUWXYZ";
@@ -136,6 +138,8 @@ TEST(ManyOptions, CompileAndParseLikeFewOptions) {
     awd += std::string(kind) + "\n";
     main_c += std::string("  help_of (ai.") + name + "_help, \"--" + name + "\");\n";
   }
+  // Occurrence bounds of a multiple option past the first 32 come from the table too.
+  awd += "option \"late\" - \"late bounds\" string multiple(2-3) optional\n";
   main_c +=
       "  printf (\"status=%d o000=%d o001=%d o002=%s\\n\", r, ai.o000_flag, ai.o001_arg, ai.o002_arg);\n"
       "  printf (\"o006=%u\", ai.o006_given);\n"
@@ -156,6 +160,17 @@ TEST(ManyOptions, CompileAndParseLikeFewOptions) {
               "o006=3 x y z\n"
               "o285=0 o293=1 o294=0 o295=1 o297=297 o298=late o299=-5\n"
               "wrong help pointers: 0\n");
+    const awtest::RunResult once = prog.run({"--late=a"});
+    EXPECT_NE(once.status, 0);
+    EXPECT_NE(once.err.find("--late"), std::string::npos) << once.err;
+    EXPECT_EQ(prog.run({"--late=a", "--late=b"}).status, 0);
+    EXPECT_NE(prog.run({"--late=a", "--late=b", "--late=c", "--late=d"}).status, 0);
+    // Only the headers of the C library the parser needs.
+    std::istringstream source(prog.dir().read("cmdline.c"));
+    std::set<std::string> headers;
+    for (std::string line; std::getline(source, line);)
+      if (line.rfind("#include <", 0) == 0) headers.insert(line.substr(9));
+    EXPECT_EQ(headers, (std::set<std::string>{"<errno.h>", "<getopt.h>", "<stdio.h>", "<stdlib.h>", "<string.h>"}));
   }
 }
 
