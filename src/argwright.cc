@@ -46,6 +46,15 @@ std::string literal_from_command_line(const char *text) {
   return out;
 }
 
+bool apply_args_statement(argwright_args_info &info) {
+  if (registry.current_args &&
+      cmdline_parser_string2(registry.current_args->c_str(), &info, "argwright", 1, 0, 0) != 0) {
+    std::fprintf(stderr, "Error in the args specification of the input_file.\n");
+    return false;
+  }
+  return true;
+}
+
 namespace {
 
 void print_run_hint() { std::fprintf(stderr, "Run argwright --help to see the list of options.\n"); }
@@ -172,12 +181,7 @@ int argwright_main(int argc, char **argv) {
 
   // The tool-options statement adds to the command line; every setting from here on is read
   // after it.
-  if (registry.current_args) {
-    if (cmdline_parser_string2(registry.current_args->c_str(), &args_info, "argwright", 1, 0, 0) != 0) {
-      std::fprintf(stderr, "Error in the args specification of the input_file.\n");
-      return 1;
-    }
-  }
+  if (!apply_args_statement(args_info)) return 1;
 
   // Completing the model.
   CompletionSettings completion;

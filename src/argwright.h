@@ -26,4 +26,9 @@ void print_copyright();
 // their texts in this form.
 std::string literal_from_command_line(const char *text);
 
+struct argwright_args_info;
+// The description's args statement, when it has one, applied over the tool's options in info
+// (it adds to the command line); false, with the tool's message, when it does not parse.
+bool apply_args_statement(argwright_args_info &info);
+
 #endif

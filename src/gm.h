@@ -110,7 +110,9 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   // Each option's derived names, in list order.
   void derive_option_names();
   void generate_option_values_list(std::ostream &out, bool declaration);
-  std::vector<int> help_lines();
+  // Each option's line of the help array its help pointer points into, or -1 when the array
+  // does not show it; worked out once.
+  const std::vector<int> &help_lines();
   void generate_help_option_print_from_lists(std::ostream &out, unsigned indent, const HelpList &full,
                                              const HelpList &small, const std::string &target,
                                              const std::string &source);
@@ -129,6 +131,7 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   std::string header_filename_, c_filename_;
   std::vector<OptionNames> names_;
   std::optional<HelpDocument> help_document_;
+  std::optional<std::vector<int>> help_lines_;
 };
 
 #endif

@@ -1,6 +1,7 @@
 // The source file's structure lifecycle: counter resets, the table of the help pointers, the
 // tables of default values.
 #include <sstream>
+#include <utility>
 
 #include "argsdef.h"
 #include "gm.h"
@@ -35,9 +36,8 @@ void CmdlineParserCreator::generate_given_init(std::ostream &out, unsigned inden
   if (!first_counter.empty()) clear(first_counter, last_counter);
 }
 
-// Each option's line of the help array the pointers point into, or -1 when it does not show
-// the option.
-std::vector<int> CmdlineParserCreator::help_lines() {
+const std::vector<int> &CmdlineParserCreator::help_lines() {
+  if (help_lines_) return *help_lines_;
   std::vector<int> line_index;
   if (c_source_gen_class::has_details)
     build_help_list(true, true, &line_index);
@@ -45,18 +45,16 @@ std::vector<int> CmdlineParserCreator::help_lines() {
     build_help_list(true, false, &line_index);
   else
     build_help_list(false, false, &line_index);
-  return line_index;
+  return *(help_lines_ = std::move(line_index));
 }
 
 // The help pointers (and bounds) of the first options are statements, the quickest to run;
 // those of the options past them are rows of a table that one loop reads, since a function
 // of a statement for every option takes compilers long.
 void CmdlineParserCreator::generate_init_args_info(std::ostream &out, unsigned indent) {
-  const std::vector<int> line_index = help_lines();
-  const std::string indentation(indent, ' ');
+  const std::vector<int> &line_index = help_lines();
   init_args_info_gen_class line;
   line.help_strings = help_array;
-  std::string text;
   for (size_t i = 0; i < options_.size() && i < help_pointer_part; ++i) {
     const argwright_option *opt = options_[i];
     line.num = line_index[i] < 0 ? "" : std::to_string(line_index[i]);
@@ -64,19 +62,13 @@ void CmdlineParserCreator::generate_init_args_info(std::ostream &out, unsigned i
     line.multiple = opt->is_multiple;
     line.min = bound_text(opt->min_occurrences);
     line.max = bound_text(opt->max_occurrences);
-    std::ostringstream statements;
-    line.generate_init_args_info(statements, 0);
-    for (char c : statements.str()) {
-      text += c;
-      if (c == '\n') text += indentation;
-    }
+    line.generate_init_args_info(out, indent);
   }
-  out << text;
 }
 
 void CmdlineParserCreator::generate_help_pointers(std::ostream &out, unsigned indent) {
   if (!has_late_help_pointers) return;
-  const std::vector<int> line_index = help_lines();
+  const std::vector<int> &line_index = help_lines();
   help_pointer_row_gen_class row;
   help_pointers_gen_class table;
   for (size_t i = help_pointer_part; i < options_.size(); ++i) {

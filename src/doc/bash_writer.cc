@@ -208,12 +208,12 @@ std::string table(const char *name, const std::vector<std::string> &words) {
 }  // namespace
 
 std::string write_bash(const DocProgram &program) {
-  const CompletionSpec spec = completion_spec(program);
+  const CompletionFacts facts = completion_facts(program);
   const std::string function = completion_function(program.name);
   std::vector<std::string> longs, shorts, forms, again, offer, excl, what, pattern, used;
   std::string values;
-  for (size_t k = 0; k < spec.options.size(); ++k) {
-    const CompletedOption &o = spec.options[k];
+  for (size_t k = 0; k < facts.options.size(); ++k) {
+    const CompletedOption &o = facts.options[k];
     longs.push_back(sh_quote(o.long_name));
     shorts.push_back(sh_quote(o.letter ? std::string(1, o.letter) : ""));
     forms.push_back(o.form == ArgForm::none ? "0" : o.form == ArgForm::required ? "1" : "2");
@@ -238,7 +238,7 @@ std::string write_bash(const DocProgram &program) {
   tables.pop_back();
   if (!values.empty()) values.pop_back();
   std::string operands = "''";
-  if (spec.operands) operands = spec.operand_completion == ArgCompletion::directories ? "dir" : "file";
+  if (facts.operands) operands = facts.operand_completion == ArgCompletion::directories ? "dir" : "file";
   return fill_script(kScript, {{"TABLES", tables},
                                {"VALUES", values.empty() ? "          *) ;;" : values},
                                {"OPERANDS", operands},

@@ -44,8 +44,8 @@ std::string zsh_function(const std::string &program) {
   return name;
 }
 
-CompletionSpec completion_spec(const DocProgram &program) {
-  CompletionSpec spec;
+CompletionFacts completion_facts(const DocProgram &program) {
+  CompletionFacts facts;
   const std::vector<const argwright_option *> &all = program.view.options();
   // Options that strict_hidden leaves out of every help are left out here too.
   std::vector<const argwright_option *> options;
@@ -71,17 +71,17 @@ CompletionSpec completion_spec(const DocProgram &program) {
       else if (opt->type_label)
         c.argument.what = completion_of_label(c.label);
     }
-    spec.options.push_back(c);
+    facts.options.push_back(c);
   }
   for (size_t i = 0; i < options.size(); ++i)
     for (size_t j = 0; j < options.size(); ++j)
-      if (i != j && excludes(*options[i], *options[j])) spec.options[i].excludes.push_back(j);
+      if (i != j && excludes(*options[i], *options[j])) facts.options[i].excludes.push_back(j);
 
   if (program.settings.unnamed_options) {
-    spec.operands = true;
-    spec.operand_label = printed_text(*program.settings.unnamed_options);
-    if (completion_of_label(spec.operand_label) == ArgCompletion::directories)
-      spec.operand_completion = ArgCompletion::directories;
+    facts.operands = true;
+    facts.operand_label = printed_text(*program.settings.unnamed_options);
+    if (completion_of_label(facts.operand_label) == ArgCompletion::directories)
+      facts.operand_completion = ArgCompletion::directories;
   }
-  return spec;
+  return facts;
 }

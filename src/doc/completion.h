@@ -30,14 +30,14 @@ struct CompletedOption {
   std::vector<size_t> excludes;
 };
 
-struct CompletionSpec {
+struct CompletionFacts {
   std::vector<CompletedOption> options;                     // in the order of the help
   bool operands = false;                                    // words that are no options are taken
   std::string operand_label;                                // their placeholder (FILES)
   ArgCompletion operand_completion = ArgCompletion::files;  // files, or directories
 };
 
-CompletionSpec completion_spec(const DocProgram &program);
+CompletionFacts completion_facts(const DocProgram &program);
 
 // How a type label completes: files for FILE, FILENAME, FILES, PATH, PATHNAME and PATHS, and
 // directories for DIR, DIRS, DIRECTORY and DIRECTORIES, in any case, alone or after a word

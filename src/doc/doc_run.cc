@@ -56,12 +56,7 @@ bool tool_settings(const argwright_doc_args_info &doc, argwright_args_info &tool
   for (std::string &arg : args) argv.push_back(&arg[0]);
   argv.push_back(nullptr);
   if (cmdline_parser(static_cast<int>(args.size()), argv.data(), &tool) != 0) return false;
-  if (registry.current_args &&
-      cmdline_parser_string2(registry.current_args->c_str(), &tool, "argwright", 1, 0, 0) != 0) {
-    std::fprintf(stderr, "Error in the args specification of the input_file.\n");
-    return false;
-  }
-  return true;
+  return apply_args_statement(tool);
 }
 
 // The date of a man page: given, else that of SOURCE_DATE_EPOCH (for builds that must give

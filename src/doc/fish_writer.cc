@@ -75,12 +75,12 @@ std::string words(const std::vector<std::string> &quoted) {
 }  // namespace
 
 std::string write_fish(const DocProgram &program) {
-  const CompletionSpec spec = completion_spec(program);
+  const CompletionFacts facts = completion_facts(program);
   const std::string function = completion_function(program.name);
   const std::string command = fish_quote(program.name);
   std::vector<std::string> argument_letters, required_letters, required_longs;
   bool patterns = false;
-  for (const CompletedOption &o : spec.options) {
+  for (const CompletedOption &o : facts.options) {
     if (o.form == ArgForm::none) continue;
     if (o.letter) argument_letters.push_back(fish_quote(std::string(1, o.letter)));
     if (o.letter && o.form == ArgForm::required) required_letters.push_back(fish_quote(std::string(1, o.letter)));
@@ -95,12 +95,12 @@ std::string write_fish(const DocProgram &program) {
   if (patterns) out += fill_script(kPattern, values);
   out += "\n";
   // Words that are no options: none taken, or directories only.
-  if (!spec.operands)
+  if (!facts.operands)
     out += "complete -c " + command + " -f\n";
-  else if (spec.operand_completion == ArgCompletion::directories)
+  else if (facts.operand_completion == ArgCompletion::directories)
     out += "complete -c " + command + " -x -a '(__fish_complete_directories)'\n";
 
-  for (const CompletedOption &o : spec.options) {
+  for (const CompletedOption &o : facts.options) {
     if (!o.offered) continue;
     std::string line = "complete -c " + command;
     std::string given;
@@ -109,7 +109,7 @@ std::string write_fish(const DocProgram &program) {
       given += " " + fish_quote(n.long_name);
     };
     if (!o.repeatable) name(o);
-    for (size_t j : o.excludes) name(spec.options[j]);
+    for (size_t j : o.excludes) name(facts.options[j]);
     line += " -n " + fish_quote("not " + function + "_excluded" + given);
     if (o.letter) line += " -s " + fish_quote(std::string(1, o.letter));
     line += " -l " + fish_quote(o.long_name);

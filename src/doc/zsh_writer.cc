@@ -1,4 +1,4 @@
-// The zsh completion of a program: one _arguments call with a spec per option form, giving
+// The zsh completion of a program: one _arguments call with an entry per option form, giving
 // its description, the options it excludes, and what its argument completes to.
 #include <cctype>
 #include <set>
@@ -15,7 +15,7 @@ const char *const kScript = R"(#compdef @COMMAND@
 # after compinit.
 
 @F@() {
-  _arguments -s -S :@SPECS@
+  _arguments -s -S :@ENTRIES@
 }
 
 if [[ $funcstack[1] == @F@ ]]; then
@@ -25,9 +25,9 @@ else
 fi
 )";
 
-// A text inside a spec, where _arguments gives meaning to a colon, to brackets and to the
-// backslash itself.
-std::string spec_text(const std::string &text) {
+// A text inside an option's entry for _arguments, where _arguments gives meaning to a
+// colon, to brackets and to the backslash itself.
+std::string argument_text(const std::string &text) {
   std::string out;
   for (char c : text) {
     if (c == '\\' || c == ':' || c == '[' || c == ']') out += '\\';
@@ -37,8 +37,8 @@ std::string spec_text(const std::string &text) {
 }
 
 // One word of a value list, "(a b)": every character but letters, digits and a few safe ones
-// backslash-escaped. _arguments takes the spec's escaped colons (\:) first, then splits the
-// list like shell words, so that one backslash serves both.
+// backslash-escaped. _arguments takes the escaped colons of an entry (\:) first, then
+// splits the list like shell words, so that one backslash serves both.
 std::string list_word(const std::string &value) {
   if (value.empty()) return "''";
   std::string out;
@@ -90,20 +90,20 @@ std::vector<std::string> forms(const CompletedOption &o) {
 }  // namespace
 
 std::string write_zsh(const DocProgram &program) {
-  const CompletionSpec spec = completion_spec(program);
-  std::vector<std::string> specs;
-  for (const CompletedOption &o : spec.options) {
+  const CompletionFacts facts = completion_facts(program);
+  std::vector<std::string> entries;
+  for (const CompletedOption &o : facts.options) {
     std::set<std::string> excluded;
     if (!o.repeatable)
       for (const std::string &name : forms(o)) excluded.insert(name);
     for (size_t j : o.excludes)
-      for (const std::string &name : forms(spec.options[j])) excluded.insert(name);
+      for (const std::string &name : forms(facts.options[j])) excluded.insert(name);
     std::string head = o.offered ? "" : "!";
     if (!excluded.empty()) {
       head += "(";
       bool first = true;
       for (const std::string &name : excluded) {
-        head += (first ? "" : " ") + spec_text(name);
+        head += (first ? "" : " ") + argument_text(name);
         first = false;
       }
       head += ")";
@@ -111,22 +111,22 @@ std::string write_zsh(const DocProgram &program) {
     if (o.repeatable) head += "*";
     std::string arg;
     if (o.form != ArgForm::none)
-      arg = std::string(o.form == ArgForm::optional ? "::" : ":") + spec_text(o.label) + ":" + action(o);
-    const std::string explanation = "[" + spec_text(o.summary) + "]";
+      arg = std::string(o.form == ArgForm::optional ? "::" : ":") + argument_text(o.label) + ":" + action(o);
+    const std::string explanation = "[" + argument_text(o.summary) + "]";
     if (o.letter) {
       const char *mark = o.form == ArgForm::none ? "" : o.form == ArgForm::required ? "+" : "-";
-      specs.push_back(head + spec_text(std::string("-") + o.letter) + mark + explanation + arg);
+      entries.push_back(head + argument_text(std::string("-") + o.letter) + mark + explanation + arg);
     }
     const char *mark = o.form == ArgForm::none ? "" : o.form == ArgForm::required ? "=" : "=-";
-    specs.push_back(head + spec_text("--" + o.long_name) + mark + explanation + arg);
+    entries.push_back(head + argument_text("--" + o.long_name) + mark + explanation + arg);
   }
-  if (spec.operands)
-    specs.push_back("*:" + spec_text(spec.operand_label) + ":" +
-                    (spec.operand_completion == ArgCompletion::directories ? "_files -/" : "_files"));
+  if (facts.operands)
+    entries.push_back("*:" + argument_text(facts.operand_label) + ":" +
+                    (facts.operand_completion == ArgCompletion::directories ? "_files -/" : "_files"));
   std::string lines;
-  for (const std::string &one : specs) lines += " \\\n    " + sh_quote(one);
+  for (const std::string &one : entries) lines += " \\\n    " + sh_quote(one);
   const std::string function = zsh_function(program.name);
-  return fill_script(kScript, {{"SPECS", lines},
+  return fill_script(kScript, {{"ENTRIES", lines},
                                {"PROGRAM", script_comment(program.name)},
                                {"SOURCE", script_comment(program.source)},
                                {"COMMAND", script_comment(program.name)},
