@@ -80,9 +80,11 @@ void put_back_overwritten() {
 }
 
 // A signal that ends the process while the files are written takes the temporary files with
-// it; the process then ends by the same signal as it would have. A signal that the caller
-// ignores stays ignored (SIGXFSZ ignored makes an oversized write an error instead).
-const int kFatalSignals[] = {SIGHUP, SIGINT, SIGTERM, SIGPIPE, SIGXFSZ};
+// it and puts back what was overwritten; the process then ends by the same signal as it would
+// have. A signal that the caller ignores or catches is left to it (SIGXFSZ ignored makes an
+// oversized write an error instead).
+const int kFatalSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGPIPE,   SIGXFSZ,
+                             SIGXCPU, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF};
 constexpr size_t kSignalCount = sizeof kFatalSignals / sizeof kFatalSignals[0];
 
 extern "C" void remove_and_reraise(int sig) {
@@ -99,7 +101,8 @@ class SignalGuard {
     sigemptyset(&action.sa_mask);
     for (size_t i = 0; i < kSignalCount; ++i) {
       installed_[i] = sigaction(kFatalSignals[i], nullptr, &previous_[i]) == 0 &&
-                      previous_[i].sa_handler != SIG_IGN && sigaction(kFatalSignals[i], &action, nullptr) == 0;
+                      !(previous_[i].sa_flags & SA_SIGINFO) && previous_[i].sa_handler == SIG_DFL &&
+                      sigaction(kFatalSignals[i], &action, nullptr) == 0;
     }
   }
   ~SignalGuard() {
@@ -380,7 +383,8 @@ bool read_all(int fd, std::string &content) {
 int overwrite(std::vector<Target> &targets, Target &t) {
   if (holds(t) && utimensat(AT_FDCWD, t.path.c_str(), nullptr, 0) == 0) return 0;
   t.fd = ::open(t.path.c_str(), O_RDWR | O_CLOEXEC);
-  if (t.fd < 0 || !read_all(t.fd, t.old) || !add_overwritten(t.fd, t.old)) return fail(targets, "creating", *t.file);
+  if (t.fd < 0 || !read_all(t.fd, t.old) || !add_overwritten(t.fd, t.old))
+    return fail(targets, "creating", *t.file);
   bool ok = ::lseek(t.fd, 0, SEEK_SET) == 0 && write_all(t.fd, t.file->content) &&
             ::ftruncate(t.fd, static_cast<off_t>(t.file->content.size())) == 0 &&
             (::fsync(t.fd) == 0 || errno == EINVAL);

@@ -6,8 +6,8 @@
 #include <signal.h>
 #include <string.h>
 #include <sys/ptrace.h>
-#include <sys/syscall.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,10 +47,11 @@ std::vector<std::string> hidden_files(const std::string &dir) {
 
 // Runs program (a path) through the shell, after the given shell commands (ulimit, trap,
 // umask), itself run by the command prefix (none: directly).
-RunResult run_after(const std::vector<std::string> &prefix, const std::string &program, const std::string &commands,
-                    const std::vector<std::string> &args, const std::string &cwd) {
+RunResult run_after(const std::vector<std::string> &prefix, const std::string &program,
+                    const std::string &commands, const std::vector<std::string> &args, const std::string &cwd) {
   std::vector<std::string> argv = prefix;
-  for (const std::string &word : {std::string("sh"), std::string("-c"), commands + "; exec \"$0\" \"$@\"", program})
+  for (const std::string &word :
+       {std::string("sh"), std::string("-c"), commands + "; exec \"$0\" \"$@\"", program})
     argv.push_back(word);
   argv.insert(argv.end(), args.begin(), args.end());
   return awtest::run(argv, "", cwd);
@@ -134,15 +135,27 @@ TEST_F(OldPair, AFailedRunInPlaceLeavesTheOldFiles) {
     int status;
     std::string err;
   } cases[] = {
-      {"full disk in the header", ARGWRIGHT_TOOL, "trap '' XFSZ; ulimit -f 2", {"-i", "prog.awd"}, 1,
+      {"full disk in the header",
+       ARGWRIGHT_TOOL,
+       "trap '' XFSZ; ulimit -f 2",
+       {"-i", "prog.awd"},
+       1,
        "Error writing cmdline.h\n"},
       // The header is whole by then, and written over the old one.
-      {"full disk in the source", ARGWRIGHT_TOOL, "trap '' XFSZ; ulimit -f 100", {"-i", "large.awd"}, 1,
+      {"full disk in the source",
+       ARGWRIGHT_TOOL,
+       "trap '' XFSZ; ulimit -f 100",
+       {"-i", "large.awd"},
+       1,
        "Error writing cmdline.c\n"},
       {"killed in the header", ARGWRIGHT_TOOL, "ulimit -f 2", {"-i", "prog.awd"}, 128 + SIGXFSZ, ""},
       {"killed in the source", ARGWRIGHT_TOOL, "ulimit -f 100", {"-i", "large.awd"}, 128 + SIGXFSZ, ""},
-      {"full disk in a page", ARGWRIGHT_DOC_TOOL, "trap '' XFSZ; ulimit -f 2",
-       {"-i", "large.awd", "-f", "man", "-o", "cmdline.h"}, 1, "Error writing cmdline.h\n"},
+      {"full disk in a page",
+       ARGWRIGHT_DOC_TOOL,
+       "trap '' XFSZ; ulimit -f 2",
+       {"-i", "large.awd", "-f", "man", "-o", "cmdline.h"},
+       1,
+       "Error writing cmdline.h\n"},
   };
   for (const Case &c : cases) {
     RunResult r = run_after(as_user, c.program, c.commands, c.args, dir_.path());
@@ -253,7 +266,8 @@ TEST_F(OldPair, ASignalBetweenTheRenamesWaitsForBoth) {
   for (int sig : {SIGTERM, SIGUSR1}) {
     SetUp();
     int status = 0;
-    Stop stop = trace_to_rename(dir_.path(), "prog.awd", 1, [&](pid_t pid) { kill(pid, sig); }, status);
+    Stop stop = trace_to_rename(
+        dir_.path(), "prog.awd", 1, [&](pid_t pid) { kill(pid, sig); }, status);
     if (stop == Stop::no_ptrace) GTEST_SKIP() << "this machine does not let a process be traced (ptrace)";
     ASSERT_EQ(stop, Stop::before_rename) << "the tool was never stopped before a rename";
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << strsignal(sig) << ": status " << status;
@@ -263,7 +277,8 @@ TEST_F(OldPair, ASignalBetweenTheRenamesWaitsForBoth) {
   }
   SetUp();
   int status = 0;
-  ASSERT_EQ(trace_to_rename(dir_.path(), "prog.awd", 2, [](pid_t pid) { kill(pid, SIGKILL); }, status),
+  ASSERT_EQ(trace_to_rename(
+                dir_.path(), "prog.awd", 2, [](pid_t pid) { kill(pid, SIGKILL); }, status),
             Stop::before_rename);
   EXPECT_EQ(dir_.read("cmdline.h"), header);
   EXPECT_EQ(dir_.read("cmdline.c"), "old source\n");
