@@ -393,7 +393,7 @@ int overwrite(std::vector<Target> &targets, Target &t) {
 
 // Writes the new content to a temporary file beside the target. 0, or 1 after the message
 // (every temporary file then removed). A directory that takes no new file may still hold an
-// output that can be overwritten where it is: the target is then left to write_through.
+// output that can be overwritten where it is: the target is then left to overwrite.
 int write_temporary(std::vector<Target> &targets, Target &t) {
   int error = create_temporary(t);
   if (error != 0) {
@@ -432,7 +432,7 @@ int write_output_files(const std::vector<OutputFile> &files) {
       }
   }
 
-  SignalHold hold;  // released after the handlers are, so a held signal meets the caller's
+  SignalHold hold;  // released after the handlers are restored: a held signal meets the caller's
   SignalGuard signals;
   // Every new file is written before any old one is replaced. A file that holds the new
   // content already (the same description again) needs no new file: it is only touched, as
