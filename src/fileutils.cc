@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -35,10 +36,55 @@ void drop_pending(const char *path) {
     if (pending[i] == path) pending[i] = nullptr;
 }
 
+// The files being overwritten in place (open) and their old content, for
+// remove_unfinished_outputs to put back. The content belongs to the Target records too.
+struct Overwritten {
+  int fd;
+  const char *old;
+  size_t size;
+};
+volatile Overwritten overwritten[kMaxPending];
+volatile std::sig_atomic_t overwritten_count = 0;
+
+bool write_all(int fd, const char *data, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::write(fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool write_all(int fd, const std::string &content) { return write_all(fd, content.data(), content.size()); }
+
+// False when there is no room to keep the old content, and the file is then not overwritten.
+bool add_overwritten(int fd, const std::string &old) {
+  if (overwritten_count >= kMaxPending) return false;
+  overwritten[overwritten_count].fd = fd;
+  overwritten[overwritten_count].old = old.data();
+  overwritten[overwritten_count].size = old.size();
+  std::atomic_signal_fence(std::memory_order_seq_cst);  // the entry is whole before it counts
+  overwritten_count = overwritten_count + 1;
+  return true;
+}
+
+// Writes the old content back over what was written in place; safe in a signal handler.
+void put_back_overwritten() {
+  for (int i = 0; i < overwritten_count; ++i) {
+    const int fd = overwritten[i].fd;
+    if (::lseek(fd, 0, SEEK_SET) == 0 && write_all(fd, overwritten[i].old, overwritten[i].size))
+      (void)::ftruncate(fd, static_cast<off_t>(overwritten[i].size));
+  }
+}
+
 // A signal that ends the process while the files are written takes the temporary files with
-// it; the process then ends by the same signal as it would have. A signal that the caller
-// ignores stays ignored (SIGXFSZ ignored makes an oversized write an error instead).
-const int kFatalSignals[] = {SIGHUP, SIGINT, SIGTERM, SIGPIPE, SIGXFSZ};
+// it and puts back what was overwritten; the process then ends by the same signal as it would
+// have. A signal that the caller ignores or catches is left to it (SIGXFSZ ignored makes an
+// oversized write an error instead).
+const int kFatalSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGPIPE,   SIGXFSZ,
+                             SIGXCPU, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF};
 constexpr size_t kSignalCount = sizeof kFatalSignals / sizeof kFatalSignals[0];
 
 extern "C" void remove_and_reraise(int sig) {
@@ -55,7 +101,8 @@ class SignalGuard {
     sigemptyset(&action.sa_mask);
     for (size_t i = 0; i < kSignalCount; ++i) {
       installed_[i] = sigaction(kFatalSignals[i], nullptr, &previous_[i]) == 0 &&
-                      previous_[i].sa_handler != SIG_IGN && sigaction(kFatalSignals[i], &action, nullptr) == 0;
+                      !(previous_[i].sa_flags & SA_SIGINFO) && previous_[i].sa_handler == SIG_DFL &&
+                      sigaction(kFatalSignals[i], &action, nullptr) == 0;
     }
   }
   ~SignalGuard() {
@@ -70,16 +117,28 @@ class SignalGuard {
   bool installed_[kSignalCount] = {};
 };
 
-bool write_all(int fd, const std::string &content) {
-  size_t done = 0;
-  while (done < content.size()) {
-    ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
+// Holds back every signal that can be held back while the files are renamed, so that none
+// comes between two renames and parts the pair; they arrive when the holder is destroyed.
+// Not those of a fault in the program itself, which cannot wait.
+class SignalHold {
+ public:
+  SignalHold() = default;
+  ~SignalHold() {
+    if (held_) sigprocmask(SIG_SETMASK, &previous_, nullptr);
   }
-  return true;
-}
+  SignalHold(const SignalHold &) = delete;
+  SignalHold &operator=(const SignalHold &) = delete;
+  void hold() {
+    sigset_t all;
+    sigfillset(&all);
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) sigdelset(&all, sig);
+    held_ = held_ || sigprocmask(SIG_BLOCK, &all, &previous_) == 0;
+  }
+
+ private:
+  sigset_t previous_;
+  bool held_ = false;
+};
 
 std::string directory_of(const std::string &path) {
   std::string::size_type slash = path.rfind('/');
@@ -115,7 +174,8 @@ bool follow_links(std::string &path) {
 enum class Method {
   replace,   // a temporary file beside the target, renamed over it
   direct,    // no regular file: written as it is
-  in_place,  // a regular file in a directory that takes no new file: overwritten and cut
+  in_place,  // a regular file in a directory that takes no new file: overwritten, and put
+             // back as it was when the run fails
 };
 
 struct Target {
@@ -125,6 +185,7 @@ struct Target {
   bool exists = false;
   struct stat info = {};
   std::string temp;
+  std::string old;  // the content of an in_place file before it was overwritten
   int fd = -1;
 };
 
@@ -275,6 +336,8 @@ bool holds(const Target &t) {
 }
 
 void discard(std::vector<Target> &targets) {
+  put_back_overwritten();
+  overwritten_count = 0;
   for (Target &t : targets) {
     if (t.fd >= 0) ::close(t.fd);
     t.fd = -1;
@@ -293,21 +356,44 @@ int fail(std::vector<Target> &targets, const char *what, const OutputFile &file)
   return 1;
 }
 
-// Writes a file that is not replaced: a device or FIFO as it is, a regular file overwritten
-// and then cut to the new length.
+// Writes a device or FIFO as it is.
 int write_through(std::vector<Target> &targets, Target &t) {
   t.fd = ::open(t.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   if (t.fd < 0) return fail(targets, "creating", *t.file);
   bool ok = write_all(t.fd, t.file->content);
-  if (ok && t.method == Method::in_place) ok = ::ftruncate(t.fd, static_cast<off_t>(t.file->content.size())) == 0;
   ok = ::close(t.fd) == 0 && ok;
   t.fd = -1;
   return ok ? 0 : fail(targets, "writing", *t.file);
 }
 
+bool read_all(int fd, std::string &content) {
+  char buffer[64 * 1024];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n == 0;
+    content.append(buffer, static_cast<size_t>(n));
+  }
+}
+
+// Overwrites a regular file where it is, its old content kept to put back should this or a
+// later file fail (or a signal end the run) before the run is complete. The file stays open
+// until then; fsync makes a write that fails late fail here. A file that cannot be read,
+// whose content could not be put back, is refused.
+int overwrite(std::vector<Target> &targets, Target &t) {
+  if (holds(t) && utimensat(AT_FDCWD, t.path.c_str(), nullptr, 0) == 0) return 0;
+  t.fd = ::open(t.path.c_str(), O_RDWR | O_CLOEXEC);
+  if (t.fd < 0 || !read_all(t.fd, t.old) || !add_overwritten(t.fd, t.old))
+    return fail(targets, "creating", *t.file);
+  bool ok = ::lseek(t.fd, 0, SEEK_SET) == 0 && write_all(t.fd, t.file->content) &&
+            ::ftruncate(t.fd, static_cast<off_t>(t.file->content.size())) == 0 &&
+            (::fsync(t.fd) == 0 || errno == EINVAL);
+  return ok ? 0 : fail(targets, "writing", *t.file);
+}
+
 // Writes the new content to a temporary file beside the target. 0, or 1 after the message
 // (every temporary file then removed). A directory that takes no new file may still hold an
-// output that can be overwritten where it is: the target is then left to write_through.
+// output that can be overwritten where it is: the target is then left to overwrite.
 int write_temporary(std::vector<Target> &targets, Target &t) {
   int error = create_temporary(t);
   if (error != 0) {
@@ -331,6 +417,7 @@ int write_temporary(std::vector<Target> &targets, Target &t) {
 void remove_unfinished_outputs() {
   for (int i = 0; i < pending_count; ++i)
     if (const char *path = pending[i]) ::unlink(path);
+  put_back_overwritten();
 }
 
 int write_output_files(const std::vector<OutputFile> &files) {
@@ -345,6 +432,7 @@ int write_output_files(const std::vector<OutputFile> &files) {
       }
   }
 
+  SignalHold hold;  // released after the handlers are restored: a held signal meets the caller's
   SignalGuard signals;
   // Every new file is written before any old one is replaced. A file that holds the new
   // content already (the same description again) needs no new file: it is only touched, as
@@ -352,28 +440,34 @@ int write_output_files(const std::vector<OutputFile> &files) {
   // another at once (ext4 does).
   for (Target &t : targets)
     if (t.method == Method::replace && !holds(t) && write_temporary(targets, t) != 0) return 1;
-  for (Target &t : targets)
-    if (t.method != Method::replace && write_through(targets, t) != 0) return 1;
+  for (Target &t : targets) {
+    if (t.method == Method::direct && write_through(targets, t) != 0) return 1;
+    if (t.method == Method::in_place && overwrite(targets, t) != 0) return 1;
+  }
 
   DirectoryLocks locks(targets);
   for (Target &t : targets) {
     if (t.method != Method::replace) continue;
     if (holds(t) && utimensat(AT_FDCWD, t.path.c_str(), nullptr, 0) == 0) {
       if (!t.temp.empty()) ::unlink(t.temp.c_str());
-    } else {
+      drop_pending(t.temp.c_str());
+      t.temp.clear();
+    } else if (t.temp.empty()) {
       // A file that another run has changed since it was compared gets its new file now.
-      if (t.temp.empty()) {
-        if (write_temporary(targets, t) != 0) return 1;
-        if (t.method == Method::in_place) {
-          if (write_through(targets, t) != 0) return 1;
-          continue;
-        }
-      }
-      if (::rename(t.temp.c_str(), t.path.c_str()) != 0) return fail(targets, "writing", *t.file);
+      if (write_temporary(targets, t) != 0) return 1;
+      if (t.method == Method::in_place && overwrite(targets, t) != 0) return 1;
     }
+  }
+  hold.hold();
+  for (Target &t : targets) {
+    if (t.method != Method::replace || t.temp.empty()) continue;
+    if (::rename(t.temp.c_str(), t.path.c_str()) != 0) return fail(targets, "writing", *t.file);
     drop_pending(t.temp.c_str());
     t.temp.clear();
   }
   pending_count = 0;
+  overwritten_count = 0;
+  for (Target &t : targets)
+    if (t.fd >= 0) ::close(t.fd);
   return 0;
 }

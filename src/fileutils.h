@@ -16,14 +16,17 @@ struct OutputFile {
 // Writes the files of one run so that no file is ever seen half-written and a failure leaves
 // the old files as they were: each regular file is written to a temporary file in the
 // directory of its target (the target of a symbolic link, which stays), and only when every
-// file is complete are they renamed over their targets, one after the other. A target that
-// is no regular file (a device, a FIFO) is written directly. Two paths that name the same
-// file are refused. Prints "Error creating %s", "Error writing %s" or the same-file message
-// and returns 1 on failure; 0 on success.
+// file is complete are they renamed over their targets, one after the other, with every
+// signal that can wait held back until the last rename. A target that is no regular file (a
+// device, a FIFO) is written directly. A regular file in a directory that takes no new file
+// is overwritten where it is, its old content kept and written back should the run fail. Two
+// paths that name the same file are refused. Prints "Error creating %s", "Error writing %s"
+// or the same-file message and returns 1 on failure; 0 on success.
 int write_output_files(const std::vector<OutputFile> &files);
 
-// Removes the temporary files of a write in progress; safe in a signal handler. For the
-// paths that end the process while the files are written (lack of memory).
+// Removes the temporary files of a write in progress and writes the old content back into
+// the files it has overwritten in place; safe in a signal handler. For the paths that end the
+// process while the files are written (lack of memory).
 void remove_unfinished_outputs();
 
 #endif

@@ -4,9 +4,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <string.h>
 #include <sys/ptrace.h>
-#include <sys/syscall.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,12 +45,21 @@ std::vector<std::string> hidden_files(const std::string &dir) {
   return names;
 }
 
-// Runs the tool through the shell, after the given shell commands (ulimit, trap, umask).
-RunResult run_tool_after(const std::string &commands, const std::vector<std::string> &args,
-                         const std::string &cwd) {
-  std::vector<std::string> argv{"sh", "-c", commands + "; exec \"$0\" \"$@\"", ARGWRIGHT_TOOL};
+// Runs program (a path) through the shell, after the given shell commands (ulimit, trap,
+// umask), itself run by the command prefix (none: directly).
+RunResult run_after(const std::vector<std::string> &prefix, const std::string &program,
+                    const std::string &commands, const std::vector<std::string> &args, const std::string &cwd) {
+  std::vector<std::string> argv = prefix;
+  for (const std::string &word :
+       {std::string("sh"), std::string("-c"), commands + "; exec \"$0\" \"$@\"", program})
+    argv.push_back(word);
   argv.insert(argv.end(), args.begin(), args.end());
   return awtest::run(argv, "", cwd);
+}
+
+RunResult run_tool_after(const std::string &commands, const std::vector<std::string> &args,
+                         const std::string &cwd) {
+  return run_after({}, ARGWRIGHT_TOOL, commands, args, cwd);
 }
 
 class OldPair : public ::testing::Test {
@@ -105,11 +115,68 @@ TEST_F(OldPair, AFailedRunLeavesTheOldFiles) {
   EXPECT_NE(dir_.read("cmdline.h").find("#ifndef CMDLINE_H"), std::string::npos);
 }
 
-// Runs the tool under ptrace and stops it as it enters its first rename: both temporary files
-// are whole by then and nothing is replaced yet. Looks at the files there, then kills the tool
-// with SIGKILL, which leaves it no chance to clean up.
+// A directory that takes no new file while its files stay writable: the outputs are
+// overwritten where they are, and a failed or killed run puts their old content back. Root,
+// whom permissions do not stop, runs the programs as nobody, who then owns the directory.
+TEST_F(OldPair, AFailedRunInPlaceLeavesTheOldFiles) {
+  dir_.write("prog.awd", kAwd);
+  dir_.write("large.awd", large_awd(200000));
+  std::vector<std::string> as_user;
+  if (geteuid() == 0) {
+    as_user = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    ASSERT_EQ(awtest::run({"chown", "-R", "65534:65534", dir_.path()}).status, 0);
+  }
+  ASSERT_EQ(chmod(dir_.path().c_str(), 0555), 0);
+  struct Case {
+    const char *what;
+    const char *program;
+    std::string commands;
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {"full disk in the header",
+       ARGWRIGHT_TOOL,
+       "trap '' XFSZ; ulimit -f 2",
+       {"-i", "prog.awd"},
+       1,
+       "Error writing cmdline.h\n"},
+      // The header is whole by then, and written over the old one.
+      {"full disk in the source",
+       ARGWRIGHT_TOOL,
+       "trap '' XFSZ; ulimit -f 100",
+       {"-i", "large.awd"},
+       1,
+       "Error writing cmdline.c\n"},
+      {"killed in the header", ARGWRIGHT_TOOL, "ulimit -f 2", {"-i", "prog.awd"}, 128 + SIGXFSZ, ""},
+      {"killed in the source", ARGWRIGHT_TOOL, "ulimit -f 100", {"-i", "large.awd"}, 128 + SIGXFSZ, ""},
+      {"full disk in a page",
+       ARGWRIGHT_DOC_TOOL,
+       "trap '' XFSZ; ulimit -f 2",
+       {"-i", "large.awd", "-f", "man", "-o", "cmdline.h"},
+       1,
+       "Error writing cmdline.h\n"},
+  };
+  for (const Case &c : cases) {
+    RunResult r = run_after(as_user, c.program, c.commands, c.args, dir_.path());
+    EXPECT_EQ(r.status, c.status) << c.what;
+    EXPECT_EQ(r.err, c.err) << c.what;
+    expect_old_pair(c.what);
+  }
+  RunResult r = run_after(as_user, ARGWRIGHT_TOOL, "true", {"-i", "large.awd"}, dir_.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_GT(dir_.read("cmdline.c").size(), 200000u);
+  EXPECT_NE(dir_.read("cmdline.h").find("#ifndef CMDLINE_H"), std::string::npos);
+  EXPECT_EQ(listing(dir_.path()), "cmdline.c\ncmdline.h\nlarge.awd\nprog.awd\n");
+  chmod(dir_.path().c_str(), 0755);
+}
+
+// Runs the tool on awd_name in dir under ptrace and stops it as it enters its nth rename (1
+// the first), where at_rename is called with its process id; the tool then runs on untraced.
+// Gives how it ended in status.
 enum class Stop { before_rename, never, no_ptrace };
-Stop kill_before_rename(const std::string &dir, const std::string &awd_name, const std::function<void()> &look) {
+Stop trace_to_rename(const std::string &dir, const std::string &awd_name, int nth,
+                     const std::function<void(pid_t)> &at_rename, int &status) {
   pid_t pid = fork();
   if (pid == 0) {
     int null = open("/dev/null", O_RDWR);
@@ -122,13 +189,12 @@ Stop kill_before_rename(const std::string &dir, const std::string &awd_name, con
     execl(ARGWRIGHT_TOOL, "argwright", "-i", awd_name.c_str(), static_cast<char *>(nullptr));
     _exit(127);
   }
-  int status;
   if (waitpid(pid, &status, 0) != pid) return Stop::never;
   if (WIFEXITED(status) && WEXITSTATUS(status) == 126) return Stop::no_ptrace;
   if (!WIFSTOPPED(status)) return Stop::never;
   ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void *>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
   bool stopped = false;
-  for (;;) {
+  for (int renames = 0;;) {
     if (ptrace(PTRACE_SYSCALL, pid, nullptr, nullptr) != 0) break;
     if (waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) break;
     if (WSTOPSIG(status) != (SIGTRAP | 0x80)) continue;
@@ -136,19 +202,37 @@ Stop kill_before_rename(const std::string &dir, const std::string &awd_name, con
     if (ptrace(PTRACE_GET_SYSCALL_INFO, pid, reinterpret_cast<void *>(sizeof info), &info) <= 0) break;
     if (info.op != PTRACE_SYSCALL_INFO_ENTRY) continue;
     const unsigned long long nr = info.entry.nr;
-    if (nr == SYS_renameat2 || nr == SYS_renameat
+    if ((nr == SYS_renameat2 || nr == SYS_renameat
 #ifdef SYS_rename
-        || nr == SYS_rename
+         || nr == SYS_rename
 #endif
-    ) {
+         ) &&
+        ++renames == nth) {
       stopped = true;
-      look();
+      at_rename(pid);
+      ptrace(PTRACE_DETACH, pid, nullptr, nullptr);
       break;
     }
   }
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) && !WIFSIGNALED(status)) {
+    if (!stopped) kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
   return stopped ? Stop::before_rename : Stop::never;
+}
+
+// Stops the tool as it enters its first rename: both temporary files are whole by then and
+// nothing is replaced yet. Looks at the files there, then kills the tool with SIGKILL, which
+// leaves it no chance to clean up.
+Stop kill_before_rename(const std::string &dir, const std::string &awd_name, const std::function<void()> &look) {
+  int status;
+  return trace_to_rename(
+      dir, awd_name, 1,
+      [&](pid_t pid) {
+        look();
+        kill(pid, SIGKILL);
+      },
+      status);
 }
 
 TEST_F(OldPair, AKilledRunLeavesTheOldFiles) {
@@ -166,6 +250,41 @@ TEST_F(OldPair, AKilledRunLeavesTheOldFiles) {
   EXPECT_TRUE(whole) << "no temporary file holds the new source";
   expect_old_pair("killed");
   // The temporary files stay behind: nothing runs after SIGKILL.
+  for (const std::string &name : hidden_files(dir_.path())) awtest::run({"rm", dir_.file(name)});
+}
+
+// A signal that comes as the files are renamed waits until both are: the pair left is the
+// new one, and the tool then ends by the signal. Only SIGKILL can part the pair; the next run
+// puts it together again.
+TEST_F(OldPair, ASignalBetweenTheRenamesWaitsForBoth) {
+  dir_.write("prog.awd", kAwd);
+  awtest::TempDir clean;
+  clean.write("prog.awd", kAwd);
+  ASSERT_EQ(run_tool({"-i", "prog.awd"}, "", clean.path()).status, 0);
+  const std::string header = clean.read("cmdline.h"), source = clean.read("cmdline.c");
+  // SIGTERM is one the tool cleans up after, SIGUSR1 one it knows nothing of.
+  for (int sig : {SIGTERM, SIGUSR1}) {
+    SetUp();
+    int status = 0;
+    Stop stop = trace_to_rename(
+        dir_.path(), "prog.awd", 1, [&](pid_t pid) { kill(pid, sig); }, status);
+    if (stop == Stop::no_ptrace) GTEST_SKIP() << "this machine does not let a process be traced (ptrace)";
+    ASSERT_EQ(stop, Stop::before_rename) << "the tool was never stopped before a rename";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << strsignal(sig) << ": status " << status;
+    EXPECT_EQ(dir_.read("cmdline.h"), header) << strsignal(sig);
+    EXPECT_EQ(dir_.read("cmdline.c"), source) << strsignal(sig);
+    EXPECT_EQ(hidden_files(dir_.path()), std::vector<std::string>{}) << strsignal(sig);
+  }
+  SetUp();
+  int status = 0;
+  ASSERT_EQ(trace_to_rename(
+                dir_.path(), "prog.awd", 2, [](pid_t pid) { kill(pid, SIGKILL); }, status),
+            Stop::before_rename);
+  EXPECT_EQ(dir_.read("cmdline.h"), header);
+  EXPECT_EQ(dir_.read("cmdline.c"), "old source\n");
+  ASSERT_EQ(run_tool({"-i", "prog.awd"}, "", dir_.path()).status, 0);
+  EXPECT_EQ(dir_.read("cmdline.h"), header);
+  EXPECT_EQ(dir_.read("cmdline.c"), source);
   for (const std::string &name : hidden_files(dir_.path())) awtest::run({"rm", dir_.file(name)});
 }
 
