@@ -36,12 +36,12 @@ Reference build_reference(const DocProgram &program);
 template <typename Render>
 std::string values_and_default(const argwright_option &opt, Render render) {
   std::string out;
-  const std::vector<std::string> values = printed_values(opt);
+  const std::vector<std::string> values = program_values(opt);
   if (!values.empty()) {
     out += "possible values: ";
     for (size_t i = 0; i < values.size(); ++i) out += (i ? ", " : "") + render(values[i]);
   }
-  if (const opt_text def = printed_default(opt)) out += (out.empty() ? "" : "; ") + ("default: " + render(*def));
+  if (const opt_text def = program_default(opt)) out += (out.empty() ? "" : "; ") + ("default: " + render(*def));
   return out;
 }
 
