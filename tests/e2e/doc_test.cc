@@ -727,6 +727,7 @@ TEST(DocCompletion, TheToolsOwnZshAndFishCompletions) {
       {"argwright -i ", {"prog.awd", "sub/"}},
       {"argwright --input=", {"prog.awd", "sub/"}},
       {"argwright --output-dir ", {"sub/"}},
+      {"argwright --output-dir=", {"sub/"}},
       {"argwright --func-name ", {}},
       {"argwright p", {}},
       {"argwright-doc --format ", {"bash", "fish", "man", "markdown", "zsh"}},
