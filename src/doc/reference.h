@@ -32,7 +32,8 @@ struct Reference {
 Reference build_reference(const DocProgram &program);
 
 // The parenthesised part of an option's description: "possible values: a, b; default: x",
-// with each value and the default given to the render function; empty when it has neither.
+// with each value and the default, as the program takes them, given to the render function;
+// empty when it has neither.
 template <typename Render>
 std::string values_and_default(const argwright_option &opt, Render render) {
   std::string out;
