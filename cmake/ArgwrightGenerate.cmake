@@ -127,6 +127,32 @@ function(argwright_generate target awd)
   endif()
 endfunction()
 
+# _argwright_install_zsh(<dir> <files> [<install() arguments>...])
+#
+# Installs the zsh completion files (a list) into <dir> under the prefix, or with an empty
+# <dir> into share/zsh/site-functions, where zsh looks under its prefix, except under the
+# prefix /usr (as chosen at install time), where Debian's zsh looks in
+# share/zsh/vendor-completions for what packages install. Further arguments (COMPONENT,
+# EXCLUDE_FROM_ALL) go to install().
+function(_argwright_install_zsh dir files_list)
+  include(GNUInstallDirs)
+  if(NOT dir STREQUAL "")
+    install(FILES ${files_list} DESTINATION "${dir}" ${ARGN})
+    return()
+  endif()
+  set(files "")
+  foreach(file IN LISTS files_list)
+    cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+    string(APPEND files " \"${file}\"")
+  endforeach()
+  install(CODE "
+    set(zsh_dir \"${CMAKE_INSTALL_DATADIR}/zsh/site-functions\")
+    if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+      set(zsh_dir \"${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions\")
+    endif()
+    file(INSTALL${files} DESTINATION \"\${CMAKE_INSTALL_PREFIX}/\${zsh_dir}\")" ${ARGN})
+endfunction()
+
 # argwright_docs(<target> <file.awd> [MAN] [MARKDOWN] [COMPLETIONS] [INSTALL]
 #                [PROGRAM_NAME <name>] [COMPONENT <component>] [EXCLUDE_FROM_ALL]
 #                [OPTIONS <argwright-doc options>...])
@@ -139,8 +165,10 @@ endfunction()
 #   COMPLETIONS  bash/<name>, zsh/_<name> and fish/<name>.fish, the shell completions
 #
 # and, with INSTALL, installs them where the shells and man look: share/man/man1,
-# share/bash-completion/completions, share/zsh/site-functions and
-# share/fish/vendor_completions.d (and the Markdown into the documentation directory), in the
+# share/bash-completion/completions, share/zsh/site-functions (share/zsh/vendor-completions
+# when the prefix is /usr, as Debian's zsh wants; ARGWRIGHT_ZSH_COMPLETION_DIR, when set,
+# chooses another directory) and share/fish/vendor_completions.d (and the Markdown into the
+# documentation directory), in the
 # install component COMPONENT, left out of a plain install with EXCLUDE_FROM_ALL. The target
 # <target>_docs makes them; it is part of the default build. They are written anew whenever the
 # description (or argwright-doc) changes.
@@ -205,7 +233,9 @@ function(argwright_docs target awd)
       COMMENT "Writing the ${format} ${file} of ${name} from ${awd}"
       VERBATIM)
     list(APPEND outputs "${dir}/${file}")
-    if(AWD_INSTALL)
+    if(AWD_INSTALL AND "${destination}" STREQUAL "zsh")
+      _argwright_install_zsh("${ARGWRIGHT_ZSH_COMPLETION_DIR}" "${dir}/${file}" ${install_args})
+    elseif(AWD_INSTALL)
       install(FILES "${dir}/${file}" DESTINATION "${destination}" ${install_args})
     endif()
   endmacro()
@@ -219,7 +249,7 @@ function(argwright_docs target awd)
     _argwright_doc(bash "bash/${name}" "${CMAKE_INSTALL_DATADIR}/bash-completion/completions")
     # zsh loads the function of the file's name: argwright-doc names it so.
     string(REGEX REPLACE "[^A-Za-z0-9_.+-]" "_" zsh_name "${name}")
-    _argwright_doc(zsh "zsh/_${zsh_name}" "${CMAKE_INSTALL_DATADIR}/zsh/site-functions")
+    _argwright_doc(zsh "zsh/_${zsh_name}" zsh)
     _argwright_doc(fish "fish/${name}.fish" "${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d")
   endif()
   add_custom_target(${target}_docs ALL DEPENDS ${outputs})

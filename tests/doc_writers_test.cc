@@ -57,13 +57,12 @@ TEST(DocWriters, RoffLinesStayShortAndNeverStartARequest) {
 TEST(DocWriters, RoffEscapesWhatRoffWouldRead) {
   EXPECT_EQ(roff_escape("a\\b-c\td"), "a\\eb\\-c d");
   EXPECT_EQ(roff_escape("2026-01-31", true), "2026-01-31");
-  // UTF-8 as named characters; a byte that is no UTF-8, or a sequence cut short, as the
-  // replacement character.
+  // UTF-8 as named characters; a byte that is no UTF-8, or a sequence cut short, as '?'.
   EXPECT_EQ(roff_escape("\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"), "\\[u00E9]\\[u20AC]\\[u1F600]");
   EXPECT_EQ(roff_escape("a\xff"
                         "b\xc3"),
-            "a\\[uFFFD]b\\[uFFFD]");
-  EXPECT_EQ(roff_escape("\xc0\xaf\xed\xa0\x80"), "\\[uFFFD]\\[uFFFD]\\[uFFFD]\\[uFFFD]\\[uFFFD]");
+            "a?b?");
+  EXPECT_EQ(roff_escape("\xc0\xaf\xed\xa0\x80"), "?????");
   EXPECT_EQ(roff_argument("say \"hi\""), "\"say \\(dqhi\\(dq\"");
 }
 

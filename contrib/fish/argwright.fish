@@ -53,6 +53,11 @@ function _argwright_matching
     end
 end
 
+# The directories that the word at the cursor begins, without a "--name=" before it.
+function _argwright_directories
+    __fish_complete_directories (string replace -r -- '^--[^=]*=' '' (commandline -ct))
+end
+
 complete -c 'argwright' -f
 complete -c 'argwright' -n 'not _argwright_excluded -s \'h\' \'help\'' -s 'h' -l 'help' -d 'Print help and exit'
 complete -c 'argwright' -n 'not _argwright_excluded \'detailed-help\'' -l 'detailed-help' -d 'Print help, including all details and hidden options, and exit'
@@ -61,9 +66,9 @@ complete -c 'argwright' -n 'not _argwright_excluded -s \'i\' \'input\'' -s 'i' -
 complete -c 'argwright' -n 'not _argwright_excluded -s \'f\' \'func-name\'' -s 'f' -l 'func-name' -r -f -d 'name of generated function'
 complete -c 'argwright' -n 'not _argwright_excluded -s \'a\' \'arg-struct-name\'' -s 'a' -l 'arg-struct-name' -r -f -d 'name of generated args info struct'
 complete -c 'argwright' -n 'not _argwright_excluded -s \'F\' \'file-name\'' -s 'F' -l 'file-name' -r -f -d 'name of generated file'
-complete -c 'argwright' -n 'not _argwright_excluded \'output-dir\'' -l 'output-dir' -r -f -a '(__fish_complete_directories)' -d 'output directory'
-complete -c 'argwright' -n 'not _argwright_excluded \'header-output-dir\'' -l 'header-output-dir' -r -f -a '(__fish_complete_directories)' -d 'header output directory'
-complete -c 'argwright' -n 'not _argwright_excluded \'src-output-dir\'' -l 'src-output-dir' -r -f -a '(__fish_complete_directories)' -d 'source output directory'
+complete -c 'argwright' -n 'not _argwright_excluded \'output-dir\'' -l 'output-dir' -r -f -a '(_argwright_directories)' -d 'output directory'
+complete -c 'argwright' -n 'not _argwright_excluded \'header-output-dir\'' -l 'header-output-dir' -r -f -a '(_argwright_directories)' -d 'header output directory'
+complete -c 'argwright' -n 'not _argwright_excluded \'src-output-dir\'' -l 'src-output-dir' -r -f -a '(_argwright_directories)' -d 'source output directory'
 complete -c 'argwright' -n 'not _argwright_excluded -s \'c\' \'c-extension\'' -s 'c' -l 'c-extension' -r -f -d 'extension of c file'
 complete -c 'argwright' -n 'not _argwright_excluded -s \'H\' \'header-extension\'' -s 'H' -l 'header-extension' -r -f -d 'extension of header file'
 complete -c 'argwright' -n 'not _argwright_excluded -s \'l\' \'long-help\'' -s 'l' -l 'long-help' -d 'long usage line in help'

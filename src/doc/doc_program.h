@@ -45,18 +45,24 @@ std::string write_fish(const DocProgram &program);
 
 // ---- Helpers the writers share ----
 
-// A printed text cut into paragraphs at its empty lines; the lines of a paragraph are joined
-// with blanks, and blanks at the ends of the lines dropped: the texts of a description break
-// their lines for the help's 79 columns, which other forms fill themselves.
-std::vector<std::string> paragraphs(const std::string &text);
-// The text on one line: its paragraphs joined with blanks.
+// A printed text cut into paragraphs at its empty lines, each paragraph the list of its
+// lines, blanks at their ends dropped: a line break of a text (a \n, or a text written over
+// several lines) breaks the line there, as in the help.
+std::vector<std::vector<std::string>> paragraphs(const std::string &text);
+// The lines of all paragraphs of a text, in order.
+std::vector<std::string> text_lines(const std::string &text);
+// The text on one line: its lines joined with blanks.
 std::string one_line(const std::string &text);
 
-// The accepted values of an option, each as printed (empty when it has none).
-std::vector<std::string> printed_values(const argwright_option &opt);
-// The default of an option as the help shows it after "default=", without the quotes that
-// enclose a value there ("on" or "off" for a flag); absent when it has none.
-opt_text printed_default(const argwright_option &opt);
+// A text of the description as the compiled program holds it: the bytes that the C compiler
+// reads from the literal the C writer makes of it (\\ one backslash, \t a tab, \x41 an A, a
+// sequence that C does not know kept as written).
+std::string program_text(const std::string &text);
+// The accepted values of an option as the program takes them (empty when it has none).
+std::vector<std::string> program_values(const argwright_option &opt);
+// The default of an option as the program gets it, after "default=" in the help; "on" or
+// "off" for a flag; absent when it has none.
+opt_text program_default(const argwright_option &opt);
 
 // Whether the option takes an argument.
 bool takes_argument(const argwright_option &opt);

@@ -65,6 +65,14 @@ function @F@_matching
 end
 )";
 
+// fish's own helper takes the whole word, "--name=" included, and gives it back doubled.
+const char *const kDirectories = R"(
+# The directories that the word at the cursor begins, without a "--name=" before it.
+function @F@_directories
+    __fish_complete_directories (string replace -r -- '^--[^=]*=' '' (commandline -ct))
+end
+)";
+
 // Words for a list in the script; '' for none, so that the list is never empty.
 std::string words(const std::vector<std::string> &quoted) {
   std::string out;
@@ -79,13 +87,14 @@ std::string write_fish(const DocProgram &program) {
   const std::string function = completion_function(program.name);
   const std::string command = fish_quote(program.name);
   std::vector<std::string> argument_letters, required_letters, required_longs;
-  bool patterns = false;
+  bool patterns = false, directories = false;
   for (const CompletedOption &o : facts.options) {
     if (o.form == ArgForm::none) continue;
     if (o.letter) argument_letters.push_back(fish_quote(std::string(1, o.letter)));
     if (o.letter && o.form == ArgForm::required) required_letters.push_back(fish_quote(std::string(1, o.letter)));
     if (o.form == ArgForm::required) required_longs.push_back(fish_quote(o.long_name));
     if (o.argument.what == ArgCompletion::pattern) patterns = true;
+    if (o.argument.what == ArgCompletion::directories) directories = true;
   }
   const std::map<std::string, std::string> values = {
       {"PROGRAM", script_comment(program.name)},     {"SOURCE", script_comment(program.source)},
@@ -93,6 +102,7 @@ std::string write_fish(const DocProgram &program) {
       {"REQUIRED_LONGS", words(required_longs)},     {"F", function}};
   std::string out = fill_script(kHead, values);
   if (patterns) out += fill_script(kPattern, values);
+  if (directories) out += fill_script(kDirectories, values);
   out += "\n";
   // Words that are no options: none taken, or directories only.
   if (!facts.operands)
@@ -120,7 +130,7 @@ std::string write_fish(const DocProgram &program) {
           line += " -F";
           break;
         case ArgCompletion::directories:
-          line += " -f -a '(__fish_complete_directories)'";
+          line += " -f -a " + fish_quote("(" + function + "_directories)");
           break;
         case ArgCompletion::pattern:
           line += " -f -a " + fish_quote("(" + function + "_matching " + fish_quote(o.argument.pattern) + ")");

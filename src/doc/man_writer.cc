@@ -10,10 +10,27 @@
 
 namespace {
 
-std::string paragraphs_roff(const std::string &text, const char *request) {
+// Lines of roff text (escaped), each broken from the one before with .br.
+std::string broken_lines(const std::vector<std::string> &lines) {
   std::string out;
-  for (const std::string &paragraph : paragraphs(text))
-    out += std::string(request) + "\n" + roff_lines(roff_escape(paragraph));
+  for (size_t i = 0; i < lines.size(); ++i) out += (i ? ".br\n" : "") + roff_lines(lines[i]);
+  return out;
+}
+
+std::vector<std::string> escaped(const std::vector<std::string> &lines) {
+  std::vector<std::string> out;
+  for (const std::string &line : lines) out.push_back(roff_escape(line));
+  return out;
+}
+
+// The paragraphs of a text, each after the request (the first too, unless first is false).
+std::string paragraphs_roff(const std::string &text, const char *request, bool first = true) {
+  std::string out;
+  for (const std::vector<std::string> &paragraph : paragraphs(text)) {
+    if (first) out += std::string(request) + "\n";
+    out += broken_lines(escaped(paragraph));
+    first = true;
+  }
   return out;
 }
 
@@ -41,7 +58,8 @@ class ManPage {
     const ModelView &view = program_.view;
     const std::string package = view.package() ? printed_text(*view.package()) : program_.name;
     const std::string version = view.version() ? printed_text(*view.version()) : "";
-    out_ += ".\\\" The man page of " + program_.name + ", written by argwright-doc from " + program_.source +
+    out_ += ".\\\" The man page of " + roff_comment(program_.name) + ", written by argwright-doc from " +
+            roff_comment(program_.source) +
             ":\n.\\\" edit the description, not this file.\n";
     out_ += ".TH " + roff_argument(to_upper(program_.name)) + " 1 " + roff_argument(program_.date, true) + " " +
             roff_argument(version.empty() ? package : package + " " + version) + " " +
@@ -52,7 +70,7 @@ class ManPage {
     options();
     if (!version.empty()) {
       out_ += ".SH VERSION\n" + roff_lines(roff_escape(package + " " + version));
-      out_ += paragraphs_roff(program_.help.versiontext(), ".PP");
+      if (view.versiontext()) out_ += paragraphs_roff(printed_text(*view.versiontext()), ".PP");
     }
     return out_;
   }
@@ -72,12 +90,7 @@ class ManPage {
     out_ += ".SH SYNOPSIS\n";
     if (view.usage()) {
       // The description's own usage text, line by line.
-      bool first = true;
-      for (const std::string &line : lines_of(printed_text(*view.usage()))) {
-        if (!first) out_ += ".br\n";
-        out_ += roff_lines(roff_escape(line));
-        first = false;
-      }
+      out_ += broken_lines(escaped(text_lines(printed_text(*view.usage()))));
       return;
     }
     std::vector<std::string> main;
@@ -126,8 +139,7 @@ class ManPage {
     std::string text;
     if (view.purpose()) text = printed_text(*view.purpose());
     if (view.description()) text += "\n\n" + printed_text(*view.description());
-    const std::vector<std::string> paras = paragraphs(text);
-    for (size_t i = 0; i < paras.size(); ++i) out_ += (i ? ".PP\n" : "") + roff_lines(roff_escape(paras[i]));
+    out_ += paragraphs_roff(text, ".PP", false);
   }
 
   void options() {
@@ -140,8 +152,7 @@ class ManPage {
           if (item.heading_kind == HelpEntryKind::group_heading) title = "Group: " + title;
           if (item.heading_kind == HelpEntryKind::mode_heading) title = "Mode: " + title;
           out_ += ".SS " + roff_argument(title) + "\n";
-          const std::vector<std::string> paras = paragraphs(item.body);
-          for (size_t i = 0; i < paras.size(); ++i) out_ += (i ? ".PP\n" : "") + roff_lines(roff_escape(paras[i]));
+          out_ += paragraphs_roff(item.body, ".PP", false);
           break;
         }
         case ReferenceItem::text:
@@ -166,7 +177,9 @@ class ManPage {
     if (!parts.placeholder.empty())
       head +=
           parts.arg_optional ? "[=" + roff_italic(parts.placeholder) + "]" : "=" + roff_italic(parts.placeholder);
-    std::string text = roff_escape(one_line(parts.description));
+    std::vector<std::string> lines = escaped(text_lines(parts.description));
+    if (lines.empty()) lines.emplace_back();
+    std::string &text = lines.back();
     // A value that is empty or holds a blank or a comma is quoted, so that the list reads as one.
     const std::string extra = values_and_default(*opt.line->option, [](const std::string &value) {
       if (value.empty() || value.find_first_of(" ,") != std::string::npos)
@@ -175,21 +188,8 @@ class ManPage {
     });
     if (!extra.empty()) text += " (" + extra + ")";
     if (!parts.required_marker.empty()) text += " " + roff_escape(parts.required_marker);
-    out_ += ".TP\n" + head + "\n" + roff_lines(text);
+    out_ += ".TP\n" + head + "\n" + broken_lines(lines);
     for (const std::string &details : opt.details) out_ += paragraphs_roff(details, ".IP");
-  }
-
-  static std::vector<std::string> lines_of(const std::string &text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-      size_t end = text.find('\n', start);
-      if (end == std::string::npos) end = text.size();
-      const std::string line = text.substr(start, end - start);
-      if (line.find_first_not_of(" \t\r") != std::string::npos) lines.push_back(line);
-      start = end + 1;
-    }
-    return lines;
   }
 
   const DocProgram &program_;

@@ -59,9 +59,18 @@ std::string code_span(const std::string &text) {
   return fence + (pad ? " " : "") + content + (pad ? " " : "") + fence;
 }
 
+// The lines of a paragraph, each but the first after a hard line break (a backslash at the
+// end of the line before) and the indentation.
+std::string md_lines(const std::vector<std::string> &lines, const std::string &indent) {
+  std::string out;
+  for (size_t i = 0; i < lines.size(); ++i) out += (i ? "\\\n" + indent : "") + md_text(lines[i], true);
+  return out;
+}
+
 std::string md_paragraphs(const std::string &text, const std::string &indent) {
   std::string out;
-  for (const std::string &paragraph : paragraphs(text)) out += "\n" + indent + md_text(paragraph, true) + "\n";
+  for (const std::vector<std::string> &paragraph : paragraphs(text))
+    out += "\n" + indent + md_lines(paragraph, indent) + "\n";
   return out;
 }
 
@@ -79,7 +88,7 @@ class Markdown {
     if (view.version()) {
       const std::string package = view.package() ? printed_text(*view.package()) : program_.name;
       out_ += "\n## Version\n\n" + md_text(package + " " + printed_text(*view.version()), true) + "\n";
-      out_ += md_paragraphs(program_.help.versiontext(), "");
+      if (view.versiontext()) out_ += md_paragraphs(printed_text(*view.versiontext()), "");
     }
     return out_;
   }
@@ -136,7 +145,9 @@ class Markdown {
     if (!parts.placeholder.empty())
       long_form += parts.arg_optional ? "[=" + parts.placeholder + "]" : "=" + parts.placeholder;
     head += code_span(long_form);
-    std::string text = md_text(one_line(parts.description), false);
+    const std::vector<std::string> lines = text_lines(parts.description);
+    std::string text = lines.empty() ? "" : md_text(lines[0], false);
+    if (lines.size() > 1) text += "\\\n  " + md_lines({lines.begin() + 1, lines.end()}, "  ");
     const std::string extra = values_and_default(*opt.line->option, code_span);
     if (!extra.empty()) text += " (" + extra + ")";
     if (!parts.required_marker.empty()) text += " " + md_text(parts.required_marker, false);

@@ -32,16 +32,17 @@ struct Reference {
 Reference build_reference(const DocProgram &program);
 
 // The parenthesised part of an option's description: "possible values: a, b; default: x",
-// with each value and the default given to the render function; empty when it has neither.
+// with each value and the default, as the program takes them, given to the render function;
+// empty when it has neither.
 template <typename Render>
 std::string values_and_default(const argwright_option &opt, Render render) {
   std::string out;
-  const std::vector<std::string> values = printed_values(opt);
+  const std::vector<std::string> values = program_values(opt);
   if (!values.empty()) {
     out += "possible values: ";
     for (size_t i = 0; i < values.size(); ++i) out += (i ? ", " : "") + render(values[i]);
   }
-  if (const opt_text def = printed_default(opt)) out += (out.empty() ? "" : "; ") + ("default: " + render(*def));
+  if (const opt_text def = program_default(opt)) out += (out.empty() ? "" : "; ") + ("default: " + render(*def));
   return out;
 }
 

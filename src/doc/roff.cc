@@ -56,9 +56,11 @@ std::string roff_escape(const std::string &text, bool plain_dashes) {
       out += ' ';
     } else if (code >= 0 && code < 0x80) {
       out += static_cast<char>(code);
+    } else if (code < 0) {
+      out += '?';
     } else {
       char buf[24];
-      std::snprintf(buf, sizeof buf, "\\[u%04lX]", code < 0 ? 0xFFFDL : code);
+      std::snprintf(buf, sizeof buf, "\\[u%04lX]", code);
       out += buf;
     }
   }

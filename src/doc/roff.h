@@ -5,11 +5,15 @@
 #include <string>
 
 // Printed text as roff input: a backslash as \e, every dash as \- (option names copy and
-// paste as typed), a character beyond ASCII as \[uXXXX] (a byte that is no UTF-8 as the
-// replacement character), a tab or another control character as a blank. The result holds
+// paste as typed), a character beyond ASCII as \[uXXXX], a byte that is no UTF-8 as '?'
+// (groff knows no glyph for the replacement character), a tab or another control character
+// as a blank. The result holds
 // no line break and can stand in a text line or, quoted by roff_argument, in a macro's.
 // With plain_dashes a dash stays a dash (a date, which man page indexers read as written).
 std::string roff_escape(const std::string &text, bool plain_dashes = false);
+// A text for a comment line: escaped with plain dashes, so that no line break ends the
+// comment early.
+inline std::string roff_comment(const std::string &text) { return roff_escape(text, true); }
 // The escaped text between double quotes, a double quote inside as \(dq: one macro argument.
 std::string roff_argument(const std::string &text, bool plain_dashes = false);
 // Roff text (escaped, with font changes) as text lines of at most 80 bytes where the words

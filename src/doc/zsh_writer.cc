@@ -1,6 +1,8 @@
 // The zsh completion of a program: one _arguments call with an entry per option form, giving
 // its description, the options it excludes, and what its argument completes to.
 #include <cctype>
+#include <cstring>
+#include <optional>
 #include <set>
 
 #include "completion.h"
@@ -32,6 +34,43 @@ std::string argument_text(const std::string &text) {
   for (char c : text) {
     if (c == '\\' || c == ':' || c == '[' || c == ']') out += '\\';
     out += c;
+  }
+  return out;
+}
+
+// An option name in an entry, where _arguments also reads '+', '=' and a '-' after the name
+// as the form of the argument, and parentheses as an exclusion list.
+std::string option_name(const std::string &name) {
+  const size_t dashes = name.find_first_not_of('-');
+  std::string out = name.substr(0, dashes);
+  for (size_t i = dashes; i < name.size(); ++i) {
+    const char c = name[i];
+    if (std::strchr("\\:[]()+= ", c) || (c == '-' && i + 1 == name.size())) out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+// An option name in an exclusion list, which ends at the first ')' and at a blank whatever
+// comes before them: a name holding one is left out (absent). A colon stays as it is there.
+std::optional<std::string> excluded_name(const std::string &name) {
+  std::string out;
+  for (char c : name) {
+    if (c == ')' || std::isspace(static_cast<unsigned char>(c))) return std::nullopt;
+    if (std::strchr("\\[](+=", c)) out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+// The word of #compdef, which compinit splits at blanks without quoting, reading a word
+// with '=' as a command and its service and one that starts with '-' as an option: those
+// characters as '_', so the line names this program and no other.
+std::string compdef_word(const std::string &name) {
+  std::string out = name;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(out[i]);
+    if (c <= ' ' || c == 0x7F || c == '=' || (i == 0 && c == '-')) out[i] = '_';
   }
   return out;
 }
@@ -95,15 +134,17 @@ std::string write_zsh(const DocProgram &program) {
   for (const CompletedOption &o : facts.options) {
     std::set<std::string> excluded;
     if (!o.repeatable)
-      for (const std::string &name : forms(o)) excluded.insert(name);
+      for (const std::string &name : forms(o))
+        if (auto word = excluded_name(name)) excluded.insert(*word);
     for (size_t j : o.excludes)
-      for (const std::string &name : forms(facts.options[j])) excluded.insert(name);
+      for (const std::string &name : forms(facts.options[j]))
+        if (auto word = excluded_name(name)) excluded.insert(*word);
     std::string head = o.offered ? "" : "!";
     if (!excluded.empty()) {
       head += "(";
       bool first = true;
       for (const std::string &name : excluded) {
-        head += (first ? "" : " ") + argument_text(name);
+        head += (first ? "" : " ") + name;
         first = false;
       }
       head += ")";
@@ -115,10 +156,10 @@ std::string write_zsh(const DocProgram &program) {
     const std::string explanation = "[" + argument_text(o.summary) + "]";
     if (o.letter) {
       const char *mark = o.form == ArgForm::none ? "" : o.form == ArgForm::required ? "+" : "-";
-      entries.push_back(head + argument_text(std::string("-") + o.letter) + mark + explanation + arg);
+      entries.push_back(head + option_name(std::string("-") + o.letter) + mark + explanation + arg);
     }
     const char *mark = o.form == ArgForm::none ? "" : o.form == ArgForm::required ? "=" : "=-";
-    entries.push_back(head + argument_text("--" + o.long_name) + mark + explanation + arg);
+    entries.push_back(head + option_name("--" + o.long_name) + mark + explanation + arg);
   }
   if (facts.operands)
     entries.push_back("*:" + argument_text(facts.operand_label) + ":" +
@@ -129,7 +170,7 @@ std::string write_zsh(const DocProgram &program) {
   return fill_script(kScript, {{"ENTRIES", lines},
                                {"PROGRAM", script_comment(program.name)},
                                {"SOURCE", script_comment(program.source)},
-                               {"COMMAND", script_comment(program.name)},
+                               {"COMMAND", compdef_word(program.name)},
                                {"QUOTED_COMMAND", sh_quote(program.name)},
                                {"F", function}});
 }

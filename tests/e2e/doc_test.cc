@@ -315,6 +315,27 @@ TEST(DocManPage, ModesAreFormsOfTheSynopsis) {
             std::string::npos);
 }
 
+// A line break in the program's name (the package) or in the description's file name, which
+// stand in the comment at the top and in requests, ends neither: nothing after it is read as
+// a request. A byte that is no UTF-8 is a plain question mark, which groff takes without a
+// warning.
+TEST(DocManPage, NamesAndBytesThatRoffWouldReadStayText) {
+  REQUIRE_PROGRAMS("groff", "mandoc");
+  awtest::TempDir dir;
+  dir.write("secret.txt", "what no page shows\n");
+  const std::string file = "in\n.so secret.txt\n.awd";
+  dir.write(file, "package \"p\\n.so " + dir.file("secret.txt") + "\"\nversion \"1\"\n" +
+                      "option \"a\" - \"caf\xff au lait\" optional\n");
+  RunResult r = awtest::run_doc({"-i", file, "-f", "man", "--date=2000-01-01"}, "", dir.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  dir.write("p.1", r.out);
+  EXPECT_EQ(r.out.find("\n.so"), std::string::npos) << r.out;
+  expect_lints_clean(dir, "p.1");
+  RunResult page = awtest::run({"groff", "-man", "-Tutf8", "-P-cbou", "p.1"}, "", dir.path());
+  EXPECT_EQ(page.out.find("what no page shows"), std::string::npos) << page.out;
+  EXPECT_NE(page.out.find("caf? au lait"), std::string::npos) << page.out;
+}
+
 // ---- Markdown. ----
 
 std::string cmark_html(const awtest::TempDir &dir, const std::string &markdown) {
@@ -376,6 +397,27 @@ TEST(DocMarkdown, RendersToTheStructureOfTheHelp) {
       "<p>small 1.0</p>\n",
   };
   EXPECT_EQ(awtest::lines(cmark_html(d.dir(), d.output({"-f", "markdown"}))), expected);
+}
+
+// A line break of a text breaks the line in both documents, as the help prints it; an empty
+// line starts a paragraph.
+TEST(DocMarkdown, LineBreaksBreakTheLineInBothDocuments) {
+  REQUIRE_PROGRAMS("groff", "mandoc", "cmark");
+  Described d(
+      "package \"brk\"\nversion \"1\"\ndescription \"First line\\nsecond line\"\n"
+      "option \"a\" - \"one\\ntwo\" optional details=\"D1\\nD2\\n\\nD3\"\n");
+  d.dir().write("brk.1", d.output({"-f", "man", "--date=2000-01-01"}));
+  expect_lints_clean(d.dir(), "brk.1");
+  std::vector<std::string> page;
+  for (const std::string &line : awtest::lines(rendered(d.dir(), "brk.1"))) page.push_back(collapse_blanks(line));
+  for (const std::vector<std::string> &run :
+       std::vector<std::vector<std::string>>{{"First line", "second line"}, {"--a one", "two"}, {"D1", "D2", "", "D3"}})
+    EXPECT_NE(std::search(page.begin(), page.end(), run.begin(), run.end()), page.end()) << run[0];
+
+  const std::string html = cmark_html(d.dir(), d.output({"-f", "markdown"}));
+  for (const char *piece : {"<p>First line<br />\nsecond line</p>\n", "<code>--a</code>: one<br />\ntwo</p>\n",
+                            "<p>D1<br />\nD2</p>\n<p>D3</p>\n"})
+    EXPECT_NE(html.find(piece), std::string::npos) << piece << "\n" << html;
 }
 
 // ---- Texts that mean something to roff, Markdown or the shells. ----
@@ -494,6 +536,7 @@ class RichCompletion {
         {"rich --config=", files},
         {"rich --schema ", {"a.json", "c d.json", "other/", "sub/"}},
         {"rich -o ", dirs},
+        {"rich --outdir=", dirs},
         {"rich -i ", dirs},  // the label DIRECTORY
         {"rich --format ", {"json", "plain text", "yaml"}},
         {"rich --format p", {"plain text"}},
@@ -566,29 +609,42 @@ TEST(DocCompletion, Fish) {
   expect_cases(cases, fish_complete(rich.script("fish", "rich.fish"), lines_of(cases), rich.cwd()), "fish");
 }
 
-// The odd description's option and values, through every shell: each loads its script
-// without a word on standard error, completes the option, and offers the values as they are.
+// The completions of a described program in every shell: bash (without bash-completion and
+// with it), fish and zsh each load the script without a word on standard error and give the
+// expected candidates for the lines; the lines as zsh completed them are returned.
+std::vector<std::string> expect_every_shell(const Described &d, const std::string &program,
+                                            const std::vector<std::string> &lines,
+                                            const std::vector<Candidates> &expected) {
+  for (const char *format : {"bash", "fish"})
+    d.dir().write(program + "." + format, d.output({"-f", format}));
+  fs::create_directory(d.dir().file("zsh"));
+  d.dir().write("zsh/_" + program, d.output({"-f", "zsh"}));
+  const std::string cwd = d.dir().path();
+  for (bool with_bash_completion : {false, true})
+    EXPECT_EQ(bash_complete(d.dir().file(program + ".bash"), "_" + program, lines, with_bash_completion, cwd),
+              expected)
+        << "bash" << (with_bash_completion ? " with bash-completion" : "");
+  EXPECT_EQ(fish_complete(d.dir().file(program + ".fish"), lines, cwd), expected) << "fish";
+  ZshResult zsh = zsh_complete(d.dir().file("zsh"), lines, cwd);
+  EXPECT_EQ(zsh.candidates, expected) << "zsh";
+  return zsh.completed;
+}
+
+// The odd description's option and values, through every shell: each completes the option
+// and offers the values as they are.
 TEST(DocSpecialCharacters, ShellsLoadTheScriptsAndCompleteThem) {
   REQUIRE_PROGRAMS("bash", "zsh", "fish");
   Described d(kOddAwd);
-  for (const char *format : {"bash", "fish"})
-    d.dir().write(std::string("odd.") + format, d.output({"-f", format}));
-  fs::create_directory(d.dir().file("zsh"));
-  d.dir().write("zsh/_odd", d.output({"-f", "zsh"}));
-  const std::vector<std::string> lines = {"odd --dol", "odd --dollar-sign ", "odd -d g", "odd -d k", "odd -d o"};
-  const std::vector<Candidates> expected = {
-      {"--dollar-sign"}, {"a b", "c'd", "$x", "e\"f", "g;h", "`i`", "k:l", "o\\p"}, {"g;h"}, {"k:l"}, {"o\\p"}};
-  const std::string cwd = d.dir().path();
-  for (bool with_bash_completion : {false, true})
-    EXPECT_EQ(bash_complete(d.dir().file("odd.bash"), "_odd", lines, with_bash_completion, cwd), expected);
-  EXPECT_EQ(fish_complete(d.dir().file("odd.fish"), lines, cwd), expected);
-  ZshResult zsh = zsh_complete(d.dir().file("zsh"), lines, cwd);
-  EXPECT_EQ(zsh.candidates, expected);
+  const std::vector<std::string> completed = expect_every_shell(
+      d, "odd", {"odd --dol", "odd --dollar-sign ", "odd -d g", "odd -d k", "odd -d o"},
+      {{"--dollar-sign"}, {"a b", "c'd", "$x", "e\"f", "g;h", "`i`", "k:l", "o\\p"}, {"g;h"}, {"k:l"}, {"o\\p"}});
   // What zsh puts on the line is quoted for the shell.
-  EXPECT_EQ(zsh.completed[0], "odd --dollar-sign=");  // the form of an option that takes an argument
-  EXPECT_EQ(zsh.completed[2], "odd -d g\\;h ");
-  EXPECT_EQ(zsh.completed[3], "odd -d k:l ");
-  EXPECT_EQ(zsh.completed[4], "odd -d o\\\\p ");
+  ASSERT_EQ(completed.size(), 5u);
+  EXPECT_EQ(completed[0], "odd --dollar-sign=");  // the form of an option that takes an argument
+  EXPECT_EQ(completed[2], "odd -d g\\;h ");
+  EXPECT_EQ(completed[3], "odd -d k:l ");
+  EXPECT_EQ(completed[4], "odd -d o\\\\p ");
+  const std::string cwd = d.dir().path();
 
   // bash quotes the replies itself.
   RunResult quoted = awtest::run({"bash", "--norc", "--noprofile", "-c",
@@ -596,6 +652,66 @@ TEST(DocSpecialCharacters, ShellsLoadTheScriptsAndCompleteThem) {
                                   "printf '%s\\n' \"${COMPREPLY[@]}\" | LC_ALL=C sort"},
                                  "", cwd);
   EXPECT_EQ(quoted.out, "\\$x\n\\`i\\`\na\\ b\nc\\'d\ne\\\"f\ng\\;h\nk:l\no\\\\p\n");
+}
+
+// Option names that the shells' completion systems would read as their own syntax: zsh's
+// _arguments reads parentheses, brackets, '+', '=' and a final '-'; a name with ')' cannot
+// stand in its exclusion lists, so the options of its group leave it out of theirs. Every
+// shell completes the whole command.
+TEST(DocSpecialCharacters, OptionNamesTheShellsReadThemselves) {
+  REQUIRE_PROGRAMS("bash", "zsh", "fish");
+  Described d(
+      "package \"names\"\n"
+      "option \"par(en)\" p \"a (paren) [x]: y\" values=\"a\",\"b\" optional\n"
+      "option \"g[h]\" - \"brackets\" optional\n"
+      "option \"plus+\" - \"a plus\" optional\n"
+      "defgroup \"g\"\n"
+      "groupoption \"one)\" - \"one\" group=\"g\"\n"
+      "groupoption \"two\" - \"two\" group=\"g\"\n");
+  expect_every_shell(d, "names", {"names --pa", "names -p ", "names --g", "names --pl", "names --tw"},
+                     {{"--par(en)"}, {"a", "b"}, {"--g[h]"}, {"--plus+"}, {"--two"}});
+}
+
+// The accepted values as the program takes them: the escapes of the description read as the
+// C compiler reads the literal the tool writes (a sequence that C does not know stays as
+// written). Every shell offers them, the program accepts each, and the man page and the
+// Markdown list them so.
+TEST(DocSpecialCharacters, ValuesAreOfferedAsTheProgramTakesThem) {
+  REQUIRE_PROGRAMS("bash", "zsh", "fish", "groff", "cmark");
+  const std::string awd =
+      "package \"vals\"\nversion \"1\"\n"
+      "option \"v\" v \"a value\" values=\"a\\\\b\",\"o\\p\",\"x\\x41y\",\"b\\x100\",\"q\\?\",\"e\\\"f\",\"oct\\101\","
+      "\"caf\\u00e9\",\"u\\u0041\" default=\"a\\\\b\" optional\n";
+  const std::vector<std::string> values = {"a\\b", "o\\p",    "xAy",          "b\\x100", "q?",
+                                           "e\"f", "octA",    "caf\xc3\xa9", "u\\u0041"};
+  awtest::GeneratedProgram prog;
+  ASSERT_EQ(prog.build(awd, {}, "#include <stdio.h>\n#include \"cmdline.h\"\n"
+                                "int main(int argc, char **argv) {\n"
+                                "  struct argwright_args_info a;\n"
+                                "  if (cmdline_parser(argc, argv, &a) != 0) return 1;\n"
+                                "  printf(\"%s\\n\", a.v_arg);\n"
+                                "  cmdline_parser_free(&a);\n"
+                                "  return 0;\n"
+                                "}\n"),
+            "");
+  EXPECT_EQ(prog.run({}).out, "a\\b\n");
+  for (const std::string &value : values) {
+    RunResult r = prog.run({"--v=" + value});
+    EXPECT_EQ(r.status, 0) << value << ": " << r.err;
+    EXPECT_EQ(r.out, value + "\n");
+  }
+
+  Described d(awd);
+  const Candidates offered(values.begin(), values.end());
+  expect_every_shell(d, "vals", {"vals --v ", "vals -v x"}, {offered, {"xAy"}});
+
+  d.dir().write("vals.1", d.output({"-f", "man", "--date=2000-01-01"}));
+  EXPECT_NE(collapse_blanks(rendered(d.dir(), "vals.1"))
+                .find("a value (possible values: a\\b, o\\p, xAy, b\\x100, q?, e\"f, octA, caf\xc3\xa9, u\\u0041;"),
+            std::string::npos);
+  const std::string html = cmark_html(d.dir(), d.output({"-f", "markdown"}));
+  EXPECT_NE(html.find("<code>a\\b</code>, <code>o\\p</code>, <code>xAy</code>"), std::string::npos) << html;
+  EXPECT_NE(html.find("default: <code>a\\b</code>"), std::string::npos) << html;
 }
 
 // The tool's own completions for zsh and fish, as installed: descriptions after -i,
@@ -611,6 +727,7 @@ TEST(DocCompletion, TheToolsOwnZshAndFishCompletions) {
       {"argwright -i ", {"prog.awd", "sub/"}},
       {"argwright --input=", {"prog.awd", "sub/"}},
       {"argwright --output-dir ", {"sub/"}},
+      {"argwright --output-dir=", {"sub/"}},
       {"argwright --func-name ", {}},
       {"argwright p", {}},
       {"argwright-doc --format ", {"bash", "fish", "man", "markdown", "zsh"}},
@@ -621,6 +738,19 @@ TEST(DocCompletion, TheToolsOwnZshAndFishCompletions) {
   awtest::write_file(dir.file("both.fish"), awtest::read_file(contrib + "fish/argwright.fish") +
                                                 awtest::read_file(contrib + "fish/argwright-doc.fish"));
   expect_cases(cases, fish_complete(dir.file("both.fish"), lines_of(cases), dir.path()), "fish");
+}
+
+// A program whose name holds a blank: the #compdef line names one word, so the completion
+// takes over no other command's.
+TEST(DocCompletion, ZshRegistersForNoOtherCommand) {
+  REQUIRE_PROGRAMS("zsh");
+  Described d("package \"my ls\"\noption \"only-mine\" - \"x\" optional\n");
+  fs::create_directory(d.dir().file("zsh"));
+  const std::string script = d.output({"-f", "zsh"});
+  EXPECT_EQ(script.substr(0, script.find('\n')), "#compdef my_ls");
+  d.dir().write("zsh/_my_ls", script);
+  EXPECT_EQ(zsh_complete(d.dir().file("zsh"), {"ls --only-m"}, d.dir().path()).candidates,
+            std::vector<Candidates>{{}});
 }
 
 // ---- The Meson and Make recipes of the manual. ----
@@ -712,6 +842,14 @@ TEST(DocExamples, InstallTheirManPagesAndCompletions) {
               std::vector<Candidates>{expected[i]});
   }
   EXPECT_EQ(zsh_complete(prefix.file("share/zsh/site-functions"), lines, dir.path()).candidates, expected);
+
+  // Under the prefix /usr the zsh completions go where Debian's zsh looks for those of packages.
+  awtest::TempDir destdir;
+  r = awtest::run({"env", "DESTDIR=" + destdir.path(), ARGWRIGHT_CMAKE_COMMAND, "--install", ARGWRIGHT_BINARY_DIR,
+                   "--component", "examples", "--prefix", "/usr"});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_TRUE(awtest::file_exists(destdir.file("usr/share/zsh/vendor-completions/_basic")));
+  EXPECT_FALSE(awtest::file_exists(destdir.file("usr/share/zsh/site-functions")));
 }
 
 }  // namespace
