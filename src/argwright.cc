@@ -192,6 +192,7 @@ int argwright_main(int argc, char **argv) {
   if (args_info.set_package_given) completion.package = literal_from_command_line(args_info.set_package_arg);
   if (args_info.set_version_given) completion.version = literal_from_command_line(args_info.set_version_arg);
   if (complete_model(completion) != 0) return finish(1);
+  warn_about_generation(args_info.conf_parser_given);
   const ModelView view;
 
   // The showing options print the package and version as given.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bug.h"
+#include "model_warnings.h"
 #include "text_utils.h"
 
 Registry registry;
@@ -258,6 +259,7 @@ int argwright_check_option(argwright_option &opt, bool groupoption, bool modeopt
     for (const std::string &value : *opt.accepted_values)
       if (has_line_break(value)) return ARGWRIGHT_LINE_BREAK;
 
+  warn_about_option(opt);
   opt.var_name.reset();
   return 0;
 }
@@ -393,6 +395,20 @@ bool names_are_distinct() {
       return false;
     }
   }
+  // Each value of an enum option is a constant; two values with one constant could not be told
+  // apart (a value written twice is one value).
+  for (const auto &opt : registry.argwright_options) {
+    if (opt->kind != ARG_ENUM || !opt->accepted_values) continue;
+    std::map<std::string, std::string> constants;
+    for (const std::string &value : *opt->accepted_values) {
+      auto [at, fresh] = constants.emplace(c_identifier(canonize_enum(value)), value);
+      if (!fresh && at->second != value) {
+        yyerror(*opt, "values '" + at->second + "' and '" + value + "' of option '" + opt->long_name.value_or("") +
+                          "' give the same identifier");
+        return false;
+      }
+    }
+  }
   std::vector<std::string> groups, modes;
   for (const auto &entry : registry.argwright_groups) groups.push_back(entry.first);
   for (const auto &entry : registry.argwright_modes) modes.push_back(entry.first);
@@ -485,9 +501,84 @@ std::string check_result_message(int code, const argwright_option &opt) {
   }
 }
 
+namespace {
+
+// The first option of the list that the test holds for, or null.
+template <typename Test>
+const argwright_option *first_option(Test test) {
+  for (const auto &other : registry.argwright_options)
+    if (test(*other)) return other.get();
+  return nullptr;
+}
+
+std::string defined_first(const argwright_option *other, const std::string &what) {
+  if (!other) return "";
+  return "option '" + other->long_name.value_or("") + "' (line " + std::to_string(other->source_line) + ") has " +
+         what + " already";
+}
+
+// A flag's state written as its default (default="on").
+bool state_as_default(const argwright_option &opt) {
+  return opt.default_value && (*opt.default_value == "on" || *opt.default_value == "off");
+}
+
+// What a flag was given that flags do not take, in the order the likely mistakes are met.
+std::string flag_hint(const argwright_option &opt) {
+  if (opt.group_name) return "a group option cannot be a flag; an option without a type takes no argument either";
+  if (state_as_default(opt)) return "write: flag " + *opt.default_value;
+  if (opt.default_value) return "a flag takes no default value; write: flag on, or flag off";
+  if (opt.is_multiple || opt.arg_optional || opt.type_label || opt.accepted_values)
+    return "a flag takes no argument, and so no multiple, argoptional, typestr or values";
+  return "a flag takes neither required nor optional";
+}
+
+// What a number of the kind looks like.
+std::string number_of_kind(int kind) {
+  const std::string name = arg_types_names[kind];
+  if (kind == ARG_FLOAT || kind == ARG_DOUBLE || kind == ARG_LONGDOUBLE)
+    return "no " + name + ": write a number such as \"1.5\" or \"2e-3\"";
+  return "no " + name + ": write a whole number such as \"10\", \"-1\" or \"0x1F\"";
+}
+
+}  // namespace
+
+std::string check_result_hint(int code, const argwright_option &opt) {
+  switch (code) {
+    case ARGWRIGHT_REQ_LONG_OPTION:
+      return defined_first(first_option([&](const argwright_option &o) { return o.long_name == opt.long_name; }),
+                           "that name");
+    case ARGWRIGHT_REQ_SHORT_OPTION:
+      return defined_first(first_option([&](const argwright_option &o) { return o.short_name == opt.short_name; }),
+                           std::string("the letter '") + opt.short_name + "'");
+    case ARGWRIGHT_NOT_REQUESTED_TYPE:
+      if (opt.kind == ARG_FLAG) return flag_hint(opt);
+      return "on and off are the states of a flag; write: flag on, or flag off (or leave them out)";
+    case ARGWRIGHT_NOT_GIVEN_FLAG_DEFAULT:
+      if (state_as_default(opt)) return "write: flag " + *opt.default_value;
+      return "write: flag on, or flag off";
+    case ARGWRIGHT_INVALID_DEFAULT_VALUE:
+      if (!opt.default_value) return "";
+      if (!check_numeric_validity(*opt.default_value, opt.kind))
+        return "the default \"" + *opt.default_value + "\" is " + number_of_kind(opt.kind);
+      if (opt.accepted_values)
+        return "the default \"" + *opt.default_value + "\" must be one of the values " +
+               opt.accepted_values->toString(false);
+      return "";
+    case ARGWRIGHT_INVALID_NUMERIC_VALUE:
+      if (opt.accepted_values)
+        for (const std::string &value : *opt.accepted_values)
+          if (!check_numeric_validity(value, opt.kind)) return "the value \"" + value + "\" is " + number_of_kind(opt.kind);
+      return "";
+    default:
+      return "";
+  }
+}
+
 void check_result(int code, const argwright_option &opt) {
   std::string message = check_result_message(code, opt);
-  if (!message.empty()) yyerror(opt, message);
+  if (message.empty()) return;
+  yyerror(opt, message);
+  if (std::string hint = check_result_hint(code, opt); !hint.empty()) yyerror(opt, "hint: " + hint);
 }
 
 std::string format_option_error(const argwright_option &opt, const std::string &message) {

@@ -175,12 +175,19 @@ struct CompletionSettings {
 // with its messages printed to standard error.
 [[nodiscard]] int complete_model(const CompletionSettings &settings);
 
+// The warnings about the completed model that depend on what is generated from it (in
+// model_warnings.cc): conf_parser, the program reads configuration files (--conf-parser).
+void warn_about_generation(bool conf_parser);
+
 // ---------------------------------------------------------------------------------------
 // Messages
 
 // The message of a result code, for the record ("" for 0 and unknown codes).
 std::string check_result_message(int code, const argwright_option &opt);
-// Prints the message of a non-zero code for the record, in the one-line form.
+// The likely fix for the record's failure with the code, "" when there is nothing to add.
+std::string check_result_hint(int code, const argwright_option &opt);
+// Prints the message of a non-zero code for the record, in the one-line form, and its hint
+// (if any) as a second line of that form beginning "hint: ".
 void check_result(int code, const argwright_option &opt);
 // The one-line error form: file (or "argwright"), ":", line, ": ", message, newline.
 std::string format_option_error(const argwright_option &opt, const std::string &message);

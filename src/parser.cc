@@ -27,10 +27,12 @@
 #include "parser.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <utility>
 
 #include "argsdef.h"
+#include "description_hints.h"
 #include "model.h"
 #include "reader.h"
 #include "scanner.h"
@@ -97,7 +99,8 @@ class Parser {
   int expect(int tok) { return peek() == tok ? shift() : syntax_error(); }
   // expect(TOK_STRING), handing over the literal's value.
   int expect_string(std::string &value) {
-    if (int rc = expect(TOK_STRING); rc != OK) return rc;
+    if (peek() != TOK_STRING) return syntax_error(true);
+    if (int rc = shift(); rc != OK) return rc;
     value = std::move(reader_state.yylval.text);
     return OK;
   }
@@ -123,8 +126,9 @@ class Parser {
   // Replaces the n >= 1 entries of a rule's right side by one.
   void reduce(int n) { depth_ -= n - 1; }
 
-  // Every unexpected token ends here, with the token still the lookahead.
-  int syntax_error() const {
+  // Every unexpected token ends here, with the token still the lookahead; string_expected:
+  // only a string literal could go on.
+  int syntax_error(bool string_expected = false) const {
     if (have_lookahead_ && lookahead_ == TOK_NUL) {
       std::fprintf(stderr, "%s:%d: NUL byte in the description\n",
                    registry.argwright_input_filename ? registry.argwright_input_filename->c_str() : "argwright",
@@ -132,14 +136,49 @@ class Parser {
       return FAILED;
     }
     yyerror("syntax error");
+    if (std::string hint = syntax_error_hint(string_expected); !hint.empty()) {
+      std::string line = format_description_hint(hint);
+      std::fwrite(line.data(), 1, line.size(), stderr);
+    }
     return FAILED;
   }
+  std::string syntax_error_hint(bool string_expected) const;
 
   int depth_ = 1;  // the start entry
   bool have_lookahead_ = false;
   int lookahead_ = TOK_END;
   int lookahead_line_ = 1;
 };
+
+// The input right after the lookahead, as far as the characters pass the test (at most a
+// line's worth).
+template <typename Test>
+std::string following(Test test) {
+  std::string text;
+  while (text.size() < sizeof reader_state.linebuf && reader_state.input.ensure(text.size() + 1) > text.size() &&
+         test(reader_state.input.cur()[text.size()]))
+    text += reader_state.input.cur()[text.size()];
+  return text;
+}
+
+// What ends a value written without its quotes.
+bool is_separator(char c) { return std::strchr(" \t\r\n\"=,()#", c) != nullptr; }
+
+std::string Parser::syntax_error_hint(bool string_expected) const {
+  if (lookahead_ == TOK_END && reader_state.unterminated_string) return "this string has no closing double quote";
+  ErrorWord at;
+  const std::string &token = reader_state.yytext;
+  if (!reader_state.word.empty()) at.word = reader_state.word + following(is_word_character);
+  at.starts_word = reader_state.word.size() <= token.size();
+  at.string_expected = string_expected && !starts_statement(lookahead_);  // else the string is missing
+  if (!token.empty() && !is_separator(token[0])) at.unquoted = token + following([](char c) { return !is_separator(c); });
+  if (std::string hint = ::syntax_error_hint(at); !hint.empty()) return hint;
+  // A quote left out makes the next quote close the string, far from the mistake.
+  if (int line = reader_state.spanning_string_before; line != 0 && line != reader_state.argwright_count_line)
+    return "the string before this starts on line " + std::to_string(line) +
+           "; is a closing double quote missing there?";
+  return "";
+}
 
 int Parser::parse() {
   for (;;) {
@@ -437,11 +476,22 @@ int yyparse() {
   return parser.parse();
 }
 
-std::string format_description_error(const std::string &message) {
+namespace {
+
+std::string description_prefix() {
   // The texts go in as C strings would: a NUL byte in the input ends them.
-  std::string prefix =
-      std::string(registry.argwright_input_filename ? registry.argwright_input_filename->c_str() : "argwright") +
-      ":" + std::to_string(reader_state.argwright_count_line) + ": ";
+  return std::string(registry.argwright_input_filename ? registry.argwright_input_filename->c_str() : "argwright") +
+         ":" + std::to_string(reader_state.argwright_count_line) + ": ";
+}
+
+}  // namespace
+
+std::string format_description_hint(const std::string &hint) {
+  return description_prefix() + "hint: " + hint + "\n";
+}
+
+std::string format_description_error(const std::string &message) {
+  const std::string prefix = description_prefix();
   std::string report = prefix + message + " " + reader_state.yytext.c_str() + "\n";
   if (reader_state.linebuf[0] != '\0') {
     report += prefix + reader_state.linebuf + "\n";

@@ -19,6 +19,8 @@ int yyparse();
 // The report of a description error at the scanner's position: "file:line: message token",
 // then, when the line text is known, the line and a caret line.
 std::string format_description_error(const std::string &message);
+// The line after such a report that gives its likely fix: "file:line: hint: " and the hint.
+std::string format_description_hint(const std::string &hint);
 // Writes format_description_error(message) to standard error.
 void yyerror(const std::string &message);
 

@@ -79,6 +79,8 @@ int read_description(std::FILE *in) {
   reader_state.reset();
   std::string text;
   if (!read_all(in, text)) return 1;
+  // A byte-order mark that an editor wrote in front of the first line is no part of it.
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
   char empty[1] = {0};
   std::FILE *memory = fmemopen(text.empty() ? empty : &text[0], text.size(), "r");
   if (!memory) {

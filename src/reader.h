@@ -70,6 +70,23 @@ struct ReaderState {
   YYSTYPE yylval;
   YYLTYPE yylloc;
 
+  // What the hints of a description error name (parser.h). The word characters of the last
+  // token together with those of the tokens written right before it (integer scans as the
+  // type word int and the letters e, g ...), empty when the last token is no part of a word.
+  std::string word;
+  bool word_open = false;  // the last token was part of a word; a following one joins it
+  // Where the string literal being scanned starts: its line, the column of its opening quote
+  // and, once a line break inside it has replaced the line text, that line's text. An input
+  // that ends inside the literal puts the position back there (unterminated_string).
+  int string_line = 0;
+  int string_column = 0;
+  bool string_text_saved = false;
+  std::string string_text;
+  bool unterminated_string = false;
+  // The token before the last one was a string literal that spans lines: its start line, or 0.
+  int spanning_string_before = 0;
+  int spanning_string_last = 0;  // the same for the last token
+
   // The parser: which single-use statements were accepted already, and the most recent
   // accepted plain option statement (owned by the option list), or null.
   int argwright_package_given = 0;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "argsdef.h"
 
@@ -181,9 +182,27 @@ int invalid(const char *text, size_t len) {
   return token(TOK_INVALID, text, len);  // does not advance the column: the caret points at it
 }
 
+// Keeps the word the hints name: a word token joins the word of the token before it when
+// nothing was skipped between them, any other token ends the word.
+// (An empty text: no word token.)
+void track_word(std::string_view text, bool joined) {
+  if (text.empty()) {
+    reader_state.word.clear();
+    reader_state.word_open = false;
+    return;
+  }
+  if (!joined || !reader_state.word_open) reader_state.word.clear();
+  reader_state.word.append(text);
+  reader_state.word_open = true;
+}
+
 int scan_normal() {
+  bool joined = true;  // nothing skipped since the last token
   for (;;) {
-    if (reader_state.input.ensure(1) == 0) return end_of_input();
+    if (reader_state.input.ensure(1) == 0) {
+      track_word({}, joined);
+      return end_of_input();
+    }
     const char *p = reader_state.input.cur();
     unsigned char c = static_cast<unsigned char>(*p);
     if (c >= 'a' && c <= 'z') {
@@ -192,9 +211,15 @@ int scan_normal() {
         int tok = token(k->token, p, std::strlen(k->word));
         reader_state.yylval.kind = k->kind;
         updateTokenInfo(-1);
+        track_word(reader_state.yytext, joined);
         return tok;
       }
       p = reader_state.input.cur();
+    }
+    if (c == ' ' || c == '\t' || c == '#' || c == '\n' || c == '\r') {
+      joined = false;
+    } else {
+      track_word(is_word_character(static_cast<char>(c)) ? std::string_view(p, 1) : std::string_view(), joined);
     }
     switch (c) {
       case '=':
@@ -208,6 +233,9 @@ int scan_normal() {
         updateTokenInfo(1);
         return token(TOK_LPAREN, p, 1);
       case '"':
+        reader_state.string_line = reader_state.argwright_count_line;
+        reader_state.string_column = reader_state.tokenpos;
+        reader_state.string_text_saved = false;
         reader_state.input.skip(1);
         updateTokenInfo(1);
         reader_state.context = ScanContext::string;
@@ -290,12 +318,26 @@ int scan_range() {
   }
 }
 
+// Before the first line break inside a literal replaces the line text: the text of the line
+// where the literal starts.
+void save_string_line() {
+  if (reader_state.string_text_saved) return;
+  reader_state.string_text = reader_state.linebuf;
+  reader_state.string_text_saved = true;
+}
+
 int scan_string() {
   for (;;) {
     size_t avail = reader_state.input.ensure(3);
     if (avail == 0) {
-      reader_state.buff.clear();  // an unterminated literal is abandoned
+      // An unterminated literal is abandoned; the error names the line where it starts.
+      reader_state.buff.clear();
       reader_state.context = ScanContext::normal;
+      reader_state.unterminated_string = true;
+      reader_state.argwright_count_line = reader_state.string_line;
+      reader_state.tokenpos = reader_state.string_column;
+      if (reader_state.string_text_saved)
+        set_linebuf(reader_state.string_text.data(), reader_state.string_text.size());
       return end_of_input();
     }
     const char *p = reader_state.input.cur();
@@ -310,6 +352,7 @@ int scan_string() {
           updateTokenInfo(1);
           reader_state.input.skip(2);
         } else if (avail >= 2 && p[1] == '\n') {
+          save_string_line();
           update_count_line(std::string_view(p, 2));
           reader_state.input.skip(2);
         } else if (avail >= 2 && p[1] == '"') {
@@ -329,6 +372,7 @@ int scan_string() {
           ++n;
         }
         std::string breaks(n, '\n');
+        save_string_line();
         buffer(breaks);
         update_count_line(breaks);
         continue;
@@ -374,11 +418,24 @@ int yylex() {
         tok = scan_string();
         break;
     }
-    if (tok >= 0) return tok;
+    if (tok >= 0) {
+      reader_state.spanning_string_before = reader_state.spanning_string_last;
+      reader_state.spanning_string_last =
+          tok == TOK_STRING && reader_state.string_text_saved ? reader_state.string_line : 0;
+      return tok;
+    }
   }
 }
 
 void argwright_scanner_set_input(std::FILE *in) { reader_state.input.set(in); }
+
+bool is_word_character(char c) { return c == '_' || is_letter(static_cast<unsigned char>(c)); }
+
+std::vector<std::string> description_keywords() {
+  std::vector<std::string> words;
+  for (const Keyword &k : keywords) words.emplace_back(k.word);
+  return words;
+}
 
 
 void update_count_line() {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "reader.h"
 
@@ -62,6 +63,11 @@ int yylex();
 // Reads the description from in from now on (nullptr: standard input). Buffered input of
 // the previous stream is dropped; the position state is kept.
 void argwright_scanner_set_input(std::FILE *in);
+// Whether a word of the description (as the hints of errors name it) can hold c: the
+// characters of letter tokens, and '_'.
+bool is_word_character(char c);
+// The keywords and type words of the language, in table order.
+std::vector<std::string> description_keywords();
 // Line-break bookkeeping. Without a text: a line break in the normal context, whose next
 // line is taken from the input. With the matched text of a string literal: every line
 // break in it counts, and the line text becomes what follows the last one.

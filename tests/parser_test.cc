@@ -79,7 +79,7 @@ TEST_F(Parser, ErrorReports) {
       {"capitalised keyword", "\noption \"a\" a \"b\" Required", 1,
        "prog.awd:2: syntax error R\n"
        "prog.awd:2: option \"a\" a \"b\" Required\n" +
-           caret("prog.awd:2: ", 18)},
+           caret("prog.awd:2: ", 18) + "prog.awd:2: hint: 'Required' is no keyword; did you mean 'required'?\n"},
       {"required word before the group description", "\ndefgroup \"g\" yes groupdesc=\"x\"", 1,
        "prog.awd:2: syntax error groupdesc\n"
        "prog.awd:2: defgroup \"g\" yes groupdesc=\"x\"\n" +
@@ -87,7 +87,7 @@ TEST_F(Parser, ErrorReports) {
       {"default without quotes", "\noption \"n\" n \"d\" int default=3", 1,
        "prog.awd:2: syntax error 3\n"
        "prog.awd:2: option \"n\" n \"d\" int default=3\n" +
-           caret("prog.awd:2: ", 30)},
+           caret("prog.awd:2: ", 30) + "prog.awd:2: hint: values are written in double quotes: \"3\"\n"},
       {"blank inside a range", "\noption \"n\" n \"d\" multiple( 2-5 )", 1,
        "prog.awd:2: syntax error  \n"
        "prog.awd:2: option \"n\" n \"d\" multiple( 2-5 )\n" +
@@ -99,10 +99,10 @@ TEST_F(Parser, ErrorReports) {
       {"empty range", "option \"n\" n \"d\" multiple()", 1, "argwright:1: syntax error )\n"},
       {"lone minus in a range", "option \"n\" n \"d\" multiple(-)", 1, "argwright:1: syntax error )\n"},
       {"unterminated range", "option \"n\" n \"d\" multiple(2-", 1, "argwright:1: syntax error \n"},
-      {"unterminated string", "\npackage \"p", 1,
+      {"unterminated string: at its opening quote", "\npackage \"p", 1,
        "prog.awd:2: syntax error \n"
        "prog.awd:2: package \"p\n" +
-           caret("prog.awd:2: ", 10)},
+           caret("prog.awd:2: ", 8) + "prog.awd:2: hint: this string has no closing double quote\n"},
       {"trailing comma in values", "option \"n\" n \"d\" values=\"a\",\noption \"m\" m \"d\"", 1,
        "prog.awd:2: syntax error option\n"
        "prog.awd:2: option \"m\" m \"d\"\n" +
@@ -150,9 +150,9 @@ TEST_F(Parser, ErrorReports) {
            caret("prog.awd:2: ", 24)},
       {"option check names the keyword's line",
        "# 1\n# 2\n# 3\n# 4\n# 5\n# 6\noption \"verbose\"\n  v \"Be chatty\"\n  flag\ntext \"t\"", 1,
-       "prog.awd:7: you must specify the default flag status\n"},
+       "prog.awd:7: you must specify the default flag status\nprog.awd:7: hint: write: flag on, or flag off\n"},
       {"option clash", "option \"a\" x \"d\" optional\noption \"b\" x \"d\" optional", 1,
-       "prog.awd:2: short option redefined 'x'\n"},
+       "prog.awd:2: short option redefined 'x'\nprog.awd:2: hint: option 'a' (line 1) has the letter 'x' already\n"},
       {"option check from standard input", "\n\ngroupoption \"a\" - \"d\" optional", 1,
        "argwright:3: missing group specification\n"},
   };

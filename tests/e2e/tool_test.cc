@@ -119,7 +119,9 @@ TEST(RunSequence, LineBreaksInNamesAndValuesAreRefused) {
 TEST(RunSequence, DescriptionErrorsNameTheToolOnStandardInput) {
   RunResult r = run_tool({}, "option \"a\" a \"x\" int default=\"z\"\n");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "argwright:1: invalid default value\n");
+  EXPECT_EQ(r.err,
+            "argwright:1: invalid default value\n"
+            "argwright:1: hint: the default \"z\" is no int: write a whole number such as \"10\", \"-1\" or \"0x1F\"\n");
 
   awtest::TempDir dir;
   dir.write("p.awd", "option \"a\" - \"x\" dependon=\"a\" optional\noption \"b\" - \"y\" dependon=\"c\"\n");
