@@ -1,5 +1,6 @@
 // End-to-end: the first runs of a newcomer. A description named without -i, a description
-// typed at the terminal, and a document written over its own description.
+// typed at the terminal, a document written over its own description, and the quick start on
+// a machine without GoogleTest.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -179,6 +180,34 @@ TEST(FirstContact, ADocumentIsNotWrittenOverItsDescription) {
   }
   RunResult r = awtest::run_doc({"-f", "man", "-i", "x.awd", "-o", "/dev/null"}, "", dir.path());
   EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// The quick start builds the tool and the examples, which need no GoogleTest: without it the
+// configure leaves the tests out and says so in a line, and a test run fails on the one test
+// that says why. Asked for, the tests need it.
+TEST(FirstContact, WithoutGoogleTestTheTestsAreLeftOutUnlessRequired) {
+  const std::string why =
+      "GoogleTest was not found, so the tests are left out: install it (Debian: libgtest-dev) to run them";
+  awtest::TempDir build;
+  std::vector<std::string> configure{ARGWRIGHT_CMAKE_COMMAND, "-S", ARGWRIGHT_SOURCE_DIR, "-B", build.path(), "-G",
+                                     ARGWRIGHT_CMAKE_GENERATOR, "-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON"};
+  RunResult r = awtest::run(configure);
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("-- " + why + "\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err, "");
+  std::string ctest = ARGWRIGHT_CMAKE_COMMAND;
+  ctest.replace(ctest.rfind("cmake"), 5, "ctest");
+  RunResult tests = awtest::run({ctest, "--test-dir", build.path(), "--output-on-failure"});
+  EXPECT_NE(tests.status, 0);
+  EXPECT_NE(tests.out.find("GoogleTestMissing"), std::string::npos) << tests.out;
+  EXPECT_NE(tests.out.find("GoogleTest was not found"), std::string::npos) << tests.out;
+
+  awtest::TempDir required;
+  configure[4] = required.path();
+  configure.push_back("-DARGWRIGHT_TESTS=ON");
+  r = awtest::run(configure);
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("-DARGWRIGHT_TESTS=OFF"), std::string::npos) << r.err;
 }
 
 }  // namespace
