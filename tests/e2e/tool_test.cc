@@ -173,6 +173,9 @@ TEST(RunSequence, OwnHelpAndVersionNeedTheOptionThatTurnsTheAutomaticOneOff) {
       {"x--no-help", "help", {}, help_refused},
       {"--set-version=--no-version", "version", {}, version_refused},
       {"--no-version", "help", {}, help_refused},
+      // A text that does not parse is the error, not the option it would allow.
+      {"--bogus --no-help", "help", {},
+       "argwright: unrecognized option '--bogus'\nError in the args specification of the input_file.\n"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE("args \"" + c.args + "\" with " + c.option);
