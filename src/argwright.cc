@@ -3,6 +3,8 @@
 #include "argwright.h"
 
 #include <getopt.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -44,6 +46,27 @@ std::string literal_from_command_line(const char *text) {
     out += *p;
   }
   return out;
+}
+
+bool check_stray_words(const char *program, char *const *words, int count, bool input_given) {
+  for (int i = 0; !input_given && i < count; ++i) {
+    struct stat info;
+    if (stat(words[i], &info) == 0 && !S_ISDIR(info.st_mode)) {
+      std::fprintf(stderr, "%s: unexpected argument '%s' (to read a description from it, give -i %s)\n", program,
+                   words[i], words[i]);
+      return false;
+    }
+  }
+  for (int i = 0; i < count; ++i) std::fprintf(stderr, "%s: ignoring unexpected argument: %s\n", program, words[i]);
+  return true;
+}
+
+void announce_terminal_input(const char *program) {
+  if (isatty(STDIN_FILENO))
+    std::fprintf(stderr,
+                 "%s: reading the description from the terminal (end it with Ctrl-D; give -i FILE to read a "
+                 "file)\n",
+                 program);
 }
 
 bool apply_args_statement(argwright_args_info &info) {
@@ -160,10 +183,8 @@ int argwright_main(int argc, char **argv) {
     print_copyright();
     return check_stdout(0);
   }
-  // The tool takes no positional arguments. Build scripts pass stray words (a base name, say)
-  // and rely on the run going on as without them, so they are named and ignored.
-  for (int i = optind; i < argc; ++i)
-    std::fprintf(stderr, "argwright: ignoring unexpected argument: %s\n", argv[i]);
+  // The tool takes no positional arguments.
+  if (!check_stray_words("argwright", argv + optind, argc - optind, args_info.input_given)) return 1;
 
   // Reading the description.
   registry.cmdline_no_help = args_info.no_help_given;
@@ -174,6 +195,8 @@ int argwright_main(int argc, char **argv) {
       std::fprintf(stderr, "Error opening input file: %s\n", args_info.input_arg);
       return 1;
     }
+  } else {
+    announce_terminal_input("argwright");
   }
   if (read_description(stdin) != 0) return finish(1);
 

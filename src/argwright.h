@@ -26,6 +26,19 @@ void print_copyright();
 // their texts in this form.
 std::string literal_from_command_line(const char *text);
 
+// The words left on the command line of program (argwright or argwright-doc) after its
+// options, which set nothing. Without --input, a word that names a file is most likely the
+// description given without -i: reading standard input instead would replace the outputs of
+// a run with those of an empty description, so the run is refused before anything is read
+// (false, with one line that names the fix). Any other word is named in a warning and the
+// run goes on as without it: build scripts pass base names, and make rules pipe the
+// description in.
+bool check_stray_words(const char *program, char *const *words, int count, bool input_given);
+
+// A line on standard error saying that the description is read from the terminal, when
+// standard input is one: a run that waits there would otherwise look like one that hangs.
+void announce_terminal_input(const char *program);
+
 struct argwright_args_info;
 // The description's args statement, when it has one, applied over the tool's options in info
 // (it adds to the command line); false, with the tool's message, when it does not parse.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bug.h"
+#include "cmdline.h"
 #include "model_warnings.h"
 #include "text_utils.h"
 
@@ -187,15 +188,32 @@ int check_argument(argwright_option &opt) {
   return 0;
 }
 
-bool help_is_automatic() {
-  return !registry.cmdline_no_help &&
-         !(registry.current_args && registry.current_args->find("--no-help") != std::string::npos);
+// The tool's options of the tool-options statement read so far, parsed as the run parses
+// them: --no-help and --no-version there count as on the command line. A text that does not
+// parse refuses no option here: the run ends on that text, with its own message, once the
+// description is read.
+struct ArgsOptions {
+  bool no_help = false;
+  bool no_version = false;
+};
+
+ArgsOptions args_options() {
+  if (!registry.current_args) return {};
+  argwright_args_info info{};
+  cmdline_parser_params params{};
+  params.override = 1;
+  params.initialize = 1;
+  params.print_errors = 0;
+  ArgsOptions options{true, true};
+  if (cmdline_parser_string_ext(registry.current_args->c_str(), &info, "argwright", &params) == 0)
+    options = {info.no_help_given != 0, info.no_version_given != 0};
+  cmdline_parser_free(&info);
+  return options;
 }
 
-bool version_is_automatic() {
-  return !registry.cmdline_no_version &&
-         !(registry.current_args && registry.current_args->find("--no-version") != std::string::npos);
-}
+bool help_is_automatic() { return !registry.cmdline_no_help && !args_options().no_help; }
+
+bool version_is_automatic() { return !registry.cmdline_no_version && !args_options().no_version; }
 
 bool has_line_break(const opt_text &text) { return text && text->find_first_of("\r\n") != std::string::npos; }
 

@@ -61,7 +61,9 @@ bool read_all(std::FILE *in, std::string &text) {
   size_t got;
   NulWatch nul;
   size_t stop_at = std::string::npos;
-  while (text.size() < stop_at && (got = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
+  // The end is looked at before each read: on a terminal the C library would read on after
+  // the Ctrl-D that ended the text.
+  while (text.size() < stop_at && !std::feof(in) && (got = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
     if (stop_at == std::string::npos && nul.ends_parse(chunk, got))
       stop_at = text.size() + got + sizeof reader_state.linebuf;
     text.append(chunk, got);

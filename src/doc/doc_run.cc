@@ -2,6 +2,8 @@
 #include "doc_run.h"
 
 #include <getopt.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -124,6 +126,20 @@ bool arg_choices(const argwright_doc_args_info &doc, const ModelView &view,
   return true;
 }
 
+// A document written over its own description would replace it: -o naming the file read
+// (through a link or another name too) is refused, as argwright refuses one file for both of
+// its outputs. Only a regular file can be lost so; /dev/null, say, may be both.
+bool output_is_not_input(const argwright_doc_args_info &doc) {
+  if (!doc.output_given) return true;
+  struct stat output, input;
+  if (stat(doc.output_arg, &output) != 0 || !S_ISREG(output.st_mode)) return true;
+  if ((doc.input_given ? stat(doc.input_arg, &input) : fstat(STDIN_FILENO, &input)) != 0) return true;
+  if (input.st_dev != output.st_dev || input.st_ino != output.st_ino) return true;
+  std::fprintf(stderr, "argwright-doc: %s and %s are the same file\n", doc.input_given ? doc.input_arg : "standard input",
+               doc.output_arg);
+  return false;
+}
+
 std::string write_format(const std::string &format, const DocProgram &program) {
   if (format == "man") return write_man(program);
   if (format == "markdown") return write_markdown(program);
@@ -168,8 +184,8 @@ int argwright_doc_main(int argc, char **argv) {
     print_copyright();
     return check_stdout(0);
   }
-  for (int i = optind; i < argc; ++i)
-    std::fprintf(stderr, "argwright-doc: ignoring unexpected argument: %s\n", argv[i]);
+  if (!check_stray_words("argwright-doc", argv + optind, argc - optind, doc.input_given)) return 1;
+  if (!output_is_not_input(doc)) return 1;
 
   registry.reset();
   registry.cmdline_no_help = doc.no_help_given;
@@ -182,6 +198,8 @@ int argwright_doc_main(int argc, char **argv) {
       std::fprintf(stderr, "Error opening input file: %s\n", doc.input_arg);
       return 1;
     }
+  } else {
+    announce_terminal_input("argwright-doc");
   }
   const int read = read_description(in);
   if (in != stdin) std::fclose(in);

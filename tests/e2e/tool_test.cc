@@ -154,6 +154,46 @@ TEST(RunSequence, ArgsStatementOverridesTheCommandLine) {
   EXPECT_EQ(r.err, "argwright: unrecognized option '--bogus'\nError in the args specification of the input_file.\n");
 }
 
+// An option named help or version is the description's own only when the automatic one is
+// off: by --no-help or --no-version on the command line or as an option of an earlier args
+// statement, as the run reads it (an abbreviation counts; the letters inside a value or a
+// stray word do not).
+TEST(RunSequence, OwnHelpAndVersionNeedTheOptionThatTurnsTheAutomaticOneOff) {
+  const std::string help_refused = "argwright:2: if you want to redefine --help, please use option --no-help\n";
+  const std::string version_refused =
+      "argwright:2: if you want to redefine --version, please use option --no-version\n";
+  struct Case {
+    std::string args, option;
+    std::vector<std::string> command_line;
+    std::string err;  // empty: accepted
+  } cases[] = {
+      {"--no-help", "help", {}, ""},
+      {"--no-he", "help", {}, ""},
+      {"-u --no-version", "version", {}, ""},
+      {"--conf-parser", "help", {"--no-help"}, ""},
+      {"--set-package=x--no-help", "help", {}, help_refused},
+      {"x--no-help", "help", {}, help_refused},
+      {"--set-version=--no-version", "version", {}, version_refused},
+      {"--no-version", "help", {}, help_refused},
+      // A text that does not parse is the error, not the option it would allow.
+      {"--bogus --no-help", "help", {},
+       "argwright: unrecognized option '--bogus'\nError in the args specification of the input_file.\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE("args \"" + c.args + "\" with " + c.option);
+    const std::string awd = "args \"" + c.args + "\"\noption \"" + c.option + "\" - \"mine\" flag off\n";
+    std::vector<std::string> args = c.command_line;
+    args.insert(args.end(), {"--show-help", "--set-package=p", "--set-version=1"});
+    RunResult r = run_tool(args, awd);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.status, c.err.empty() ? 0 : 1);
+    if (!c.err.empty()) continue;
+    // The description's option is the only one of its name.
+    EXPECT_NE(r.out.find("--" + c.option + " "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Print " + c.option), std::string::npos) << r.out;
+  }
+}
+
 TEST(RunSequence, GenVersionSwitchesTheBannerLine) {
   awtest::TempDir dir;
   dir.write("p.awd", "option \"a\" a \"x\" optional\n");
