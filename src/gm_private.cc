@@ -232,10 +232,14 @@ static std::string integer_default(const std::string &text, int kind) {
   if (kind == ARG_INT) low = INT_MIN, high = INT_MAX, type = "int";
   if (kind == ARG_SHORT) low = SHRT_MIN, high = SHRT_MAX, type = "short";
   if (kind == ARG_LONG) low = -2147483647LL - 1, high = 2147483647LL, type = "long";
-  if (!too_large && value >= low && value <= high) return text;
-  const std::string constant = !too_large           ? text + (kind == ARG_LONG ? "LL" : "")
-                               : value == LLONG_MIN ? "(-9223372036854775807LL - 1)"
-                                                    : std::to_string(value) + "LL";
+  // The lowest long long has no literal: its magnitude is beyond a long long.
+  const std::string constant = value == LLONG_MIN ? "(-9223372036854775807LL - 1)"
+                               : too_large        ? std::to_string(value) + "LL"
+                               : kind == ARG_LONG ? text + "LL"
+                                                  : text;
+  if (!too_large && value >= low && value <= high) return value == LLONG_MIN ? constant : text;
+  // a long long beyond its range is the nearest one, of the table's own type
+  if (kind == ARG_LONGLONG) return constant;
   return std::string("ARGWRIGHT_CAST (") + type + ", " + constant + ")";
 }
 
