@@ -21,8 +21,21 @@
 #define FIX_UNUSED(X) (void) (X) /* avoid warnings for unused params */
 #endif
 
+/* A conversion written once for C and C++, where a cast of the C form draws a warning. */
+#ifdef __cplusplus
+#define ARGWRIGHT_CAST(T, X) (static_cast<T> (X))
+#else
+#define ARGWRIGHT_CAST(T, X) ((T) (X))
+#endif
+
 #include <getopt.h>
 
+#if !defined(CMDLINE_PARSER_PACKAGE) && !defined(PACKAGE)
+#error "the description has no package statement, and the build defines no PACKAGE (nor CMDLINE_PARSER_PACKAGE)"
+#endif
+#if !defined(CMDLINE_PARSER_VERSION) && !defined(VERSION)
+#error "the description has no version statement, and the build defines no VERSION (nor CMDLINE_PARSER_VERSION)"
+#endif
 #include "cmdline.h"
 
 const char *argwright_args_info_purpose = "This program generates a C function that uses getopt_long function\nto parse the command line options, validate them and fill a struct.";
@@ -77,7 +90,7 @@ const char *argwright_args_info_detailed_help[] = {
   "      --show-detailed-help      show the output of --detailed-help (i.e.,\n                                  including details and hidden options) instead\n                                  of generating code",
   "      --show-version            show the output of --version instead of\n                                  generating code",
   "\nPlease refer to the info manual for further explanations.",
-  0
+  NULL
 };
 
 static void
@@ -120,7 +133,7 @@ init_help_array(void)
   argwright_args_info_help[34] = argwright_args_info_detailed_help[40];
   argwright_args_info_help[35] = argwright_args_info_detailed_help[41];
   argwright_args_info_help[36] = argwright_args_info_detailed_help[42];
-  argwright_args_info_help[37] = 0; 
+  argwright_args_info_help[37] = NULL; 
   }
 
 const char *argwright_args_info_help[38];
@@ -146,8 +159,8 @@ struct line_list
   struct line_list * next;
 };
 
-static struct line_list *cmd_line_list = 0;
-static struct line_list *cmd_line_list_tmp = 0;
+static struct line_list *cmd_line_list = NULL;
+static struct line_list *cmd_line_list_tmp = NULL;
 
 /* The nodes of the list and their strings are carved out of large heap blocks, which
    free_cmd_list frees: a configuration file of many lines costs a few allocations, not two
@@ -159,7 +172,7 @@ struct line_block
   size_t used, size; /* units */
 };
 
-static struct line_block *cmd_line_blocks = 0;
+static struct line_block *cmd_line_blocks = NULL;
 
 /* Puts room for an argument of len characters at the head of the list. Returns the room
    (where the caller writes the argument and its terminator), or null when memory runs
@@ -170,21 +183,24 @@ push_cmd_line(size_t len)
   const size_t unit = sizeof (struct line_list);
   size_t units = 1 + (len + unit) / unit; /* the node, then the text and its terminator */
   struct line_block *block = cmd_line_blocks;
+  void *room;
 
   if (!block || block->size - block->used < units)
     {
       size_t size = units > 4096 ? units : 4096;
-      block = (struct line_block *) malloc (sizeof (struct line_block) + size * unit);
+      block = ARGWRIGHT_CAST (struct line_block *, malloc (sizeof (struct line_block) + size * unit));
       if (!block)
-        return 0;
+        return NULL;
       block->next = cmd_line_blocks;
       block->used = 0;
       block->size = size;
       cmd_line_blocks = block;
     }
-  cmd_line_list_tmp = (struct line_list *) (block + 1) + block->used;
+  room = block + 1;
+  cmd_line_list_tmp = ARGWRIGHT_CAST (struct line_list *, room) + block->used;
   block->used += units;
-  cmd_line_list_tmp->string_arg = (char *) (cmd_line_list_tmp + 1);
+  room = cmd_line_list_tmp + 1;
+  cmd_line_list_tmp->string_arg = ARGWRIGHT_CAST (char *, room);
   cmd_line_list_tmp->next = cmd_line_list;
   cmd_line_list = cmd_line_list_tmp;
   return cmd_line_list->string_arg;
@@ -214,8 +230,8 @@ free_cmd_list(void)
       cmd_line_blocks = block->next;
       free (block);
     }
-  cmd_line_list = 0;
-  cmd_line_list_tmp = 0;
+  cmd_line_list = NULL;
+  cmd_line_list_tmp = NULL;
 }
 
 static char *
@@ -289,101 +305,101 @@ struct option_descriptor
 };
 
 static const struct option_descriptor option_descriptors[] = {
-  { "help", 0, 0, 0,
-    0, 0, &fields_layout.help_given,
+  { "help", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.help_given,
     -1, -1, -1, -1, -1, 'h', ARG_NO, ACTION_STORE_AND_RETURN, INIT_NOTHING, STORE_NOTHING, 0 },
-  { "detailed-help", 0, 0, 0,
-    0, 0, &fields_layout.detailed_help_given,
+  { "detailed-help", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.detailed_help_given,
     -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE_AND_RETURN, INIT_NOTHING, STORE_NOTHING, 0 },
-  { "version", 0, 0, 0,
-    0, 0, &fields_layout.version_given,
+  { "version", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.version_given,
     -1, -1, -1, -1, -1, 'V', ARG_NO, ACTION_STORE_AND_RETURN, INIT_NOTHING, STORE_NOTHING, 0 },
-  { "input", 0, 0, 0,
+  { "input", NULL, NULL, NULL,
     &fields_layout.input_arg, &fields_layout.input_orig, &fields_layout.input_given,
     -1, -1, -1, -1, -1, 'i', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 0 },
-  { "func-name", 0, 0, "cmdline_parser",
+  { "func-name", NULL, NULL, "cmdline_parser",
     &fields_layout.func_name_arg, &fields_layout.func_name_orig, &fields_layout.func_name_given,
     -1, -1, -1, -1, -1, 'f', ARG_STRING, ACTION_STORE, INIT_STRING_DEFAULT, STORE_STRING, 0 },
-  { "arg-struct-name", 0, 0, "argwright_args_info",
+  { "arg-struct-name", NULL, NULL, "argwright_args_info",
     &fields_layout.arg_struct_name_arg, &fields_layout.arg_struct_name_orig, &fields_layout.arg_struct_name_given,
     -1, -1, -1, -1, -1, 'a', ARG_STRING, ACTION_STORE, INIT_STRING_DEFAULT, STORE_STRING, 0 },
-  { "file-name", 0, 0, "cmdline",
+  { "file-name", NULL, NULL, "cmdline",
     &fields_layout.file_name_arg, &fields_layout.file_name_orig, &fields_layout.file_name_given,
     -1, -1, -1, -1, -1, 'F', ARG_STRING, ACTION_STORE, INIT_STRING_DEFAULT, STORE_STRING, 0 },
-  { "output-dir", 0, 0, 0,
+  { "output-dir", NULL, NULL, NULL,
     &fields_layout.output_dir_arg, &fields_layout.output_dir_orig, &fields_layout.output_dir_given,
     -1, -1, -1, -1, -1, '-', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 0 },
-  { "header-output-dir", 0, 0, 0,
+  { "header-output-dir", NULL, NULL, NULL,
     &fields_layout.header_output_dir_arg, &fields_layout.header_output_dir_orig, &fields_layout.header_output_dir_given,
     -1, -1, -1, -1, -1, '-', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 0 },
-  { "src-output-dir", 0, 0, 0,
+  { "src-output-dir", NULL, NULL, NULL,
     &fields_layout.src_output_dir_arg, &fields_layout.src_output_dir_orig, &fields_layout.src_output_dir_given,
     -1, -1, -1, -1, -1, '-', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 0 },
-  { "c-extension", 0, 0, "c",
+  { "c-extension", NULL, NULL, "c",
     &fields_layout.c_extension_arg, &fields_layout.c_extension_orig, &fields_layout.c_extension_given,
     -1, -1, -1, -1, -1, 'c', ARG_STRING, ACTION_STORE, INIT_STRING_DEFAULT, STORE_STRING, 0 },
-  { "header-extension", 0, 0, "h",
+  { "header-extension", NULL, NULL, "h",
     &fields_layout.header_extension_arg, &fields_layout.header_extension_orig, &fields_layout.header_extension_given,
     -1, -1, -1, -1, -1, 'H', ARG_STRING, ACTION_STORE, INIT_STRING_DEFAULT, STORE_STRING, 0 },
-  { "long-help", 0, 0, 0,
-    0, 0, &fields_layout.long_help_given,
+  { "long-help", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.long_help_given,
     -1, -1, -1, -1, -1, 'l', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
-  { "default-optional", 0, 0, 0,
-    0, 0, &fields_layout.default_optional_given,
+  { "default-optional", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.default_optional_given,
     -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
-  { "unamed-opts", 0, 0, "FILES",
+  { "unamed-opts", NULL, NULL, "FILES",
     &fields_layout.unamed_opts_arg, &fields_layout.unamed_opts_orig, &fields_layout.unamed_opts_given,
     -1, -1, -1, -1, -1, 'u', ARG_STRING, ACTION_STORE, INIT_STRING_DEFAULT, STORE_STRING, 0 },
-  { "conf-parser", 0, 0, 0,
-    0, 0, &fields_layout.conf_parser_given,
+  { "conf-parser", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.conf_parser_given,
     -1, -1, -1, -1, -1, 'C', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
-  { "string-parser", 0, 0, 0,
-    0, 0, &fields_layout.string_parser_given,
+  { "string-parser", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.string_parser_given,
     -1, -1, -1, -1, -1, 'S', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
-  { "include-getopt", 0, 0, 0,
-    0, 0, &fields_layout.include_getopt_given,
+  { "include-getopt", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.include_getopt_given,
     -1, -1, -1, -1, -1, 'G', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
-  { "no-handle-help", 0, 0, 0,
-    0, 0, &fields_layout.no_handle_help_given,
+  { "no-handle-help", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.no_handle_help_given,
     -1, -1, -1, -1, -1, 'n', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
-  { "no-help", 0, 0, 0,
-    0, 0, &fields_layout.no_help_given,
+  { "no-help", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.no_help_given,
     -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
-  { "no-handle-version", 0, 0, 0,
-    0, 0, &fields_layout.no_handle_version_given,
+  { "no-handle-version", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.no_handle_version_given,
     -1, -1, -1, -1, -1, 'N', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
-  { "no-version", 0, 0, 0,
-    0, 0, &fields_layout.no_version_given,
+  { "no-version", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.no_version_given,
     -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
-  { "no-handle-error", 0, 0, 0,
-    0, 0, &fields_layout.no_handle_error_given,
+  { "no-handle-error", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.no_handle_error_given,
     -1, -1, -1, -1, -1, 'e', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
-  { "show-required", 0, 0, "(mandatory)",
+  { "show-required", NULL, NULL, "(mandatory)",
     &fields_layout.show_required_arg, &fields_layout.show_required_orig, &fields_layout.show_required_given,
     -1, -1, -1, -1, -1, '-', ARG_STRING, ACTION_STORE, INIT_STRING_DEFAULT, STORE_STRING, 0 },
-  { "strict-hidden", 0, 0, 0,
-    0, 0, &fields_layout.strict_hidden_given,
+  { "strict-hidden", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.strict_hidden_given,
     -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
-  { "gen-version", 0, 0, 0,
-    &fields_layout.gen_version_flag, 0, &fields_layout.gen_version_given,
+  { "gen-version", NULL, NULL, NULL,
+    &fields_layout.gen_version_flag, NULL, &fields_layout.gen_version_given,
     -1, -1, -1, -1, -1, 'g', ARG_FLAG, ACTION_STORE, INIT_FLAG_ON, STORE_FLAG, 0 },
-  { "set-package", 0, 0, 0,
+  { "set-package", NULL, NULL, NULL,
     &fields_layout.set_package_arg, &fields_layout.set_package_orig, &fields_layout.set_package_given,
     -1, -1, -1, -1, -1, '-', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 0 },
-  { "set-version", 0, 0, 0,
+  { "set-version", NULL, NULL, NULL,
     &fields_layout.set_version_arg, &fields_layout.set_version_orig, &fields_layout.set_version_given,
     -1, -1, -1, -1, -1, '-', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 0 },
-  { "show-help", 0, 0, 0,
-    0, 0, &fields_layout.show_help_given,
+  { "show-help", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.show_help_given,
     -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
-  { "show-full-help", 0, 0, 0,
-    0, 0, &fields_layout.show_full_help_given,
+  { "show-full-help", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.show_full_help_given,
     -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
-  { "show-detailed-help", 0, 0, 0,
-    0, 0, &fields_layout.show_detailed_help_given,
+  { "show-detailed-help", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.show_detailed_help_given,
     -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
-  { "show-version", 0, 0, 0,
-    0, 0, &fields_layout.show_version_given,
+  { "show-version", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.show_version_given,
     -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
 };
 
@@ -408,7 +424,7 @@ static void *const text_fields[] = {
   &fields_layout.show_required_arg, &fields_layout.show_required_orig,
   &fields_layout.set_package_arg, &fields_layout.set_package_orig,
   &fields_layout.set_version_arg, &fields_layout.set_version_orig,
-  0
+  NULL
 };
 
 /* The options that cmdline_parser_init gives a value (flags, defaults), and -1. */
@@ -437,11 +453,18 @@ static const int option_of_letter[256] = {
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1
 };
 
+/* The characters of an object. */
+static char *
+bytes_of (void *object)
+{
+  return ARGWRIGHT_CAST (char *, object);
+}
+
 /* The field of args_info that in_layout is in fields_layout. */
 static void *
 field_of (void *args_info, void *in_layout)
 {
-  return (char *) args_info + ((char *) in_layout - (char *) &fields_layout);
+  return bytes_of (args_info) + (bytes_of (in_layout) - bytes_of (&fields_layout));
 }
 
 /* Stores the default value of an option into field, a value of its type. */
@@ -451,7 +474,7 @@ store_default (void *field, const struct option_descriptor *d)
   switch (d->arg_type)
     {
     case ARG_STRING:
-      *(char **) field = argwright_strdup (d->default_value);
+      *ARGWRIGHT_CAST (char **, field) = argwright_strdup (d->default_value);
       break;
     default:
       break;
@@ -461,7 +484,7 @@ store_default (void *field, const struct option_descriptor *d)
 static
 void clear_given (struct argwright_args_info *args_info)
 {
-  memset (&args_info->help_given, 0, (size_t) ((char *) (&args_info->show_version_given + 1) - (char *) &args_info->help_given));
+  memset (&args_info->help_given, 0, ARGWRIGHT_CAST (size_t, bytes_of (&args_info->show_version_given + 1) - bytes_of (&args_info->help_given)));
 }
 
 static
@@ -473,7 +496,7 @@ void clear_args (struct argwright_args_info *args_info)
   /* no strings and no texts as typed, no arrays (a default of a multiple option comes after
      a parse); numbers keep what they hold */
   for (text = text_fields; *text; ++text)
-    *(char **) field_of (args_info, *text) = 0;
+    *ARGWRIGHT_CAST (char **, field_of (args_info, *text)) = NULL;
 
   for (option = initialized_options; *option >= 0; ++option)
     {
@@ -481,13 +504,13 @@ void clear_args (struct argwright_args_info *args_info)
       switch (d->init)
         {
         case INIT_FLAG_OFF:
-          *(int *) field_of (args_info, d->arg) = 0;
+          *ARGWRIGHT_CAST (int *, field_of (args_info, d->arg)) = 0;
           break;
         case INIT_FLAG_ON:
-          *(int *) field_of (args_info, d->arg) = 1;
+          *ARGWRIGHT_CAST (int *, field_of (args_info, d->arg)) = 1;
           break;
         case INIT_STRING_DEFAULT:
-          *(char **) field_of (args_info, d->arg) = argwright_strdup (d->default_value);
+          *ARGWRIGHT_CAST (char **, field_of (args_info, d->arg)) = argwright_strdup (d->default_value);
           break;
         case INIT_DEFAULT:
           store_default (field_of (args_info, d->arg), d);
@@ -607,7 +630,7 @@ struct cmdline_parser_params *
 cmdline_parser_params_create(void)
 {
   struct cmdline_parser_params *params =
-    (struct cmdline_parser_params *)malloc(sizeof(struct cmdline_parser_params));
+    ARGWRIGHT_CAST (struct cmdline_parser_params *, malloc(sizeof(struct cmdline_parser_params)));
   cmdline_parser_params_init(params);
   return params;
 }
@@ -618,7 +641,7 @@ free_string_field (char **s)
   if (*s)
     {
       free (*s);
-      *s = 0;
+      *s = NULL;
     }
 }
 
@@ -636,7 +659,7 @@ cmdline_parser_release (struct argwright_args_info *args_info)
   void *const *text;
 
   for (text = text_fields; *text; ++text)
-    free_string_field ((char **) field_of (args_info, *text));
+    free_string_field (ARGWRIGHT_CAST (char **, field_of (args_info, *text)));
 
   clear_given (args_info);
 }
@@ -693,10 +716,10 @@ write_options(FILE *outfile, struct argwright_args_info *args_info)
 
   for (d = option_descriptors; d < option_descriptors + OPTION_COUNT; ++d)
     {
-      unsigned int given = *(unsigned int *) field_of (args_info, d->given);
+      unsigned int given = *ARGWRIGHT_CAST (unsigned int *, field_of (args_info, d->given));
       if (given)
-        unsaved += write_into_file(outfile, d->long_name, (d->orig ? *(char **) field_of (args_info, d->orig) : 0),
-                                   (d->orig ? d->values : 0));
+        unsaved += write_into_file(outfile, d->long_name, (d->orig ? *ARGWRIGHT_CAST (char **, field_of (args_info, d->orig)) : NULL),
+                                   (d->orig ? d->values : NULL));
     }
 
   return unsaved;
@@ -760,15 +783,15 @@ cmdline_parser_free (struct argwright_args_info *args_info)
 char *
 argwright_strdup (const char *s)
 {
-  char *result = 0;
+  char *result = NULL;
   size_t size;
   if (!s)
     return result;
 
   size = strlen(s) + 1;
-  result = (char*)malloc(size);
-  if (result == (char*)0)
-    return (char*)0;
+  result = ARGWRIGHT_CAST (char *, malloc(size));
+  if (result == NULL)
+    return NULL;
   memcpy(result, s, size);
   return result;
 }
@@ -784,7 +807,7 @@ cmdline_parser_ext (int argc, char **argv, struct argwright_args_info *args_info
                    struct cmdline_parser_params *params)
 {
   int result;
-  result = cmdline_parser_internal (argc, argv, args_info, params, 0);
+  result = cmdline_parser_internal (argc, argv, args_info, params, NULL);
 
   return result;
 }
@@ -801,7 +824,7 @@ cmdline_parser2 (int argc, char **argv, struct argwright_args_info *args_info, i
   params.check_ambiguity = 0;
   params.print_errors = 1;
 
-  result = cmdline_parser_internal (argc, argv, args_info, &params, 0);
+  result = cmdline_parser_internal (argc, argv, args_info, &params, NULL);
 
   return result;
 }
@@ -814,7 +837,7 @@ cmdline_parser_required (struct argwright_args_info *args_info, const char *prog
   return EXIT_SUCCESS;
 }
 
-static char *package_name = 0;
+static char *package_name = NULL;
 
 /**
  * @brief updates an option
@@ -825,8 +848,8 @@ static char *package_name = 0;
  * @param value the argument for this option (if null no arg was specified)
  * @param d the option: its accepted values, its default value (in case the option only
  *        accepts fixed values), its type, its long and short names
- * @param check_ambiguity @see cmdline_parser_params.check_ambiguity
- * @param override @see cmdline_parser_params.override
+ * @param check_ambiguity as in cmdline_parser_params
+ * @param override as in cmdline_parser_params
  * @param multiple_option whether this is a multiple option: its value and text are new
  *        elements, so nothing is freed and the text is kept as it is
  * @param additional_error possible further error text
@@ -839,8 +862,8 @@ int update_arg(void *field, char **orig_field,
                int multiple_option,
                const char *additional_error)
 {
-  cmdline_parser_arg_type arg_type = (cmdline_parser_arg_type) d->arg_type;
-  char *stop_char = 0;
+  cmdline_parser_arg_type arg_type = ARGWRIGHT_CAST (cmdline_parser_arg_type, d->arg_type);
+  char *stop_char = NULL;
   const char *val = value;
   int found;
   char **string_field;
@@ -848,7 +871,7 @@ int update_arg(void *field, char **orig_field,
   FIX_UNUSED (stop_char);
   FIX_UNUSED (val);
 
-  stop_char = 0;
+  stop_char = NULL;
   found = 0;
   FIX_UNUSED (found);
 
@@ -875,19 +898,19 @@ int update_arg(void *field, char **orig_field,
 
   switch(arg_type) {
   case ARG_FLAG:
-    *((int *)field) = !*((int *)field);
+    *ARGWRIGHT_CAST (int *, field) = !*ARGWRIGHT_CAST (int *, field);
     return 0; /* OK: a flag keeps no text */
   case ARG_STRING:
     if (val) {
-      string_field = (char **)field;
+      string_field = ARGWRIGHT_CAST (char **, field);
       if (!multiple_option && *string_field)
         free (*string_field); /* free previous string */
       *string_field = argwright_strdup (val);
     }
     break;
-  default:
+  case ARG_NO:
     break;
-  };
+  }
   /* store the original value (an option without argument has no field for it) */
   if (value && orig_field) {
     if (multiple_option) {
@@ -937,7 +960,7 @@ cmdline_parser_internal (
   if (! initialize)
     init_args_info (&local_args_info); /* the help arrays are filled by every parse */
 
-  optarg = 0;
+  optarg = NULL;
   optind = 0;
   opterr = params->print_errors;
   optopt = '?';
@@ -979,7 +1002,7 @@ cmdline_parser_internal (
         { "show-full-help",	0, NULL, 0 },
         { "show-detailed-help",	0, NULL, 0 },
         { "show-version",	0, NULL, 0 },
-        { 0,  0, 0, 0 }
+        { NULL,  0, NULL, 0 }
       };
 
       c = getopt_long (argc, argv, "hVi:f:a:F:c:H:lu::CSGnNeg", long_options, &option_index);
@@ -991,7 +1014,7 @@ cmdline_parser_internal (
         goto failure;
 
       if (c != 0)	/* 0: a long option with no short option, the row of option_index */
-        option_index = option_of_letter[(unsigned char) c];
+        option_index = option_of_letter[ARGWRIGHT_CAST (unsigned char, c)];
       if (option_index < 0)
         {	/* bug: option not considered.  */
           fprintf (stderr, "%s: option unknown: %c%s\n", CMDLINE_PARSER_PACKAGE, c, (additional_error ? additional_error : ""));
@@ -1006,10 +1029,10 @@ cmdline_parser_internal (
             break;
           }
 
-      if (update_arg ((d->arg ? field_of (args_info, d->arg) : 0),
-           (d->orig ? (char **) field_of (args_info, d->orig) : 0),
-           (unsigned int *) field_of (args_info, d->given),
-           (unsigned int *) field_of (&local_args_info, d->given), optarg, d,
+      if (update_arg ((d->arg ? field_of (args_info, d->arg) : NULL),
+           (d->orig ? ARGWRIGHT_CAST (char **, field_of (args_info, d->orig)) : NULL),
+           ARGWRIGHT_CAST (unsigned int *, field_of (args_info, d->given)),
+           ARGWRIGHT_CAST (unsigned int *, field_of (&local_args_info, d->given)), optarg, d,
            check_ambiguity, override, 0, additional_error))
         goto failure;
       if (d->action == ACTION_STORE_AND_RETURN)
@@ -1075,17 +1098,17 @@ cmdline_parser_create_argv(const char *cmdline_, char ***argv_ptr, const char *p
       ++n;
     }
 
-  *argv_ptr = (char **) malloc((n + 1) * sizeof(char *));
+  *argv_ptr = ARGWRIGHT_CAST (char **, malloc((n + 1) * sizeof(char *)));
   cmd_line_list_tmp = cmd_line_list;
-  for (i = (int) (n-1); i >= 0; --i)
+  for (i = ARGWRIGHT_CAST (int, n-1); i >= 0; --i)
     {
       (*argv_ptr)[i] = cmd_line_list_tmp->string_arg;
       cmd_line_list_tmp = cmd_line_list_tmp->next;
     }
 
-  (*argv_ptr)[n] = 0;
+  (*argv_ptr)[n] = NULL;
 
-  return (unsigned int) n;
+  return ARGWRIGHT_CAST (unsigned int, n);
 }
 
 int
@@ -1113,14 +1136,14 @@ int
 cmdline_parser_string_ext(const char *cmdline, struct argwright_args_info *args_info, const char *prog_name,
     struct cmdline_parser_params *params)
 {
-  char **argv_ptr = 0;
+  char **argv_ptr = NULL;
   int result;
   unsigned int argc;
 
   argc = cmdline_parser_create_argv(cmdline, &argv_ptr, prog_name);
 
   result =
-    cmdline_parser_internal ((int) argc, argv_ptr, args_info, params, 0);
+    cmdline_parser_internal (ARGWRIGHT_CAST (int, argc), argv_ptr, args_info, params, NULL);
 
   if (argv_ptr)
     {

@@ -152,6 +152,8 @@ extern const char *argwright_args_info_purpose;
 extern const char *argwright_args_info_usage;
 /** @brief the description string of the program */
 extern const char *argwright_args_info_description;
+/** @brief the version text of the program */
+extern const char *argwright_args_info_versiontext;
 /** @brief all the lines making the help output */
 extern const char *argwright_args_info_help[];
 /** @brief all the lines making the detailed help output (including hidden options and details) */
@@ -168,7 +170,8 @@ int cmdline_parser (int argc, char **argv,
   struct argwright_args_info *args_info);
 
 /**
- * The command line parser (version with additional parameters - deprecated)
+ * The command line parser (version with additional parameters; deprecated,
+ * use cmdline_parser_ext() instead)
  * @param argc the number of command line options
  * @param argv the command line options
  * @param args_info the structure where option information will be stored
@@ -176,7 +179,6 @@ int cmdline_parser (int argc, char **argv,
  * @param initialize whether to initialize the option structure my_args_info
  * @param check_required whether to check that all required options were provided
  * @return 0 if everything went fine, NON 0 if an error took place
- * @deprecated use cmdline_parser_ext() instead
  */
 int cmdline_parser2 (int argc, char **argv,
   struct argwright_args_info *args_info,
@@ -264,7 +266,8 @@ void cmdline_parser_free (struct argwright_args_info *args_info);
 int cmdline_parser_string (const char *cmdline, struct argwright_args_info *args_info,
   const char *prog_name);
 /**
- * The string parser (version with additional parameters - deprecated)
+ * The string parser (version with additional parameters; deprecated, use
+ * cmdline_parser_string_ext() instead)
  * @param cmdline the command line string
  * @param args_info the structure where option information will be stored
  * @param prog_name the name of the program that will be used to print
@@ -273,7 +276,6 @@ int cmdline_parser_string (const char *cmdline, struct argwright_args_info *args
  * @param initialize whether to initialize the option structure my_args_info
  * @param check_required whether to check that all required options were provided
  * @return 0 if everything went fine, NON 0 if an error took place
- * @deprecated use cmdline_parser_string_ext() instead
  */
 int cmdline_parser_string2 (const char *cmdline, struct argwright_args_info *args_info,
   const char *prog_name,
@@ -296,7 +298,7 @@ int cmdline_parser_string_ext (const char *cmdline, struct argwright_args_info *
  * @param args_info the structure to check
  * @param prog_name the name of the program that will be used to print
  *   possible errors
- * @return
+ * @return 0 if all the required options were given, NON 0 otherwise
  */
 int cmdline_parser_required (struct argwright_args_info *args_info,
   const char *prog_name);

@@ -145,6 +145,7 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
   versiontext = generate_versiontext();
   // A usage text of the description is the whole usage line: no program name goes before it.
   no_package = !view_.package();
+  no_version = !view_.version();
 
   set_has_arg_types();
 }

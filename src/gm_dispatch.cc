@@ -71,13 +71,13 @@ void CmdlineParserCreator::generate_option_descriptors(std::ostream &out, unsign
       if (present)
         row.append("&fields_layout.").append(name);
       else
-        row += '0';
+        row += "NULL";
     };
     auto number = [&](int k) { row.append(std::to_string(k)).append(", "); };
     row.assign(indentation).append("{ \"").append(*o.long_name).append("\", ");
-    row.append(checked ? "\"" + n.described + "\"" : "0").append(", ");
-    row.append(o.accepted_values ? n.values : "0").append(", ");
-    row.append(o.default_value ? "\"" + *o.default_value + "\"" : "0")
+    row.append(checked ? "\"" + n.described + "\"" : "NULL").append(", ");
+    row.append(o.accepted_values ? n.values : "NULL").append(", ");
+    row.append(o.default_value ? "\"" + *o.default_value + "\"" : "NULL")
         .append(",\n")
         .append(indentation)
         .append("  ");

@@ -90,7 +90,7 @@ void CmdlineParserCreator::generate_text_fields(std::ostream &out, unsigned inde
     if (opt.kind == ARG_STRING) out << "&fields_layout." << names_[i].arg << ", ";
     out << "&fields_layout." << names_[i].orig << ",\n";
   }
-  out << indentation << "0\n";
+  out << indentation << "NULL\n";
 }
 
 void CmdlineParserCreator::generate_initialized_options(std::ostream &out, unsigned indent) {

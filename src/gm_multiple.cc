@@ -10,7 +10,7 @@ void CmdlineParserCreator::generate_multiple_descriptors(std::ostream &out, unsi
     if (!opt.is_multiple) continue;
     const OptionNames &n = names_[option];
     out << indentation << "{ " << option << ", " << (opt.kind == ARG_NO ? "0" : "sizeof *fields_layout." + n.arg)
-        << ", " << (opt.group_name ? "&fields_layout." + n.group : "0") << ", &fields_layout." << n.var
+        << ", " << (opt.group_name ? "&fields_layout." + n.group : "NULL") << ", &fields_layout." << n.var
         << "_min, &fields_layout." << n.var << "_max, " << bound_text(opt.min_occurrences) << ", "
         << bound_text(opt.max_occurrences) << " },\n";
   }

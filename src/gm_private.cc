@@ -198,19 +198,31 @@ std::string format_text(const std::string &text) {
 }
 
 // A floating default that strtod accepts but that C does not read as a literal (inf, nan,
-// infinity, or a value out of range) is converted when the program runs.
+// infinity, or a value out of range) is converted when the program runs; so is a hexadecimal
+// one, which C++ before C++17 does not read as a floating literal.
 static bool is_c_floating_literal(const std::string &text) {
   size_t i = text.find_first_not_of(" \t\n\v\f\r");
   if (i == std::string::npos) return false;
   if (text[i] == '+' || text[i] == '-') ++i;
   if (i >= text.size() || !(std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.')) return false;
+  if (text[i] == '0' && i + 1 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X')) return false;
   errno = 0;
   double value = std::strtod(text.c_str(), nullptr);
   return errno != ERANGE && std::isfinite(value);
 }
 
+// A decimal floating default (one is_c_floating_literal accepts) as a C floating constant of
+// the value strtod reads from it: digits alone would be an integer constant, octal with a
+// leading 0 ("010" is 8, "09" no number), so they get an exponent ("010e0" is 10).
+static std::string floating_literal(const std::string &text) {
+  std::string literal = text.substr(text.find_first_not_of(" \t\n\v\f\r"));
+  if (literal.find_first_of(".eE") == std::string::npos) literal += "e0";
+  return literal;
+}
+
 // An integer default as written, or, when it does not fit the option's type (the checks
-// accept any number), converted explicitly, so the code compiles as C would convert it.
+// accept any number), converted explicitly, so the code compiles as C would convert it. A
+// long beyond 32 bits is converted explicitly too: it is no long where a long has 32 bits.
 static std::string integer_default(const std::string &text, int kind) {
   errno = 0;
   long long value = std::strtoll(text.c_str(), nullptr, 0);
@@ -219,12 +231,16 @@ static std::string integer_default(const std::string &text, int kind) {
   const char *type = "long long int";
   if (kind == ARG_INT) low = INT_MIN, high = INT_MAX, type = "int";
   if (kind == ARG_SHORT) low = SHRT_MIN, high = SHRT_MAX, type = "short";
-  if (kind == ARG_LONG) low = LONG_MIN, high = LONG_MAX, type = "long";
-  if (!too_large && value >= low && value <= high) return text;
-  const std::string constant = !too_large           ? text
-                               : value == LLONG_MIN ? "(-9223372036854775807LL - 1)"
-                                                    : std::to_string(value) + "LL";
-  return std::string("(") + type + ") " + constant;
+  if (kind == ARG_LONG) low = -2147483647LL - 1, high = 2147483647LL, type = "long";
+  // The lowest long long has no literal: its magnitude is beyond a long long.
+  const std::string constant = value == LLONG_MIN ? "(-9223372036854775807LL - 1)"
+                               : too_large        ? std::to_string(value) + "LL"
+                               : kind == ARG_LONG ? text + "LL"
+                                                  : text;
+  if (!too_large && value >= low && value <= high) return value == LLONG_MIN ? constant : text;
+  // a long long beyond its range is the nearest one, of the table's own type
+  if (kind == ARG_LONGLONG) return constant;
+  return std::string("ARGWRIGHT_CAST (") + type + ", " + constant + ")";
 }
 
 static bool is_blank(const std::string &text) {
@@ -242,8 +258,8 @@ std::string default_value_expression(const argwright_option &opt, const std::str
     case ARG_DOUBLE:
     case ARG_LONGDOUBLE:
       if (is_blank(text)) return "0";
-      if (!is_c_floating_literal(text)) return "strtod (\"" + text + "\", 0)";
-      return text;
+      if (!is_c_floating_literal(text)) return "strtod (\"" + text + "\", NULL)";
+      return floating_literal(text);
     case ARG_INT:
     case ARG_SHORT:
     case ARG_LONG:

@@ -115,7 +115,7 @@ TEST_F(HelpText, ArraysTakeTheFormOfTheListsThatExist) {
        "  \"  -h, --help     Print help and exit\",\n"
        "  \"  -V, --version  Print version and exit\",\n"
        "  \"  -a, --a        x\",\n"
-       "  0\n"
+       "  NULL\n"
        "};\n"},
       {"hidden options: the plain list assigned from the full one",
        "option \"a\" a \"x\" optional hidden\noption \"b\" b \"y\" optional\n",
@@ -126,14 +126,14 @@ TEST_F(HelpText, ArraysTakeTheFormOfTheListsThatExist) {
        "  \"  -V, --version    Print version and exit\",\n"
        "  \"  -a, --a          x\",\n"
        "  \"  -b, --b          y\",\n"
-       "  0\n"
+       "  NULL\n"
        "};\n\n"
        "static void\ninit_help_array(void)\n{\n"
        "  info_help[0] = info_full_help[0];\n"
        "  info_help[1] = info_full_help[1];\n"
        "  info_help[2] = info_full_help[2];\n"
        "  info_help[3] = info_full_help[4];\n"
-       "  info_help[4] = 0; \n"
+       "  info_help[4] = NULL; \n"
        "  }\n\n"
        "const char *info_help[5];\n"},
       {"details: the plain list assigned from the detailed one",
@@ -146,14 +146,14 @@ TEST_F(HelpText, ArraysTakeTheFormOfTheListsThatExist) {
        "  \"  -V, --version        Print version and exit\",\n"
        "  \"  -a, --a              x\",\n"
        "  \"  more\",\n"
-       "  0\n"
+       "  NULL\n"
        "};\n\n"
        "static void\ninit_help_array(void)\n{\n"
        "  info_help[0] = info_detailed_help[0];\n"
        "  info_help[1] = info_detailed_help[1];\n"
        "  info_help[2] = info_detailed_help[2];\n"
        "  info_help[3] = info_detailed_help[3];\n"
-       "  info_help[4] = 0; \n"
+       "  info_help[4] = NULL; \n"
        "  }\n\n"
        "const char *info_help[5];\n"},
       {"both: the full and the plain list assigned from the detailed one",
@@ -168,7 +168,7 @@ TEST_F(HelpText, ArraysTakeTheFormOfTheListsThatExist) {
        "  \"  -a, --a              x\",\n"
        "  \"  -b, --b              y\",\n"
        "  \"  more\",\n"
-       "  0\n"
+       "  NULL\n"
        "};\n\n"
        "static void\ninit_full_help_array(void)\n{\n"
        "  info_full_help[0] = info_detailed_help[0];\n"
@@ -177,7 +177,7 @@ TEST_F(HelpText, ArraysTakeTheFormOfTheListsThatExist) {
        "  info_full_help[3] = info_detailed_help[3];\n"
        "  info_full_help[4] = info_detailed_help[4];\n"
        "  info_full_help[5] = info_detailed_help[5];\n"
-       "  info_full_help[6] = 0; \n"
+       "  info_full_help[6] = NULL; \n"
        "  }\n\n"
        "const char *info_full_help[7];\n\n"
        "static void\ninit_help_array(void)\n{\n"
@@ -186,7 +186,7 @@ TEST_F(HelpText, ArraysTakeTheFormOfTheListsThatExist) {
        "  info_help[2] = info_detailed_help[2];\n"
        "  info_help[3] = info_detailed_help[3];\n"
        "  info_help[4] = info_detailed_help[5];\n"
-       "  info_help[5] = 0; \n"
+       "  info_help[5] = NULL; \n"
        "  }\n\n"
        "const char *info_help[6];\n"},
       {"strict hidden: no full list, hidden options nowhere",
@@ -200,20 +200,20 @@ TEST_F(HelpText, ArraysTakeTheFormOfTheListsThatExist) {
        "  \"  -V, --version        Print version and exit\",\n"
        "  \"  -b, --b              y\",\n"
        "  \"  more\",\n"
-       "  0\n"
+       "  NULL\n"
        "};\n\n"
        "static void\ninit_help_array(void)\n{\n"
        "  info_help[0] = info_detailed_help[0];\n"
        "  info_help[1] = info_detailed_help[1];\n"
        "  info_help[2] = info_detailed_help[2];\n"
        "  info_help[3] = info_detailed_help[3];\n"
-       "  info_help[4] = 0; \n"
+       "  info_help[4] = NULL; \n"
        "  }\n\n"
        "const char *info_help[5];\n"},
       {"no options at all: the lists hold only their end",
        "",
        {true, false},
-       "const char *info_help[] = {\n  0\n};\n"},
+       "const char *info_help[] = {\n  NULL\n};\n"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -320,7 +320,7 @@ TEST_F(HelpText, ToolsOwnDescriptionGivesItsOwnLists) {
 // its option's own line.
 
 // What a filler's assignments put into its array, given the lines of the source array:
-// "t[j] = s[i];" takes line i, "t[j] = \"...\";" a line of its own, "t[n] = 0; " ends it.
+// "t[j] = s[i];" takes line i, "t[j] = \"...\";" a line of its own, "t[n] = NULL; " ends it.
 HelpList filled(const std::string &statements, const HelpList &source) {
   HelpList out;
   std::istringstream in(statements);
@@ -329,7 +329,7 @@ HelpList filled(const std::string &statements, const HelpList &source) {
     const size_t eq = statement.find(" = ");
     if (eq == std::string::npos) continue;
     const std::string value = statement.substr(eq + 3);
-    if (value.rfind("0;", 0) == 0) break;
+    if (value.rfind("NULL;", 0) == 0) break;
     if (value[0] == '"') {
       out.push_back(value.substr(1, value.size() - 3));
       continue;
@@ -441,7 +441,7 @@ class Arrangements : public HelpText {
       }
       const std::string target = pointer.substr(start.size());
       if (opt->is_hidden && s.strict_hidden) {
-        if (target != "0 ;") report += "pointer of a hidden option: " + pointer + "\n";
+        if (target != "NULL ;") report += "pointer of a hidden option: " + pointer + "\n";
         continue;
       }
       const std::string part = (opt->short_name ? std::string("  -") + opt->short_name + ", " : "      ") + "--" +

@@ -21,8 +21,18 @@
 #define FIX_UNUSED(X) (void) (X) /* avoid warnings for unused params */
 #endif
 
+/* A conversion written once for C and C++, where a cast of the C form draws a warning. */
+#ifdef __cplusplus
+#define ARGWRIGHT_CAST(T, X) (static_cast<T> (X))
+#else
+#define ARGWRIGHT_CAST(T, X) ((T) (X))
+#endif
+
 #include <getopt.h>
 
+#if !defined(DOC_CMDLINE_PARSER_VERSION) && !defined(VERSION)
+#error "the description has no version statement, and the build defines no VERSION (nor DOC_CMDLINE_PARSER_VERSION)"
+#endif
 #include "doc_cmdline.h"
 
 const char *argwright_doc_args_info_purpose = "Writes the man page, a Markdown reference or a shell completion of the program\nthat an option description describes.";
@@ -57,7 +67,7 @@ const char *argwright_doc_args_info_detailed_help[] = {
   "      --strict-hidden           completely hide hidden options",
   "      --set-package=STRING      set the package name (override package defined\n                                  in the .awd file)",
   "      --set-version=STRING      set the version number (override version\n                                  defined in the .awd file)",
-  0
+  NULL
 };
 
 static void
@@ -84,7 +94,7 @@ init_help_array(void)
   argwright_doc_args_info_help[18] = argwright_doc_args_info_detailed_help[20];
   argwright_doc_args_info_help[19] = argwright_doc_args_info_detailed_help[21];
   argwright_doc_args_info_help[20] = argwright_doc_args_info_detailed_help[22];
-  argwright_doc_args_info_help[21] = 0; 
+  argwright_doc_args_info_help[21] = NULL; 
   }
 
 const char *argwright_doc_args_info_help[22];
@@ -105,7 +115,7 @@ doc_cmdline_parser_internal (int argc, char **argv, struct argwright_doc_args_in
 static int
 doc_cmdline_parser_required2 (struct argwright_doc_args_info *args_info, const char *prog_name, const char *additional_error);
 
-const char *doc_cmdline_parser_format_values[] = {"man", "markdown", "bash", "zsh", "fish", 0}; /*< Possible values for format. */
+const char *doc_cmdline_parser_format_values[] = {"man", "markdown", "bash", "zsh", "fish", NULL}; /**< Possible values for format. */
 
 static char *
 argwright_strdup (const char *s);
@@ -178,58 +188,58 @@ struct option_descriptor
 };
 
 static const struct option_descriptor option_descriptors[] = {
-  { "help", 0, 0, 0,
-    0, 0, &fields_layout.help_given,
+  { "help", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.help_given,
     -1, -1, -1, -1, -1, 'h', ARG_NO, ACTION_STORE_AND_RETURN, INIT_NOTHING, STORE_NOTHING, 0 },
-  { "detailed-help", 0, 0, 0,
-    0, 0, &fields_layout.detailed_help_given,
+  { "detailed-help", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.detailed_help_given,
     -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE_AND_RETURN, INIT_NOTHING, STORE_NOTHING, 0 },
-  { "version", 0, 0, 0,
-    0, 0, &fields_layout.version_given,
+  { "version", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.version_given,
     -1, -1, -1, -1, -1, 'V', ARG_NO, ACTION_STORE_AND_RETURN, INIT_NOTHING, STORE_NOTHING, 0 },
-  { "input", 0, 0, 0,
+  { "input", NULL, NULL, NULL,
     &fields_layout.input_arg, &fields_layout.input_orig, &fields_layout.input_given,
     -1, -1, -1, -1, -1, 'i', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 0 },
-  { "output", 0, 0, 0,
+  { "output", NULL, NULL, NULL,
     &fields_layout.output_arg, &fields_layout.output_orig, &fields_layout.output_given,
     -1, -1, -1, -1, -1, 'o', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 0 },
-  { "format", "'--format' ('-f')", doc_cmdline_parser_format_values, 0,
+  { "format", "'--format' ('-f')", doc_cmdline_parser_format_values, NULL,
     &fields_layout.format_arg, &fields_layout.format_orig, &fields_layout.format_given,
     -1, -1, -1, -1, -1, 'f', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 1 },
-  { "program-name", 0, 0, 0,
+  { "program-name", NULL, NULL, NULL,
     &fields_layout.program_name_arg, &fields_layout.program_name_orig, &fields_layout.program_name_given,
     -1, -1, -1, -1, -1, '-', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 0 },
-  { "date", 0, 0, 0,
+  { "date", NULL, NULL, NULL,
     &fields_layout.date_arg, &fields_layout.date_orig, &fields_layout.date_given,
     -1, -1, -1, -1, -1, '-', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 0 },
-  { "complete-arg", "'--complete-arg'", 0, 0,
+  { "complete-arg", "'--complete-arg'", NULL, NULL,
     &fields_layout.complete_arg_arg, &fields_layout.complete_arg_orig, &fields_layout.complete_arg_given,
     -1, -1, -1, 0, -1, '-', ARG_STRING, ACTION_STORE, INIT_MULTIPLE, STORE_STRINGS, 0 },
-  { "long-help", 0, 0, 0,
-    0, 0, &fields_layout.long_help_given,
+  { "long-help", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.long_help_given,
     -1, -1, -1, -1, -1, 'l', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
-  { "default-optional", 0, 0, 0,
-    0, 0, &fields_layout.default_optional_given,
+  { "default-optional", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.default_optional_given,
     -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
-  { "unamed-opts", 0, 0, "FILES",
+  { "unamed-opts", NULL, NULL, "FILES",
     &fields_layout.unamed_opts_arg, &fields_layout.unamed_opts_orig, &fields_layout.unamed_opts_given,
     -1, -1, -1, -1, -1, 'u', ARG_STRING, ACTION_STORE, INIT_STRING_DEFAULT, STORE_STRING, 0 },
-  { "no-help", 0, 0, 0,
-    0, 0, &fields_layout.no_help_given,
+  { "no-help", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.no_help_given,
     -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
-  { "no-version", 0, 0, 0,
-    0, 0, &fields_layout.no_version_given,
+  { "no-version", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.no_version_given,
     -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
-  { "show-required", 0, 0, "(mandatory)",
+  { "show-required", NULL, NULL, "(mandatory)",
     &fields_layout.show_required_arg, &fields_layout.show_required_orig, &fields_layout.show_required_given,
     -1, -1, -1, -1, -1, '-', ARG_STRING, ACTION_STORE, INIT_STRING_DEFAULT, STORE_STRING, 0 },
-  { "strict-hidden", 0, 0, 0,
-    0, 0, &fields_layout.strict_hidden_given,
+  { "strict-hidden", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.strict_hidden_given,
     -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
-  { "set-package", 0, 0, 0,
+  { "set-package", NULL, NULL, NULL,
     &fields_layout.set_package_arg, &fields_layout.set_package_orig, &fields_layout.set_package_given,
     -1, -1, -1, -1, -1, '-', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 0 },
-  { "set-version", 0, 0, 0,
+  { "set-version", NULL, NULL, NULL,
     &fields_layout.set_version_arg, &fields_layout.set_version_orig, &fields_layout.set_version_given,
     -1, -1, -1, -1, -1, '-', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 0 },
 };
@@ -247,7 +257,7 @@ struct multiple_descriptor
 };
 
 static const struct multiple_descriptor multiple_descriptors[] = {
-  { 8, sizeof *fields_layout.complete_arg_arg, 0, &fields_layout.complete_arg_min, &fields_layout.complete_arg_max, 0, 0 },
+  { 8, sizeof *fields_layout.complete_arg_arg, NULL, &fields_layout.complete_arg_min, &fields_layout.complete_arg_max, 0, 0 },
 };
 
 /* The sizes of the tables. */
@@ -268,7 +278,7 @@ static void *const text_fields[] = {
   &fields_layout.show_required_arg, &fields_layout.show_required_orig,
   &fields_layout.set_package_arg, &fields_layout.set_package_orig,
   &fields_layout.set_version_arg, &fields_layout.set_version_orig,
-  0
+  NULL
 };
 
 /* The options that doc_cmdline_parser_init gives a value (flags, defaults), and -1. */
@@ -297,11 +307,18 @@ static const int option_of_letter[256] = {
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1
 };
 
+/* The characters of an object. */
+static char *
+bytes_of (void *object)
+{
+  return ARGWRIGHT_CAST (char *, object);
+}
+
 /* The field of args_info that in_layout is in fields_layout. */
 static void *
 field_of (void *args_info, void *in_layout)
 {
-  return (char *) args_info + ((char *) in_layout - (char *) &fields_layout);
+  return bytes_of (args_info) + (bytes_of (in_layout) - bytes_of (&fields_layout));
 }
 
 /* The array pointer of a multiple option's field, whatever its type: a pointer to void has
@@ -327,7 +344,7 @@ store_default (void *field, const struct option_descriptor *d)
   switch (d->arg_type)
     {
     case ARG_STRING:
-      *(char **) field = argwright_strdup (d->default_value);
+      *ARGWRIGHT_CAST (char **, field) = argwright_strdup (d->default_value);
       break;
     default:
       break;
@@ -337,7 +354,7 @@ store_default (void *field, const struct option_descriptor *d)
 static
 void clear_given (struct argwright_doc_args_info *args_info)
 {
-  memset (&args_info->help_given, 0, (size_t) ((char *) (&args_info->set_version_given + 1) - (char *) &args_info->help_given));
+  memset (&args_info->help_given, 0, ARGWRIGHT_CAST (size_t, bytes_of (&args_info->set_version_given + 1) - bytes_of (&args_info->help_given)));
 }
 
 /* No arrays for the multiple options. */
@@ -349,8 +366,8 @@ clear_values (struct argwright_doc_args_info *args_info)
   for (m = multiple_descriptors; m < multiple_descriptors + MULTIPLE_COUNT; ++m)
     if (option_descriptors[m->option].arg)
       {
-        set_pointer (field_of (args_info, option_descriptors[m->option].arg), 0);
-        *(char ***) field_of (args_info, option_descriptors[m->option].orig) = 0;
+        set_pointer (field_of (args_info, option_descriptors[m->option].arg), NULL);
+        *ARGWRIGHT_CAST (char ***, field_of (args_info, option_descriptors[m->option].orig)) = NULL;
       }
 }
 
@@ -363,7 +380,7 @@ void clear_args (struct argwright_doc_args_info *args_info)
   /* no strings and no texts as typed, no arrays (a default of a multiple option comes after
      a parse); numbers keep what they hold */
   for (text = text_fields; *text; ++text)
-    *(char **) field_of (args_info, *text) = 0;
+    *ARGWRIGHT_CAST (char **, field_of (args_info, *text)) = NULL;
   clear_values (args_info);
 
   for (option = initialized_options; *option >= 0; ++option)
@@ -372,7 +389,7 @@ void clear_args (struct argwright_doc_args_info *args_info)
       switch (d->init)
         {
         case INIT_STRING_DEFAULT:
-          *(char **) field_of (args_info, d->arg) = argwright_strdup (d->default_value);
+          *ARGWRIGHT_CAST (char **, field_of (args_info, d->arg)) = argwright_strdup (d->default_value);
           break;
         case INIT_DEFAULT:
           store_default (field_of (args_info, d->arg), d);
@@ -480,7 +497,7 @@ struct doc_cmdline_parser_params *
 doc_cmdline_parser_params_create(void)
 {
   struct doc_cmdline_parser_params *params =
-    (struct doc_cmdline_parser_params *)malloc(sizeof(struct doc_cmdline_parser_params));
+    ARGWRIGHT_CAST (struct doc_cmdline_parser_params *, malloc(sizeof(struct doc_cmdline_parser_params)));
   doc_cmdline_parser_params_init(params);
   return params;
 }
@@ -491,7 +508,7 @@ free_string_field (char **s)
   if (*s)
     {
       free (*s);
-      *s = 0;
+      *s = NULL;
     }
 }
 
@@ -508,9 +525,9 @@ free_multiple_string_field(unsigned int len, char ***arg, char ***orig)
     free_string_field(&((*arg)[0])); /* free default string */
 
     free (*arg);
-    *arg = 0;
+    *arg = NULL;
     free (*orig);
-    *orig = 0;
+    *orig = NULL;
   }
 }
 
@@ -522,15 +539,15 @@ free_option (struct argwright_doc_args_info *args_info, const struct option_desc
   switch (d->storage)
     {
     case STORE_STRING:
-      free_string_field ((char **) field_of (args_info, d->arg));
-      free_string_field ((char **) field_of (args_info, d->orig));
+      free_string_field (ARGWRIGHT_CAST (char **, field_of (args_info, d->arg)));
+      free_string_field (ARGWRIGHT_CAST (char **, field_of (args_info, d->orig)));
       break;
     case STORE_ORIG:
-      free_string_field ((char **) field_of (args_info, d->orig));
+      free_string_field (ARGWRIGHT_CAST (char **, field_of (args_info, d->orig)));
       break;
     case STORE_STRINGS:
-      free_multiple_string_field (*(unsigned int *) field_of (args_info, d->given),
-                                  (char ***) field_of (args_info, d->arg), (char ***) field_of (args_info, d->orig));
+      free_multiple_string_field (*ARGWRIGHT_CAST (unsigned int *, field_of (args_info, d->given)),
+                                  ARGWRIGHT_CAST (char ***, field_of (args_info, d->arg)), ARGWRIGHT_CAST (char ***, field_of (args_info, d->orig)));
       break;
     default:
       break;
@@ -555,7 +572,7 @@ doc_cmdline_parser_release (struct argwright_doc_args_info *args_info)
   const struct multiple_descriptor *m;
 
   for (text = text_fields; *text; ++text)
-    free_string_field ((char **) field_of (args_info, *text));
+    free_string_field (ARGWRIGHT_CAST (char **, field_of (args_info, *text)));
   for (m = multiple_descriptors; m < multiple_descriptors + MULTIPLE_COUNT; ++m)
     free_option (args_info, option_descriptors + m->option);
 
@@ -649,7 +666,7 @@ write_multiple_into_file(FILE *outfile, int len, const char *opt, char **arg, co
   int unsaved = 0;
 
   for (i = 0; i < len; ++i)
-    unsaved += write_saved_line(outfile, opt, (arg ? arg[i] : 0), values, 1);
+    unsaved += write_saved_line(outfile, opt, (arg ? arg[i] : NULL), values, 1);
   return unsaved;
 }
 
@@ -663,15 +680,15 @@ write_options(FILE *outfile, struct argwright_doc_args_info *args_info)
 
   for (d = option_descriptors; d < option_descriptors + OPTION_COUNT; ++d)
     {
-      unsigned int given = *(unsigned int *) field_of (args_info, d->given);
+      unsigned int given = *ARGWRIGHT_CAST (unsigned int *, field_of (args_info, d->given));
       if (d->multiple >= 0)
-        unsaved += write_multiple_into_file(outfile, (int) given, d->long_name,
-                                            (d->orig ? *(char ***) field_of (args_info, d->orig) : 0),
-                                            (d->orig ? d->values : 0));
+        unsaved += write_multiple_into_file(outfile, ARGWRIGHT_CAST (int, given), d->long_name,
+                                            (d->orig ? *ARGWRIGHT_CAST (char ***, field_of (args_info, d->orig)) : NULL),
+                                            (d->orig ? d->values : NULL));
       else
       if (given)
-        unsaved += write_into_file(outfile, d->long_name, (d->orig ? *(char **) field_of (args_info, d->orig) : 0),
-                                   (d->orig ? d->values : 0));
+        unsaved += write_into_file(outfile, d->long_name, (d->orig ? *ARGWRIGHT_CAST (char **, field_of (args_info, d->orig)) : NULL),
+                                   (d->orig ? d->values : NULL));
     }
 
   return unsaved;
@@ -735,15 +752,15 @@ doc_cmdline_parser_free (struct argwright_doc_args_info *args_info)
 char *
 argwright_strdup (const char *s)
 {
-  char *result = 0;
+  char *result = NULL;
   size_t size;
   if (!s)
     return result;
 
   size = strlen(s) + 1;
-  result = (char*)malloc(size);
-  if (result == (char*)0)
-    return (char*)0;
+  result = ARGWRIGHT_CAST (char *, malloc(size));
+  if (result == NULL)
+    return NULL;
   memcpy(result, s, size);
   return result;
 }
@@ -757,9 +774,9 @@ get_multiple_arg_token(const char *arg, const char **next)
   char *ret;
   size_t len, size, num_of_escape = 0, i, j;
 
-  *next = 0;
+  *next = NULL;
   if (!arg)
-    return 0;
+    return NULL;
 
   /* values are short: a plain loop beats the setup of strchr */
   for (len = 0; arg[len] && arg[len] != ','; ++len)
@@ -778,7 +795,7 @@ get_multiple_arg_token(const char *arg, const char **next)
     *next = arg + len + 1;
 
   size = len - num_of_escape + 1;
-  ret = (char *) malloc (size);
+  ret = ARGWRIGHT_CAST (char *, malloc (size));
 
   if (!num_of_escape)
     memcpy (ret, arg, len);
@@ -820,7 +837,7 @@ check_multiple_option_occurrences(const char *prog_name, unsigned int option_giv
               if (option_given != min)
                 {
                   fprintf (stderr, "%s: %s option occurrences must be %d\n",
-                    prog_name, option_desc, (int) min);
+                    prog_name, option_desc, ARGWRIGHT_CAST (int, min));
                   error_occurred = 1;
                 }
             }
@@ -829,7 +846,7 @@ check_multiple_option_occurrences(const char *prog_name, unsigned int option_giv
             {
               /* range occurrences */
               fprintf (stderr, "%s: %s option occurrences must be between %d and %d\n",
-                prog_name, option_desc, (int) min, (int) max);
+                prog_name, option_desc, ARGWRIGHT_CAST (int, min), ARGWRIGHT_CAST (int, max));
               error_occurred = 1;
             }
         }
@@ -839,7 +856,7 @@ check_multiple_option_occurrences(const char *prog_name, unsigned int option_giv
           if (option_given < min)
             {
               fprintf (stderr, "%s: %s option occurrences must be at least %d\n",
-                prog_name, option_desc, (int) min);
+                prog_name, option_desc, ARGWRIGHT_CAST (int, min));
               error_occurred = 1;
             }
         }
@@ -849,7 +866,7 @@ check_multiple_option_occurrences(const char *prog_name, unsigned int option_giv
           if (option_given > max)
             {
               fprintf (stderr, "%s: %s option occurrences must be at most %d\n",
-                prog_name, option_desc, (int) max);
+                prog_name, option_desc, ARGWRIGHT_CAST (int, max));
               error_occurred = 1;
             }
         }
@@ -869,7 +886,7 @@ doc_cmdline_parser_ext (int argc, char **argv, struct argwright_doc_args_info *a
                    struct doc_cmdline_parser_params *params)
 {
   int result;
-  result = doc_cmdline_parser_internal (argc, argv, args_info, params, 0);
+  result = doc_cmdline_parser_internal (argc, argv, args_info, params, NULL);
 
   return result;
 }
@@ -886,7 +903,7 @@ doc_cmdline_parser2 (int argc, char **argv, struct argwright_doc_args_info *args
   params.check_ambiguity = 0;
   params.print_errors = 1;
 
-  result = doc_cmdline_parser_internal (argc, argv, args_info, &params, 0);
+  result = doc_cmdline_parser_internal (argc, argv, args_info, &params, NULL);
 
   return result;
 }
@@ -896,7 +913,7 @@ doc_cmdline_parser_required (struct argwright_doc_args_info *args_info, const ch
 {
   int result = EXIT_SUCCESS;
 
-  if (doc_cmdline_parser_required2(args_info, prog_name, 0) > 0)
+  if (doc_cmdline_parser_required2(args_info, prog_name, NULL) > 0)
     result = EXIT_FAILURE;
 
   return result;
@@ -921,7 +938,7 @@ doc_cmdline_parser_required2 (struct argwright_doc_args_info *args_info, const c
     {
       unsigned int given;
       d = option_descriptors + *checked;
-      given = *(unsigned int *) field_of (args_info, d->given);
+      given = *ARGWRIGHT_CAST (unsigned int *, field_of (args_info, d->given));
       if (d->required && ! given)
         {
           fprintf (stderr, "%s: %s option required%s\n", prog_name, d->description, (additional_error ? additional_error : ""));
@@ -930,8 +947,8 @@ doc_cmdline_parser_required2 (struct argwright_doc_args_info *args_info, const c
       if (d->multiple >= 0)
         {
           const struct multiple_descriptor *m = multiple_descriptors + d->multiple;
-          unsigned int min = *(unsigned int *) field_of (args_info, m->min);
-          unsigned int max = *(unsigned int *) field_of (args_info, m->max);
+          unsigned int min = *ARGWRIGHT_CAST (unsigned int *, field_of (args_info, m->min));
+          unsigned int max = *ARGWRIGHT_CAST (unsigned int *, field_of (args_info, m->max));
           if ((min || max) && check_multiple_option_occurrences(prog_name, given, min, max, d->description))
             error_occurred = 1;
         }
@@ -940,7 +957,7 @@ doc_cmdline_parser_required2 (struct argwright_doc_args_info *args_info, const c
   return error_occurred;
 }
 
-static char *package_name = 0;
+static char *package_name = NULL;
 
 /**
  * @brief updates an option
@@ -951,8 +968,8 @@ static char *package_name = 0;
  * @param value the argument for this option (if null no arg was specified)
  * @param d the option: its accepted values, its default value (in case the option only
  *        accepts fixed values), its type, its long and short names
- * @param check_ambiguity @see doc_cmdline_parser_params.check_ambiguity
- * @param override @see doc_cmdline_parser_params.override
+ * @param check_ambiguity as in doc_cmdline_parser_params
+ * @param override as in doc_cmdline_parser_params
  * @param multiple_option whether this is a multiple option: its value and text are new
  *        elements, so nothing is freed and the text is kept as it is
  * @param additional_error possible further error text
@@ -965,8 +982,8 @@ int update_arg(void *field, char **orig_field,
                int multiple_option,
                const char *additional_error)
 {
-  doc_cmdline_parser_arg_type arg_type = (doc_cmdline_parser_arg_type) d->arg_type;
-  char *stop_char = 0;
+  doc_cmdline_parser_arg_type arg_type = ARGWRIGHT_CAST (doc_cmdline_parser_arg_type, d->arg_type);
+  char *stop_char = NULL;
   const char *val = value;
   int found;
   char **string_field;
@@ -974,7 +991,7 @@ int update_arg(void *field, char **orig_field,
   FIX_UNUSED (stop_char);
   FIX_UNUSED (val);
 
-  stop_char = 0;
+  stop_char = NULL;
   found = 0;
   FIX_UNUSED (found);
 
@@ -1016,15 +1033,15 @@ int update_arg(void *field, char **orig_field,
   switch(arg_type) {
   case ARG_STRING:
     if (val) {
-      string_field = (char **)field;
+      string_field = ARGWRIGHT_CAST (char **, field);
       if (!multiple_option && *string_field)
         free (*string_field); /* free previous string */
       *string_field = argwright_strdup (val);
     }
     break;
-  default:
+  case ARG_NO:
     break;
-  };
+  }
   /* store the original value (an option without argument has no field for it) */
   if (value && orig_field) {
     if (multiple_option) {
@@ -1048,9 +1065,10 @@ update_multiple_arg_temp(struct argwright_doc_args_info *local_args_info, const 
                const struct multiple_descriptor *m, const char *val, const char *additional_error)
 {
   void *field = field_of (local_args_info, d->arg);
-  char ***orig_field = (char ***) field_of (local_args_info, d->orig);
-  unsigned int *prev_given = (unsigned int *) field_of (local_args_info, d->given);
-  char *multi_token, *values, *slot;
+  char ***orig_field = ARGWRIGHT_CAST (char ***, field_of (local_args_info, d->orig));
+  unsigned int *prev_given = ARGWRIGHT_CAST (unsigned int *, field_of (local_args_info, d->given));
+  char *multi_token, *values;
+  void *slot;
   const char *multi_next;
   unsigned int n, room;
 
@@ -1058,24 +1076,24 @@ update_multiple_arg_temp(struct argwright_doc_args_info *local_args_info, const 
     {
       multi_token = get_multiple_arg_token (val, &multi_next);
       n = *prev_given;
-      values = (char *) get_pointer (field);
+      values = ARGWRIGHT_CAST (char *, get_pointer (field));
       if (n == 0 || (n >= 4 && (n & (n - 1)) == 0))
         {
           room = n ? 2 * n : 4;
-          values = (char *) (n ? realloc (values, room * m->size) : malloc (room * m->size));
+          values = ARGWRIGHT_CAST (char *, n ? realloc (values, room * m->size) : malloc (room * m->size));
           set_pointer (field, values);
-          *orig_field = (char **) (n ? realloc (*orig_field, room * sizeof (char *)) : malloc (room * sizeof (char *)));
+          *orig_field = ARGWRIGHT_CAST (char **, n ? realloc (*orig_field, room * sizeof (char *)) : malloc (room * sizeof (char *)));
         }
       slot = values + n * m->size;
-      (*orig_field)[n] = 0;
+      (*orig_field)[n] = NULL;
       /* a string that update_arg refuses is never stored, but freed with the others */
       if (d->storage == STORE_STRINGS)
-        *(char **) slot = 0;
+        *ARGWRIGHT_CAST (char **, slot) = NULL;
       else
       /* all of the value: an argument left out stores a zero of any type */
       if (!multi_token)
         memset (slot, 0, m->size);
-      if (update_arg((void *) slot, *orig_field + n, 0,
+      if (update_arg(slot, *orig_field + n, NULL,
           prev_given, multi_token, d, 0, 1, 1, additional_error)) {
         if (multi_token) free(multi_token); /* free previous string */
         return 1; /* failure */
@@ -1096,18 +1114,18 @@ update_multiple_arg(struct argwright_doc_args_info *args_info, struct argwright_
                const struct option_descriptor *d, const struct multiple_descriptor *m)
 {
   void *field = field_of (args_info, d->arg), *local_field = field_of (local_args_info, d->arg);
-  char ***orig_field = (char ***) field_of (args_info, d->orig);
-  char ***local_orig = (char ***) field_of (local_args_info, d->orig);
-  unsigned int field_given = *(unsigned int *) field_of (args_info, d->given);
-  unsigned int prev_given = *(unsigned int *) field_of (local_args_info, d->given);
-  char *values = (char *) get_pointer (field);
+  char ***orig_field = ARGWRIGHT_CAST (char ***, field_of (args_info, d->orig));
+  char ***local_orig = ARGWRIGHT_CAST (char ***, field_of (local_args_info, d->orig));
+  unsigned int field_given = *ARGWRIGHT_CAST (unsigned int *, field_of (args_info, d->given));
+  unsigned int prev_given = *ARGWRIGHT_CAST (unsigned int *, field_of (local_args_info, d->given));
+  char *values = ARGWRIGHT_CAST (char *, get_pointer (field));
 
   if (prev_given) {
     if (!field_given)
       {
         /* a default that an earlier call stored gives way to the values given now */
         if (d->storage == STORE_STRINGS && values)
-          free (*(char **) values);
+          free (get_pointer (values));
         free (values);
         free (*orig_field);
         set_pointer (field, get_pointer (local_field));
@@ -1115,25 +1133,25 @@ update_multiple_arg(struct argwright_doc_args_info *args_info, struct argwright_
       }
     else
       {
-        values = (char *) realloc (values, (field_given + prev_given) * m->size);
+        values = ARGWRIGHT_CAST (char *, realloc (values, (field_given + prev_given) * m->size));
         memcpy (values + field_given * m->size, get_pointer (local_field), prev_given * m->size);
         set_pointer (field, values);
-        *orig_field = (char **) realloc (*orig_field, (field_given + prev_given) * sizeof (char *));
+        *orig_field = ARGWRIGHT_CAST (char **, realloc (*orig_field, (field_given + prev_given) * sizeof (char *)));
         memcpy (*orig_field + field_given, *local_orig, prev_given * sizeof (char *));
         free (get_pointer (local_field));
         free (*local_orig);
       }
-    set_pointer (local_field, 0);
-    *local_orig = 0;
+    set_pointer (local_field, NULL);
+    *local_orig = NULL;
   } else if (d->default_value && ! field_given) { /* set the default value */
     if (! values) {
-      values = (char *) malloc (m->size);
+      values = ARGWRIGHT_CAST (char *, malloc (m->size));
       store_default (values, d);
       set_pointer (field, values);
     }
     if (!(*orig_field)) {
-      *orig_field = (char **) malloc (sizeof (char *));
-      (*orig_field)[0] = 0;
+      *orig_field = ARGWRIGHT_CAST (char **, malloc (sizeof (char *)));
+      (*orig_field)[0] = NULL;
     }
   }
 }
@@ -1175,7 +1193,7 @@ doc_cmdline_parser_internal (
   if (! initialize)
     init_args_info (&local_args_info); /* the help arrays are filled by every parse */
 
-  optarg = 0;
+  optarg = NULL;
   optind = 0;
   opterr = params->print_errors;
   optopt = '?';
@@ -1203,7 +1221,7 @@ doc_cmdline_parser_internal (
         { "strict-hidden",	0, NULL, 0 },
         { "set-package",	1, NULL, 0 },
         { "set-version",	1, NULL, 0 },
-        { 0,  0, 0, 0 }
+        { NULL,  0, NULL, 0 }
       };
 
       c = getopt_long (argc, argv, "hVi:o:f:lu::", long_options, &option_index);
@@ -1215,7 +1233,7 @@ doc_cmdline_parser_internal (
         goto failure;
 
       if (c != 0)	/* 0: a long option with no short option, the row of option_index */
-        option_index = option_of_letter[(unsigned char) c];
+        option_index = option_of_letter[ARGWRIGHT_CAST (unsigned char, c)];
       if (option_index < 0)
         {	/* bug: option not considered.  */
           fprintf (stderr, "%s: option unknown: %c%s\n", DOC_CMDLINE_PARSER_PACKAGE, c, (additional_error ? additional_error : ""));
@@ -1239,14 +1257,14 @@ doc_cmdline_parser_internal (
                 goto failure;
             }
           else
-            *(unsigned int *) field_of (&local_args_info, d->given) += 1;
+            *ARGWRIGHT_CAST (unsigned int *, field_of (&local_args_info, d->given)) += 1;
           continue;
         }
 
-      if (update_arg ((d->arg ? field_of (args_info, d->arg) : 0),
-           (d->orig ? (char **) field_of (args_info, d->orig) : 0),
-           (unsigned int *) field_of (args_info, d->given),
-           (unsigned int *) field_of (&local_args_info, d->given), optarg, d,
+      if (update_arg ((d->arg ? field_of (args_info, d->arg) : NULL),
+           (d->orig ? ARGWRIGHT_CAST (char **, field_of (args_info, d->orig)) : NULL),
+           ARGWRIGHT_CAST (unsigned int *, field_of (args_info, d->given)),
+           ARGWRIGHT_CAST (unsigned int *, field_of (&local_args_info, d->given)), optarg, d,
            check_ambiguity, override, 0, additional_error))
         goto failure;
       if (d->action == ACTION_STORE_AND_RETURN)
@@ -1258,8 +1276,8 @@ doc_cmdline_parser_internal (
 
   for (m = multiple_descriptors; m < multiple_descriptors + MULTIPLE_COUNT; ++m)
     {
-      unsigned int *given = (unsigned int *) field_of (args_info, option_descriptors[m->option].given);
-      unsigned int *local_given = (unsigned int *) field_of (&local_args_info, option_descriptors[m->option].given);
+      unsigned int *given = ARGWRIGHT_CAST (unsigned int *, field_of (args_info, option_descriptors[m->option].given));
+      unsigned int *local_given = ARGWRIGHT_CAST (unsigned int *, field_of (&local_args_info, option_descriptors[m->option].given));
       if (option_descriptors[m->option].arg)
         update_multiple_arg (args_info, &local_args_info, option_descriptors + m->option, m);
       *given += *local_given;

@@ -115,6 +115,8 @@ extern const char *argwright_doc_args_info_purpose;
 extern const char *argwright_doc_args_info_usage;
 /** @brief the description string of the program */
 extern const char *argwright_doc_args_info_description;
+/** @brief the version text of the program */
+extern const char *argwright_doc_args_info_versiontext;
 /** @brief all the lines making the help output */
 extern const char *argwright_doc_args_info_help[];
 /** @brief all the lines making the detailed help output (including hidden options and details) */
@@ -131,7 +133,8 @@ int doc_cmdline_parser (int argc, char **argv,
   struct argwright_doc_args_info *args_info);
 
 /**
- * The command line parser (version with additional parameters - deprecated)
+ * The command line parser (version with additional parameters; deprecated,
+ * use doc_cmdline_parser_ext() instead)
  * @param argc the number of command line options
  * @param argv the command line options
  * @param args_info the structure where option information will be stored
@@ -139,7 +142,6 @@ int doc_cmdline_parser (int argc, char **argv,
  * @param initialize whether to initialize the option structure my_args_info
  * @param check_required whether to check that all required options were provided
  * @return 0 if everything went fine, NON 0 if an error took place
- * @deprecated use doc_cmdline_parser_ext() instead
  */
 int doc_cmdline_parser2 (int argc, char **argv,
   struct argwright_doc_args_info *args_info,
@@ -221,7 +223,7 @@ void doc_cmdline_parser_free (struct argwright_doc_args_info *args_info);
  * @param args_info the structure to check
  * @param prog_name the name of the program that will be used to print
  *   possible errors
- * @return
+ * @return 0 if all the required options were given, NON 0 otherwise
  */
 int doc_cmdline_parser_required (struct argwright_doc_args_info *args_info,
   const char *prog_name);

@@ -237,4 +237,103 @@ TEST(Checks, OneModeWithOptionsHasNoModeChecks) {
   EXPECT_EQ(r.err, "");
 }
 
+// The numeric rule whatever the widths of int and long, in the three readers: built for this
+// machine and for a 32-bit long (-m32, where the compiler can build for it), an int and a
+// short take every value that fits their width as signed or as unsigned and store it as C
+// converts it, a long what strtol represents, a long long what strtoll represents, and what
+// strtol does when the build has no HAVE_LONG_LONG.
+TEST(Numbers, TheRuleHoldsOnEveryWidth) {
+  const char *const awd =
+      "package \"num\"\nversion \"1\"\n"
+      "option \"short\" - \"s\" short optional\noption \"int\" - \"i\" int optional\n"
+      "option \"long\" - \"l\" long optional\noption \"llong\" - \"ll\" longlong optional\n";
+  // ./prog c ARG parses the command line, ./prog f the configuration file cfg, ./prog s ARG
+  // the string ARG.
+  const char *const main_c = R"C(#include <stdio.h>
+#include "cmdline.h"
+int main(int argc, char **argv) {
+  struct argwright_args_info a;
+  int r;
+  (void) argc;
+  cmdline_parser_init(&a);
+  if (argv[1][0] == 'f')
+    r = cmdline_parser_configfile("cfg", &a, 0, 1, 1);
+  else if (argv[1][0] == 's')
+    r = cmdline_parser_string(argv[2], &a, "./prog");
+  else {
+    argv[1] = argv[0];
+    r = cmdline_parser(2, argv + 1, &a);
+  }
+  if (a.short_given) printf("%d\n", a.short_arg);
+  if (a.int_given) printf("%d\n", a.int_arg);
+  if (a.long_given) printf("%ld\n", a.long_arg);
+#if defined(HAVE_LONG_LONG)
+  if (a.llong_given) printf("%lld\n", a.llong_arg);
+#else
+  if (a.llong_given) printf("%ld\n", a.llong_arg);
+#endif
+  cmdline_parser_free(&a);
+  return r;
+}
+)C";
+  struct Build {
+    const char *name;
+    std::vector<std::string> flags;
+  };
+  const Build builds[] = {{"this machine", {"-DHAVE_LONG_LONG"}},
+                          {"-m32", {"-m32", "-DHAVE_LONG_LONG"}},
+                          {"-m32 without long long", {"-m32"}}};
+  const struct {
+    const char *option, *value;
+    const char *stored[3];  // in each build; null: refused
+  } cases[] = {
+      {"int", "2147483648", {"-2147483648", "-2147483648", "-2147483648"}},
+      {"int", "4294967295", {"-1", "-1", "-1"}},
+      {"int", "0xffffffff", {"-1", "-1", "-1"}},
+      {"int", "-2147483648", {"-2147483648", "-2147483648", "-2147483648"}},
+      {"int", "4294967296", {nullptr, nullptr, nullptr}},
+      {"int", "-2147483649", {nullptr, nullptr, nullptr}},
+      {"int", "18446744073709551615", {nullptr, nullptr, nullptr}},
+      {"short", "65535", {"-1", "-1", "-1"}},
+      {"short", "-32769", {nullptr, nullptr, nullptr}},
+      {"long", "2147483648", {"2147483648", nullptr, nullptr}},
+      {"long", "-2147483649", {"-2147483649", nullptr, nullptr}},
+      {"llong", "9223372036854775807", {"9223372036854775807", "9223372036854775807", nullptr}},
+      {"llong", "2147483647", {"2147483647", "2147483647", "2147483647"}},
+  };
+  for (const std::string &cc : awtest::c_compilers()) {
+    // whether this compiler builds for a 32-bit long
+    awtest::TempDir probe;
+    probe.write("p.c", "#include <stdio.h>\nint main(void) { return (int) sizeof (long) - 4; }\n");
+    const bool m32 = awtest::compile(cc, {"p.c"}, "p", {"-m32"}, probe.path()).status == 0 &&
+                     awtest::run({"./p"}, "", probe.path()).status == 0;
+    if (!m32)
+      std::printf("%s cannot build for -m32 (Debian amd64: gcc-multilib): only this machine's widths\n", cc.c_str());
+    for (size_t k = 0; k < 3; ++k) {
+      if (k > 0 && !m32) continue;
+      SCOPED_TRACE(cc + ", " + builds[k].name);
+      awtest::GeneratedProgram prog;
+      ASSERT_EQ(prog.build(awd, {"--conf-parser", "--string-parser"}, main_c, cc, builds[k].flags), "");
+      for (const auto &c : cases) {
+        const std::string arg = std::string("--") + c.option + "=" + c.value;
+        SCOPED_TRACE(arg);
+        prog.dir().write("cfg", std::string(c.option) + " = " + c.value + "\n");
+        const struct {
+          std::vector<std::string> args;
+          const char *program;
+        } ways[] = {{{"c", arg}, "./prog"}, {{"f"}, "num"}, {{"s", arg}, "./prog"}};
+        for (const auto &way : ways) {
+          const awtest::RunResult r = prog.run(way.args);
+          if (c.stored[k]) {
+            EXPECT_EQ(r.err, "") << way.args[0];
+            EXPECT_EQ(r.out, std::string(c.stored[k]) + "\n") << way.args[0];
+          } else {
+            EXPECT_EQ(r.err, std::string(way.program) + ": invalid numeric value: " + c.value + "\n") << way.args[0];
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace

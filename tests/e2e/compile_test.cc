@@ -1,15 +1,70 @@
 // End-to-end: generated files compile without a warning under strict flags, with gcc and
-// clang and as C++, for descriptions that use every feature and for every generation switch.
+// clang and as C++, for descriptions that use every feature and for every generation switch,
+// and for every real-world description and example under the strict builds of projects.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "e2e.h"
 
 namespace {
+
+// The strict builds projects give the generated files, each with -Werror: gcc with the
+// warnings of careful C projects, clang with every warning but padding and declarations
+// after statements, and g++ with the C++ warnings about C casts and null pointers.
+struct StrictBuild {
+  const char *name;
+  std::vector<std::string> argv;  // the compiler and its flags
+};
+
+const StrictBuild strict_builds[] = {
+    {"gcc",
+     {"gcc", "-x", "c", "-std=c99", "-Wall", "-Wextra", "-pedantic", "-Wshadow", "-Wconversion", "-Wsign-conversion",
+      "-Wcast-qual", "-Wstrict-prototypes", "-Wmissing-prototypes", "-Wold-style-definition", "-Wundef",
+      "-Wwrite-strings", "-Wformat=2", "-Wdouble-promotion", "-Wfloat-equal", "-Wswitch-enum", "-Wcast-align",
+      "-Wlogical-op", "-Werror"}},
+    {"clang",
+     {"clang", "-x", "c", "-std=c99", "-Weverything", "-Wno-padded", "-Wno-declaration-after-statement", "-Werror"}},
+    {"g++",
+     {"g++", "-x", "c++", "-Wall", "-Wextra", "-pedantic", "-Wold-style-cast", "-Wzero-as-null-pointer-constant",
+      "-Wuseless-cast", "-Werror"}},
+};
+
+// What the strict builds say about the generated source in dir (with the defines): empty
+// when all of them compile it without a word.
+std::string strict_build_messages(const awtest::TempDir &dir, const std::string &source,
+                                  const std::vector<std::string> &defines) {
+  std::string messages;
+  for (const StrictBuild &b : strict_builds) {
+    if (!awtest::on_path(b.argv[0])) {
+      std::printf("%s is not installed: the strict %s build is left out\n", b.argv[0].c_str(), b.name);
+      continue;
+    }
+    std::vector<std::string> argv = b.argv;
+    argv.insert(argv.end(), defines.begin(), defines.end());
+    argv.insert(argv.end(), {"-c", source, "-o", "/dev/null"});
+    const awtest::RunResult r = awtest::run(argv, "", dir.path());
+    if (r.status != 0 || !r.err.empty())
+      messages += std::string(b.name) + " (status " + std::to_string(r.status) + "):\n" + r.err + r.out;
+  }
+  return messages;
+}
+
+// The source the tool wrote into dir: named by the description's args, or cmdline.c.
+std::string generated_source(const awtest::TempDir &dir) {
+  for (const char *name : {"my-cmd.c", "cmdline.cc"})
+    if (awtest::file_exists(dir.file(name))) return name;
+  return "cmdline.c";
+}
+
+const std::vector<std::string> build_defines{"-DPACKAGE=\"pkg\"", "-DVERSION=\"1\""};
 
 const char *const everything_awd = R"(package "everything"
 version "3.1"
@@ -88,7 +143,7 @@ TEST_P(Compiles, WithoutWarnings) {
     args.insert(args.end(), v.tool_args.begin(), v.tool_args.end());
     awtest::RunResult tool = awtest::run_tool(args, "", dir.path());
     ASSERT_EQ(tool.status, 0) << tool.err;
-    const std::string source = awtest::file_exists(dir.file("my-cmd.c")) ? "my-cmd.c" : "cmdline.c";
+    const std::string source = generated_source(dir);
     std::vector<std::string> flags{"-c", "-DPACKAGE=\"pkg\"", "-DVERSION=\"1\"", "-DHAVE_LONG_LONG"};
     for (const std::string &cc : awtest::c_compilers()) {
       for (bool as_cxx : {false, true}) {
@@ -97,11 +152,66 @@ TEST_P(Compiles, WithoutWarnings) {
         EXPECT_EQ(r.err, "") << v.name << " " << cc << (as_cxx ? " (C++)" : "");
       }
     }
+    // long long options are a long unless the build has long long
+    for (const char *long_long : {"-DHAVE_LONG_LONG", "-UHAVE_LONG_LONG"}) {
+      std::vector<std::string> defines = build_defines;
+      defines.push_back(long_long);
+      EXPECT_EQ(strict_build_messages(dir, source, defines), "") << v.name << " " << long_long;
+    }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, Compiles, ::testing::ValuesIn(variants),
                          [](const ::testing::TestParamInfo<Variant> &info) { return std::string(info.param.name); });
+
+// Every real-world description and every example, with both readers, with and without the
+// embedded getopt_long: the strict builds find nothing to say. An empty path stands for the
+// corpus when it is missing.
+std::vector<std::string> real_descriptions() {
+  std::vector<std::string> paths;
+  for (const char *example : {"basic", "archive", "config"})
+    paths.push_back(std::string(ARGWRIGHT_SOURCE_DIR) + "/examples/" + example + "/" + example + ".awd");
+  std::vector<std::string> corpus;
+  if (DIR *d = opendir(awtest::corpus_dir().c_str())) {
+    while (const dirent *e = readdir(d)) {
+      const std::string name = e->d_name;
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".awd") == 0)
+        corpus.push_back(awtest::corpus_dir() + "/" + name);
+    }
+    closedir(d);
+  }
+  std::sort(corpus.begin(), corpus.end());
+  if (corpus.empty()) corpus.push_back("");
+  paths.insert(paths.end(), corpus.begin(), corpus.end());
+  return paths;
+}
+
+class StrictBuilds : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(StrictBuilds, FindNothingToSay) {
+  if (GetParam().empty()) GTEST_SKIP() << awtest::corpus_missing();
+  for (const bool embedded_getopt : {false, true}) {
+    SCOPED_TRACE(embedded_getopt ? "with the embedded getopt_long" : "with the C library's getopt_long");
+    awtest::TempDir dir;
+    dir.write("p.awd", awtest::read_file(GetParam()));
+    std::vector<std::string> args{"-i", "p.awd", "--conf-parser", "--string-parser"};
+    if (embedded_getopt) args.push_back("--include-getopt");
+    const awtest::RunResult tool = awtest::run_tool(args, "", dir.path());
+    ASSERT_EQ(tool.status, 0) << tool.err;
+    std::vector<std::string> defines = build_defines;
+    defines.push_back("-DHAVE_LONG_LONG");
+    EXPECT_EQ(strict_build_messages(dir, generated_source(dir), defines), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Descriptions, StrictBuilds, ::testing::ValuesIn(real_descriptions()),
+                         [](const ::testing::TestParamInfo<std::string> &info) {
+                           if (info.param.empty()) return std::string("corpus");
+                           std::string name = info.param.substr(info.param.rfind('/') + 1);
+                           name = name.substr(0, name.size() - 4);
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 // A description of hundreds of options of the common kinds: the generated tables grow with it
 // and nothing else does. It compiles without a warning with every compiler, the options near
