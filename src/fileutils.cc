@@ -420,10 +420,22 @@ void remove_unfinished_outputs() {
   put_back_overwritten();
 }
 
+// Whether a target is the regular file that standard input reads (the description, which
+// the run reads through standard input): writing it would destroy what it was made from.
+bool is_standard_input(const Target &t) {
+  struct stat in;
+  return t.exists && fstat(STDIN_FILENO, &in) == 0 && S_ISREG(in.st_mode) && in.st_dev == t.info.st_dev &&
+         in.st_ino == t.info.st_ino;
+}
+
 int write_output_files(const std::vector<OutputFile> &files) {
   std::vector<Target> targets(files.size());  // never resized: pending points into it
   for (size_t i = 0; i < files.size(); ++i) {
     if (!prepare(files[i], targets[i])) return fail(targets, "creating", files[i]);
+    if (is_standard_input(targets[i])) {
+      std::fprintf(stderr, "argwright: the description and %s are the same file\n", files[i].path.c_str());
+      return 1;
+    }
     for (size_t j = 0; j < i; ++j)
       if (same_file(targets[j], targets[i])) {
         std::fprintf(stderr, "argwright: %s and %s are the same file\n", files[j].path.c_str(),

@@ -20,7 +20,8 @@ struct OutputFile {
 // signal that can wait held back until the last rename. A target that is no regular file (a
 // device, a FIFO) is written directly. A regular file in a directory that takes no new file
 // is overwritten where it is, its old content kept and written back should the run fail. Two
-// paths that name the same file are refused. Prints "Error creating %s", "Error writing %s"
+// paths that name the same file are refused, and so is a target that is the file standard
+// input reads (the description). Prints "Error creating %s", "Error writing %s"
 // or the same-file message and returns 1 on failure; 0 on success.
 int write_output_files(const std::vector<OutputFile> &files);
 

@@ -308,18 +308,22 @@ TEST(OutputFiles, NamesOfOneFileAreRefused) {
       {{},
        "echo old > cmdline.h && ln cmdline.h cmdline.c",
        "argwright: cmdline.h and cmdline.c are the same file\n"},
+      // An output that is the description itself, under its own name or another.
+      {{"-F", "prog", "-c", "awd"}, "", "argwright: the description and prog.awd are the same file\n"},
+      {{"-F", "prog", "-H", "awd"}, "", "argwright: the description and prog.awd are the same file\n"},
+      {{"-F", "copy", "-c", "awd"}, "ln prog.awd copy.awd", "argwright: the description and copy.awd are the same file\n"},
   };
   for (const Case &c : cases) {
     awtest::TempDir dir;
     dir.write("prog.awd", kAwd);
     if (!c.setup.empty()) awtest::run({"sh", "-c", c.setup}, "", dir.path());
-    const std::string before = awtest::run({"sh", "-c", "ls -lAR; cat cmdline.h 2>/dev/null"}, "", dir.path()).out;
+    const std::string before = awtest::run({"sh", "-c", "ls -lAR; cat cmdline.h prog.awd 2>/dev/null"}, "", dir.path()).out;
     std::vector<std::string> args{"-i", "prog.awd"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     RunResult r = run_tool(args, "", dir.path());
     EXPECT_EQ(r.status, 1) << c.err;
     EXPECT_EQ(r.err, c.err);
-    EXPECT_EQ(awtest::run({"sh", "-c", "ls -lAR; cat cmdline.h 2>/dev/null"}, "", dir.path()).out, before)
+    EXPECT_EQ(awtest::run({"sh", "-c", "ls -lAR; cat cmdline.h prog.awd 2>/dev/null"}, "", dir.path()).out, before)
         << c.err;
   }
 }
