@@ -69,13 +69,34 @@ void announce_terminal_input(const char *program) {
                  program);
 }
 
-bool apply_args_statement(argwright_args_info &info) {
-  if (registry.current_args &&
-      cmdline_parser_string2(registry.current_args->c_str(), &info, "argwright", 1, 0, 0) != 0) {
+bool apply_args_statement(const Registry &model, argwright_args_info &info) {
+  if (model.current_args &&
+      cmdline_parser_string2(model.current_args->c_str(), &info, "argwright", 1, 0, 0) != 0) {
     std::fprintf(stderr, "Error in the args specification of the input_file.\n");
     return false;
   }
   return true;
+}
+
+// The tool's options of an args statement parsed as the run parses them: --no-help and
+// --no-version there count as on the command line. A text that does not parse refuses no
+// option: the run ends on that text, with its own message, once the description is read.
+AutomaticOptions automatic_options(bool no_help, bool no_version, const opt_text &args) {
+  AutomaticOptions automatic{!no_help, !no_version};
+  if (!args) return automatic;
+  argwright_args_info info{};
+  cmdline_parser_params params{};
+  params.override = 1;
+  params.initialize = 1;
+  params.print_errors = 0;
+  if (cmdline_parser_string_ext(args->c_str(), &info, "argwright", &params) == 0) {
+    automatic.help = automatic.help && !info.no_help_given;
+    automatic.version = automatic.version && !info.no_version_given;
+  } else {
+    automatic = {false, false};
+  }
+  cmdline_parser_free(&info);
+  return automatic;
 }
 
 namespace {
@@ -147,15 +168,14 @@ void show_help(const HelpDocument &help, HelpVariant variant, const std::string 
 // the run ends, so that a process may run the tool again.
 class Run {
  public:
-  Run() { registry.reset(); }
-  ~Run() {
-    cmdline_parser_free(&args_info);
-    registry.reset();
-  }
+  Run() = default;
+  ~Run() { cmdline_parser_free(&args_info); }
   Run(const Run &) = delete;
   Run &operator=(const Run &) = delete;
 
   argwright_args_info args_info{};
+  Registry model;
+  ReaderState reader;
 };
 
 }  // namespace
@@ -187,10 +207,12 @@ int argwright_main(int argc, char **argv) {
   if (!check_stray_words("argwright", argv + optind, argc - optind, args_info.input_given)) return 1;
 
   // Reading the description.
-  registry.cmdline_no_help = args_info.no_help_given;
-  registry.cmdline_no_version = args_info.no_version_given;
+  Registry &model = run.model;
+  model.automatic_options = [&args_info](const opt_text &args) {
+    return automatic_options(args_info.no_help_given, args_info.no_version_given, args);
+  };
   if (args_info.input_given) {
-    registry.argwright_input_filename = std::string(args_info.input_arg);
+    model.argwright_input_filename = std::string(args_info.input_arg);
     if (!std::freopen(args_info.input_arg, "r", stdin)) {
       std::fprintf(stderr, "Error opening input file: %s\n", args_info.input_arg);
       return 1;
@@ -198,13 +220,13 @@ int argwright_main(int argc, char **argv) {
   } else {
     announce_terminal_input("argwright");
   }
-  if (read_description(stdin) != 0) return finish(1);
+  if (read_description(run.reader, model, stdin) != 0) return finish(1);
 
-  const bool no_options = registry.argwright_options.empty();
+  const bool no_options = model.argwright_options.empty();
 
   // The tool-options statement adds to the command line; every setting from here on is read
   // after it.
-  if (!apply_args_statement(args_info)) return 1;
+  if (!apply_args_statement(model, args_info)) return 1;
 
   // Completing the model.
   CompletionSettings completion;
@@ -214,9 +236,9 @@ int argwright_main(int argc, char **argv) {
   completion.strict_hidden = args_info.strict_hidden_given;
   if (args_info.set_package_given) completion.package = literal_from_command_line(args_info.set_package_arg);
   if (args_info.set_version_given) completion.version = literal_from_command_line(args_info.set_version_arg);
-  if (complete_model(completion) != 0) return finish(1);
-  warn_about_generation(args_info.conf_parser_given);
-  const ModelView view;
+  if (complete_model(model, completion) != 0) return finish(1);
+  warn_about_generation(model, args_info.conf_parser_given);
+  const ModelView view(model);
 
   // The showing options print the package and version as given.
   const std::string package_shown =
@@ -229,7 +251,7 @@ int argwright_main(int argc, char **argv) {
     command_line += argv[i];
     command_line += ' ';
   }
-  if (registry.current_args) command_line += *registry.current_args;
+  if (model.current_args) command_line += *model.current_args;
 
   const bool show_help_text =
       args_info.show_help_given || args_info.show_full_help_given || args_info.show_detailed_help_given;

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "model.h"
+
 // The whole run of the tool; the result is the exit status. Every run starts from an empty
 // model and releases the model and the tool's settings when it ends, so a process may run
 // the tool more than once (the fuzz target does).
@@ -40,8 +42,13 @@ bool check_stray_words(const char *program, char *const *words, int count, bool 
 void announce_terminal_input(const char *program);
 
 struct argwright_args_info;
+struct Registry;
 // The description's args statement, when it has one, applied over the tool's options in info
 // (it adds to the command line); false, with the tool's message, when it does not parse.
-bool apply_args_statement(argwright_args_info &info);
+bool apply_args_statement(const Registry &model, argwright_args_info &info);
+
+// Whether the tool adds its help and version options, given --no-help and --no-version of
+// the command line and the text of an args statement (Registry::automatic_options).
+AutomaticOptions automatic_options(bool no_help, bool no_version, const opt_text &args);
 
 #endif

@@ -35,15 +35,12 @@ int check_stdout(int status) {
   return status;
 }
 
-int finish(int status) {
-  registry.reset();
-  return status;
-}
+int finish(int status) { return status; }
 
 // The settings of the program's help as argwright takes them: the companion's own options
 // given to the tool's parser, then the description's args statement applied over them as the
 // tool applies it (the tool's other options, which mean nothing here, are accepted there).
-bool tool_settings(const argwright_doc_args_info &doc, argwright_args_info &tool) {
+bool tool_settings(const Registry &model, const argwright_doc_args_info &doc, argwright_args_info &tool) {
   std::vector<std::string> args = {"argwright"};
   if (doc.long_help_given) args.push_back("--long-help");
   if (doc.default_optional_given) args.push_back("--default-optional");
@@ -58,7 +55,7 @@ bool tool_settings(const argwright_doc_args_info &doc, argwright_args_info &tool
   for (std::string &arg : args) argv.push_back(&arg[0]);
   argv.push_back(nullptr);
   if (cmdline_parser(static_cast<int>(args.size()), argv.data(), &tool) != 0) return false;
-  return apply_args_statement(tool);
+  return apply_args_statement(model, tool);
 }
 
 // The date of a man page: given, else that of SOURCE_DATE_EPOCH (for builds that must give
@@ -187,12 +184,14 @@ int argwright_doc_main(int argc, char **argv) {
   if (!check_stray_words("argwright-doc", argv + optind, argc - optind, doc.input_given)) return 1;
   if (!output_is_not_input(doc)) return 1;
 
-  registry.reset();
-  registry.cmdline_no_help = doc.no_help_given;
-  registry.cmdline_no_version = doc.no_version_given;
+  Registry model;
+  ReaderState reader;
+  model.automatic_options = [&doc](const opt_text &args) {
+    return automatic_options(doc.no_help_given, doc.no_version_given, args);
+  };
   std::FILE *in = stdin;
   if (doc.input_given) {
-    registry.argwright_input_filename = std::string(doc.input_arg);
+    model.argwright_input_filename = std::string(doc.input_arg);
     in = std::fopen(doc.input_arg, "r");
     if (!in) {
       std::fprintf(stderr, "Error opening input file: %s\n", doc.input_arg);
@@ -201,13 +200,13 @@ int argwright_doc_main(int argc, char **argv) {
   } else {
     announce_terminal_input("argwright-doc");
   }
-  const int read = read_description(in);
+  const int read = read_description(reader, model, in);
   if (in != stdin) std::fclose(in);
   if (read != 0) return finish(1);
 
   argwright_args_info &tool = settings.tool;
   settings.tool_filled = true;
-  if (!tool_settings(doc, tool)) return finish(1);
+  if (!tool_settings(model, doc, tool)) return finish(1);
 
   CompletionSettings completion;
   completion.default_optional = tool.default_optional_given;
@@ -216,9 +215,9 @@ int argwright_doc_main(int argc, char **argv) {
   completion.strict_hidden = tool.strict_hidden_given;
   if (tool.set_package_given) completion.package = literal_from_command_line(tool.set_package_arg);
   if (tool.set_version_given) completion.version = literal_from_command_line(tool.set_version_arg);
-  if (complete_model(completion) != 0) return finish(1);
+  if (complete_model(model, completion) != 0) return finish(1);
 
-  const ModelView view;
+  const ModelView view(model);
   HelpSettings help;
   help.strict_hidden = tool.strict_hidden_given;
   help.long_help = tool.long_help_given;
