@@ -444,9 +444,22 @@ int complete_model(Registry &model, const CompletionSettings &settings) {
   canonize_vars(model);
   if (!names_are_distinct(model)) return 1;
 
-  if (settings.package) model.argwright_package = settings.package;
-  if (settings.version) model.argwright_version = settings.version;
+  if (settings.package) model.argwright_package = literal_from_command_line(settings.package->c_str());
+  if (settings.version) model.argwright_version = literal_from_command_line(settings.version->c_str());
   return 0;
+}
+
+std::string literal_from_command_line(const char *text) {
+  std::string out;
+  for (const char *p = text; *p; ++p) {
+    if (*p == '\\' && p[1]) {
+      out += *p++;
+    } else if (*p == '\\' || *p == '"') {
+      out += '\\';
+    }
+    out += *p;
+  }
+  return out;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -162,17 +162,26 @@ void set_default_required_properties(Registry &model);
 void canonize_var(argwright_option &opt);
 int canonize_vars(Registry &model);
 
-// The tool's settings that completing the model needs.
+// The tool's settings that completing the model needs: the first part of the tool's settings
+// (HelpSettings, help_doc.h, and GenerationSettings, generation_settings.h, add theirs).
 struct CompletionSettings {
   bool default_optional = false;  // --default-optional
   bool no_help = false;           // --no-help: no automatic help options
   bool no_version = false;        // --no-version: no automatic version option
   bool strict_hidden = false;     // --strict-hidden: hidden options count for no help
-  // --set-package and --set-version, in the form of the description's texts; absent: keep
-  // the description's own.
+  // --set-package and --set-version as given on the tool's command line (the model takes them
+  // in the form of the description's texts, literal_from_command_line); absent: keep the
+  // description's own.
   opt_text package;
   opt_text version;
 };
+
+// A text of the tool's command line (or of the args statement) in the form of the
+// description's texts, which go into C literals as they stand: backslash sequences stay as
+// written, as they do in a description, while a double quote, which a description can only
+// write escaped, is escaped, and so is a backslash at the very end, which would escape the
+// closing quote of the literal. The settings that shape the help take their texts in this form.
+std::string literal_from_command_line(const char *text);
 
 // Finishes the model after the description has been read (and its tool-options statement
 // applied): the default required property, the dependency check, the automatic options at

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "argsdef.h"
-#include "argwright.h"
+#include "front_end.h"
 #include "model.h"
 #include "model_view.h"
 #include "reader.h"
@@ -169,13 +169,15 @@ TEST_F(Model, CheckOptionFillsDerivedFields) {
 }
 
 TEST_F(Model, HelpAndVersionMayBeRedefinedWhenNotAutomatic) {
-  model.automatic_options = [](const opt_text &args) { return automatic_options(false, false, args); };
+  model.automatic_options = [](const opt_text &args) { return automatic_options(ToolSettings(), args); };
   auto help = record("help");
   argwright_set_args(model, std::string("--no-help"));
   EXPECT_EQ(argwright_check_option(model, *help, false, false), 0);
   auto version = record("version");
   EXPECT_EQ(argwright_check_option(model, *version, false, false), ARGWRIGHT_VERSION_REDEFINED);
-  model.automatic_options = [](const opt_text &args) { return automatic_options(false, true, args); };
+  ToolSettings no_version;
+  no_version.no_version = true;
+  model.automatic_options = [&](const opt_text &args) { return automatic_options(no_version, args); };
   EXPECT_EQ(argwright_check_option(model, *version, false, false), 0);
 }
 
@@ -299,7 +301,7 @@ TEST_F(Model, DefaultRequiredPropertyAndVariableNames) {
 TEST(Models, TwoDescriptionsReadIntoTwoModelsAreIndependent) {
   const auto read = [](Registry &model, const char *file, std::string text) {
     model.argwright_input_filename = std::string(file);
-    model.automatic_options = [](const opt_text &args) { return automatic_options(false, false, args); };
+    model.automatic_options = [](const opt_text &args) { return automatic_options(ToolSettings(), args); };
     ReaderState reader;
     std::FILE *in = fmemopen(&text[0], text.size(), "r");
     testing::internal::CaptureStderr();

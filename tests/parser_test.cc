@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "argsdef.h"
-#include "argwright.h"
+#include "front_end.h"
 #include "model.h"
 #include "reader.h"
 #include "scanner.h"
@@ -29,7 +29,7 @@ class Parser : public ::testing::Test {
   void reset() {
     model = Registry();
     // As the tool reads: an args statement may turn its help and version options off.
-    model.automatic_options = [](const opt_text &args) { return automatic_options(false, false, args); };
+    model.automatic_options = [](const opt_text &args) { return automatic_options(ToolSettings(), args); };
     reader.reset();
     if (in_) std::fclose(in_);
     in_ = nullptr;
