@@ -99,8 +99,8 @@ void show_help(const HelpDocument &help, HelpVariant variant, const std::string 
   for (const std::string &line : help.lines(variant)) print(line + "\n");
 }
 
-// What one run holds: the tool's settings, and the model it reads. Both are released however
-// the run ends, so that a process may run the tool again.
+// What one run holds: the tool's parsed options, the model it reads and the reader's state.
+// They are released however the run ends, so that a process may run the tool again.
 class Run {
  public:
   Run() = default;
