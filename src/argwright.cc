@@ -3,8 +3,6 @@
 #include "argwright.h"
 
 #include <getopt.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +11,7 @@
 
 #include "cmdline.h"
 #include "copyright.h"
+#include "front_end.h"
 #include "gm.h"
 #include "gm_private.h"
 #include "help_doc.h"
@@ -33,49 +32,6 @@ void print_copyright() {
   std::ostringstream text;
   notice.generate_copyright(text, 0);
   std::fputs(text.str().c_str(), stdout);
-}
-
-std::string literal_from_command_line(const char *text) {
-  std::string out;
-  for (const char *p = text; *p; ++p) {
-    if (*p == '\\' && p[1]) {
-      out += *p++;
-    } else if (*p == '\\' || *p == '"') {
-      out += '\\';
-    }
-    out += *p;
-  }
-  return out;
-}
-
-bool check_stray_words(const char *program, char *const *words, int count, bool input_given) {
-  for (int i = 0; !input_given && i < count; ++i) {
-    struct stat info;
-    if (stat(words[i], &info) == 0 && !S_ISDIR(info.st_mode)) {
-      std::fprintf(stderr, "%s: unexpected argument '%s' (to read a description from it, give -i %s)\n", program,
-                   words[i], words[i]);
-      return false;
-    }
-  }
-  for (int i = 0; i < count; ++i) std::fprintf(stderr, "%s: ignoring unexpected argument: %s\n", program, words[i]);
-  return true;
-}
-
-void announce_terminal_input(const char *program) {
-  if (isatty(STDIN_FILENO))
-    std::fprintf(stderr,
-                 "%s: reading the description from the terminal (end it with Ctrl-D; give -i FILE to read a "
-                 "file)\n",
-                 program);
-}
-
-bool apply_args_statement(argwright_args_info &info) {
-  if (registry.current_args &&
-      cmdline_parser_string2(registry.current_args->c_str(), &info, "argwright", 1, 0, 0) != 0) {
-    std::fprintf(stderr, "Error in the args specification of the input_file.\n");
-    return false;
-  }
-  return true;
 }
 
 namespace {
@@ -108,10 +64,10 @@ bool trigraph_in(const std::string &text) {
 // The file name and the header extension make the include line of the source, which knows
 // no escapes: a double quote, a line break or a trigraph cannot stand there, and an empty
 // name would give hidden files named only by their extensions.
-bool file_names_fit(const argwright_args_info &args_info) {
+bool file_names_fit(const GenerationSettings &settings) {
   for (const char *option : {"file-name", "header-extension"}) {
     const bool file_name = option[0] == 'f';
-    const std::string value = file_name ? args_info.file_name_arg : args_info.header_extension_arg;
+    const std::string &value = file_name ? settings.file_name : settings.header_ext;
     const char *fault = nullptr;
     if (value.find('"') != std::string::npos)
       fault = "hold a double quote";
@@ -143,19 +99,18 @@ void show_help(const HelpDocument &help, HelpVariant variant, const std::string 
   for (const std::string &line : help.lines(variant)) print(line + "\n");
 }
 
-// What one run holds: the tool's settings, and the model it reads. Both are released however
-// the run ends, so that a process may run the tool again.
+// What one run holds: the tool's parsed options, the model it reads and the reader's state.
+// They are released however the run ends, so that a process may run the tool again.
 class Run {
  public:
-  Run() { registry.reset(); }
-  ~Run() {
-    cmdline_parser_free(&args_info);
-    registry.reset();
-  }
+  Run() = default;
+  ~Run() { cmdline_parser_free(&args_info); }
   Run(const Run &) = delete;
   Run &operator=(const Run &) = delete;
 
   argwright_args_info args_info{};
+  Registry model;
+  ReaderState reader;
 };
 
 }  // namespace
@@ -186,120 +141,62 @@ int argwright_main(int argc, char **argv) {
   // The tool takes no positional arguments.
   if (!check_stray_words("argwright", argv + optind, argc - optind, args_info.input_given)) return 1;
 
-  // Reading the description.
-  registry.cmdline_no_help = args_info.no_help_given;
-  registry.cmdline_no_version = args_info.no_version_given;
-  if (args_info.input_given) {
-    registry.argwright_input_filename = std::string(args_info.input_arg);
-    if (!std::freopen(args_info.input_arg, "r", stdin)) {
-      std::fprintf(stderr, "Error opening input file: %s\n", args_info.input_arg);
-      return 1;
-    }
-  } else {
-    announce_terminal_input("argwright");
-  }
-  if (read_description(stdin) != 0) return finish(1);
-
-  const bool no_options = registry.argwright_options.empty();
-
-  // The tool-options statement adds to the command line; every setting from here on is read
-  // after it.
-  if (!apply_args_statement(args_info)) return 1;
-
-  // Completing the model.
-  CompletionSettings completion;
-  completion.default_optional = args_info.default_optional_given;
-  completion.no_help = args_info.no_help_given;
-  completion.no_version = args_info.no_version_given;
-  completion.strict_hidden = args_info.strict_hidden_given;
-  if (args_info.set_package_given) completion.package = literal_from_command_line(args_info.set_package_arg);
-  if (args_info.set_version_given) completion.version = literal_from_command_line(args_info.set_version_arg);
-  if (complete_model(completion) != 0) return finish(1);
-  warn_about_generation(args_info.conf_parser_given);
-  const ModelView view;
+  ToolSettings settings;
+  apply_tool_options(args_info, settings);
+  Registry &model = run.model;
+  if (!load_description({"argwright", args_info.input_given ? args_info.input_arg : nullptr}, settings, run.reader,
+                        model))
+    return 1;
+  warn_about_generation(model, settings.conf_parser);
+  const ModelView view(model);
 
   // The showing options print the package and version as given.
-  const std::string package_shown =
-      args_info.set_package_given ? args_info.set_package_arg : view.package().value_or("");
-  const std::string version_shown =
-      args_info.set_version_given ? args_info.set_version_arg : view.version().value_or("");
+  const std::string package_shown = settings.package ? *settings.package : view.package().value_or("");
+  const std::string version_shown = settings.version ? *settings.version : view.version().value_or("");
 
   std::string command_line;
   for (int i = 0; i < argc; ++i) {
     command_line += argv[i];
     command_line += ' ';
   }
-  if (registry.current_args) command_line += *registry.current_args;
+  if (model.current_args) command_line += *model.current_args;
 
-  const bool show_help_text =
-      args_info.show_help_given || args_info.show_full_help_given || args_info.show_detailed_help_given;
-  if ((args_info.show_version_given || show_help_text) && !view.package()) {
+  if ((settings.show_version || settings.shows_help()) && !view.package()) {
     std::fprintf(stderr, "package not defined; please specify it with --set-package\n");
     return 1;
   }
-  if ((args_info.show_version_given || show_help_text) && !view.version()) {
+  if ((settings.show_version || settings.shows_help()) && !view.version()) {
     std::fprintf(stderr, "version not defined; please specify it with --set-version\n");
     return 1;
   }
-  if (args_info.show_version_given) {
+  if (settings.show_version) {
     std::printf("%s %s\n", package_shown.c_str(), version_shown.c_str());
     return finish(0);
   }
-
-  HelpSettings help_settings;
-  help_settings.strict_hidden = args_info.strict_hidden_given;
-  help_settings.long_help = args_info.long_help_given;
-  if (args_info.unamed_opts_given)
-    help_settings.unnamed_options = literal_from_command_line(args_info.unamed_opts_arg);
-  if (args_info.show_required_given)
-    help_settings.required_marker = literal_from_command_line(args_info.show_required_arg);
-
-  if (show_help_text) {
-    const HelpDocument help(view, help_settings);
-    show_help(help, HelpDocument::variant(args_info.show_full_help_given, args_info.show_detailed_help_given),
-              package_shown, version_shown);
+  if (settings.shows_help()) {
+    const HelpDocument help(view, settings);
+    show_help(help, HelpDocument::variant(settings.show_full_help, settings.show_detailed_help), package_shown,
+              version_shown);
     return finish(0);
   }
 
   // The structure name is written into the code as it is, and the parser name is what
   // remains of --func-name as an identifier: either may come from a tool-options statement,
   // and neither may give code that cannot compile.
-  const std::string parser_name = c_identifier(canonize_names(args_info.func_name_arg));
+  const std::string parser_name = c_identifier(canonize_names(settings.func_name));
   if (!is_c_identifier(parser_name)) {
-    std::fprintf(stderr, "argwright: the function name \"%s\" gives no C identifier\n", args_info.func_name_arg);
+    std::fprintf(stderr, "argwright: the function name \"%s\" gives no C identifier\n", settings.func_name.c_str());
     return finish(1);
   }
-  if (!is_c_identifier(args_info.arg_struct_name_arg)) {
+  if (!is_c_identifier(settings.arg_struct_name)) {
     std::fprintf(stderr, "argwright: the structure name \"%s\" is no C identifier\n",
-                 args_info.arg_struct_name_arg);
+                 settings.arg_struct_name.c_str());
     return finish(1);
   }
-  if (!file_names_fit(args_info)) return finish(1);
+  if (!file_names_fit(settings)) return finish(1);
 
-  GenerationSettings settings;
-  settings.func_name = args_info.func_name_arg;
-  settings.arg_struct_name = args_info.arg_struct_name_arg;
-  settings.unamed_opts = help_settings.unnamed_options;
-  settings.file_name = args_info.file_name_arg;
-  settings.header_ext = args_info.header_extension_arg;
-  settings.c_ext = args_info.c_extension_arg;
-  settings.long_help = args_info.long_help_given;
-  settings.no_handle_help = args_info.no_handle_help_given;
-  settings.no_help = args_info.no_help_given;
-  settings.no_handle_version = args_info.no_handle_version_given;
-  settings.no_version = args_info.no_version_given;
-  settings.no_handle_error = args_info.no_handle_error_given;
-  settings.strict_hidden = args_info.strict_hidden_given;
-  settings.conf_parser = args_info.conf_parser_given;
-  settings.string_parser = args_info.string_parser_given;
-  settings.gen_version = args_info.gen_version_flag != 0;
-  settings.include_getopt = args_info.include_getopt_given;
-  settings.no_options = no_options;
   settings.command_line = command_line;
-  if (args_info.output_dir_given) settings.output_dir = args_info.output_dir_arg;
-  if (args_info.header_output_dir_given) settings.header_output_dir = args_info.header_output_dir_arg;
-  if (args_info.src_output_dir_given) settings.src_output_dir = args_info.src_output_dir_arg;
-  settings.show_required = help_settings.required_marker;
+  settings.writer_names();
   CmdlineParserCreator generator(view, settings);
   return finish(generator.generate() == 0 ? 0 : 1);
 }

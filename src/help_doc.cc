@@ -327,7 +327,7 @@ HelpDocument::HelpDocument(const ModelView &view, const HelpSettings &settings)
   entries_.reserve(2 * view.options().size());
   Layout layout(entries_, settings);
   for (const argwright_option *opt : view.options()) {
-    const std::string marker = opt->is_required ? settings.required_marker : "";
+    const std::string marker = opt->is_required ? settings.required_marker.value_or("") : "";
     layout.add(*opt, description_column_, marker);
   }
   usage_ = printed(usage_text(view, settings));

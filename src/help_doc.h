@@ -36,13 +36,13 @@
 // The variants, as bits of an entry's membership.
 enum HelpVariant : unsigned { HELP_PLAIN = 1, HELP_FULL = 2, HELP_DETAILED = 4 };
 
-// The tool's settings that shape the help. The texts are in the form of the description's
-// texts (C string-literal content), as the model holds its own.
-struct HelpSettings {
-  bool strict_hidden = false;   // no help shows hidden options
+// The tool's settings that shape the help: those that complete the model (among them
+// strict_hidden: no help shows hidden options), and the help's own. The texts are in the form
+// of the description's texts (C string-literal content), as the model holds its own.
+struct HelpSettings : CompletionSettings {
   bool long_help = false;       // the usage line lists the options instead of "[OPTIONS]..."
   opt_text unnamed_options;     // the usage placeholder of arguments that are no options; absent: none taken
-  std::string required_marker;  // put after the description of a required option; empty: none
+  opt_text required_marker;     // put after the description of a required option; absent or empty: none
 };
 
 enum class HelpEntryKind {

@@ -9,67 +9,64 @@
 #include <vector>
 
 #include "bug.h"
-#include "cmdline.h"
 #include "model_warnings.h"
 #include "text_utils.h"
-
-Registry registry;
 
 void Registry::reset() { *this = Registry(); }
 
 // ---------------------------------------------------------------------------------------
 // Definers and adders
 
-int argwright_define_package(const std::string &text) {
-  registry.argwright_package = text;
+int argwright_define_package(Registry &model, const std::string &text) {
+  model.argwright_package = text;
   return 0;
 }
 
-int argwright_define_version(const std::string &text) {
-  registry.argwright_version = text;
+int argwright_define_version(Registry &model, const std::string &text) {
+  model.argwright_version = text;
   return 0;
 }
 
-int argwright_define_purpose(const std::string &text) {
-  registry.argwright_purpose = text;
+int argwright_define_purpose(Registry &model, const std::string &text) {
+  model.argwright_purpose = text;
   return 0;
 }
 
-int argwright_define_description(const std::string &text) {
-  registry.argwright_description = text;
+int argwright_define_description(Registry &model, const std::string &text) {
+  model.argwright_description = text;
   return 0;
 }
 
-int argwright_define_usage(const std::string &text) {
-  registry.argwright_usage = text;
+int argwright_define_usage(Registry &model, const std::string &text) {
+  model.argwright_usage = text;
   return 0;
 }
 
-int argwright_define_versiontext(const std::string &text) {
-  registry.argwright_versiontext = text;
+int argwright_define_versiontext(Registry &model, const std::string &text) {
+  model.argwright_versiontext = text;
   return 0;
 }
 
-int argwright_add_group(const std::string &name, const opt_text &description, int required) {
+int argwright_add_group(Registry &model, const std::string &name, const opt_text &description, int required) {
   Group group;
   group.description = description.value_or("");
   group.is_required = required != 0;
-  return registry.argwright_groups.emplace(name, group).second ? 0 : 1;
+  return model.argwright_groups.emplace(name, group).second ? 0 : 1;
 }
 
-int argwright_add_mode(const std::string &name, const opt_text &description) {
+int argwright_add_mode(Registry &model, const std::string &name, const opt_text &description) {
   Mode mode;
   mode.description = description.value_or("");
-  return registry.argwright_modes.emplace(name, mode).second ? 0 : 1;
+  return model.argwright_modes.emplace(name, mode).second ? 0 : 1;
 }
 
-void argwright_set_section(const std::string &name, const opt_text &description) {
-  registry.current_section = name;
-  registry.current_section_desc = description;
+void argwright_set_section(Registry &model, const std::string &name, const opt_text &description) {
+  model.current_section = name;
+  model.current_section_desc = description;
 }
 
-void argwright_set_text(const opt_text &text) {
-  opt_text &current = registry.current_text;
+void argwright_set_text(Registry &model, const opt_text &text) {
+  opt_text &current = model.current_text;
   if (!text) {
     current.reset();
   } else if (current) {
@@ -79,7 +76,7 @@ void argwright_set_text(const opt_text &text) {
   }
 }
 
-void argwright_set_args(const opt_text &text) { registry.current_args = text; }
+void argwright_set_args(Registry &model, const opt_text &text) { model.current_args = text; }
 
 // ---------------------------------------------------------------------------------------
 // The option list and its clash index. The list is searched from the front and the first
@@ -94,8 +91,8 @@ void OptionIndex::add(const argwright_option &opt, long position) {
   }
 }
 
-int argwright_has_option(const std::string &long_name, char short_name) {
-  const OptionIndex &index = registry.option_index;
+int argwright_has_option(const Registry &model, const std::string &long_name, char short_name) {
+  const OptionIndex &index = model.option_index;
   auto by_name = index.long_names.find(long_name);
   unsigned char letter = static_cast<unsigned char>(short_name);
   bool by_letter = letter != 0 && index.letter_used[letter];
@@ -104,20 +101,20 @@ int argwright_has_option(const std::string &long_name, char short_name) {
   return by_letter ? ARGWRIGHT_REQ_SHORT_OPTION : 0;
 }
 
-int argwright_has_option(const argwright_option &opt) {
-  return argwright_has_option(opt.long_name.value_or(""), opt.short_name);
+int argwright_has_option(const Registry &model, const argwright_option &opt) {
+  return argwright_has_option(model, opt.long_name.value_or(""), opt.short_name);
 }
 
-int argwright_add_option(std::unique_ptr<argwright_option> &opt) {
-  if (int rc = argwright_has_option(*opt); rc != 0) return rc;
-  registry.option_index.add(*opt, registry.option_index.next_back++);
-  registry.argwright_options.push_back(std::move(opt));
+int argwright_add_option(Registry &model, std::unique_ptr<argwright_option> &opt) {
+  if (int rc = argwright_has_option(model, *opt); rc != 0) return rc;
+  model.option_index.add(*opt, model.option_index.next_back++);
+  model.argwright_options.push_back(std::move(opt));
   return 0;
 }
 
-void argwright_insert_option_front(std::unique_ptr<argwright_option> opt) {
-  registry.option_index.add(*opt, registry.option_index.next_front--);
-  registry.argwright_options.push_front(std::move(opt));
+void argwright_insert_option_front(Registry &model, std::unique_ptr<argwright_option> opt) {
+  model.option_index.add(*opt, model.option_index.next_front--);
+  model.argwright_options.push_front(std::move(opt));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -155,16 +152,16 @@ bool check_values(const AcceptedValues &values, int kind) {
 namespace {
 
 // The record's group must exist; it gives the record its description.
-int link_group(argwright_option &opt) {
-  auto group = registry.argwright_groups.find(*opt.group_name);
-  if (group == registry.argwright_groups.end()) return ARGWRIGHT_GROUP_UNDEFINED;
+int link_group(const Registry &model, argwright_option &opt) {
+  auto group = model.argwright_groups.find(*opt.group_name);
+  if (group == model.argwright_groups.end()) return ARGWRIGHT_GROUP_UNDEFINED;
   opt.group_description = group->second.description;
   return 0;
 }
 
-int link_mode(argwright_option &opt) {
-  auto mode = registry.argwright_modes.find(*opt.mode_name);
-  if (mode == registry.argwright_modes.end()) return ARGWRIGHT_MODE_UNDEFINED;
+int link_mode(const Registry &model, argwright_option &opt) {
+  auto mode = model.argwright_modes.find(*opt.mode_name);
+  if (mode == model.argwright_modes.end()) return ARGWRIGHT_MODE_UNDEFINED;
   opt.mode_description = mode->second.description;
   return 0;
 }
@@ -188,61 +185,40 @@ int check_argument(argwright_option &opt) {
   return 0;
 }
 
-// The tool's options of the tool-options statement read so far, parsed as the run parses
-// them: --no-help and --no-version there count as on the command line. A text that does not
-// parse refuses no option here: the run ends on that text, with its own message, once the
-// description is read.
-struct ArgsOptions {
-  bool no_help = false;
-  bool no_version = false;
-};
-
-ArgsOptions args_options() {
-  if (!registry.current_args) return {};
-  argwright_args_info info{};
-  cmdline_parser_params params{};
-  params.override = 1;
-  params.initialize = 1;
-  params.print_errors = 0;
-  ArgsOptions options{true, true};
-  if (cmdline_parser_string_ext(registry.current_args->c_str(), &info, "argwright", &params) == 0)
-    options = {info.no_help_given != 0, info.no_version_given != 0};
-  cmdline_parser_free(&info);
-  return options;
+// Whether options named help and version are the tool's own, as the tool's settings and the
+// args statement read so far say.
+AutomaticOptions automatic_options(const Registry &model) {
+  return model.automatic_options ? model.automatic_options(model.current_args) : AutomaticOptions{};
 }
-
-bool help_is_automatic() { return !registry.cmdline_no_help && !args_options().no_help; }
-
-bool version_is_automatic() { return !registry.cmdline_no_version && !args_options().no_version; }
 
 bool has_line_break(const opt_text &text) { return text && text->find_first_of("\r\n") != std::string::npos; }
 
 }  // namespace
 
-int argwright_check_option(argwright_option &opt, bool groupoption, bool modeoption) {
+int argwright_check_option(Registry &model, argwright_option &opt, bool groupoption, bool modeoption) {
   if (!opt.long_name || opt.long_name->empty() || !opt.description) return ARGWRIGHT_BUG_FOUND;
 
-  if (*opt.long_name == "help" && help_is_automatic()) return ARGWRIGHT_HELP_REDEFINED;
-  if (*opt.long_name == "version" && version_is_automatic()) return ARGWRIGHT_VERSION_REDEFINED;
+  if (*opt.long_name == "help" && automatic_options(model).help) return ARGWRIGHT_HELP_REDEFINED;
+  if (*opt.long_name == "version" && automatic_options(model).version) return ARGWRIGHT_VERSION_REDEFINED;
 
-  opt.section_name = registry.current_section;
-  opt.section_description = registry.current_section_desc;
+  opt.section_name = model.current_section;
+  opt.section_description = model.current_section_desc;
 
-  opt.leading_text = registry.current_text;
-  argwright_set_text(std::nullopt);
+  opt.leading_text = model.current_text;
+  argwright_set_text(model, std::nullopt);
 
   if (opt.group_name) {
     if (!groupoption) return ARGWRIGHT_GROUP_NOT_GROUPOPTION;
     opt.is_required = 0;
     opt.required_explicit = true;
-    if (int rc = link_group(opt); rc != 0) return rc;
+    if (int rc = link_group(model, opt); rc != 0) return rc;
   } else if (groupoption) {
     return ARGWRIGHT_MISSING_GROUP;
   }
 
   if (opt.mode_name) {
     if (!modeoption) return ARGWRIGHT_MODE_NOT_MODEOPTION;
-    if (int rc = link_mode(opt); rc != 0) return rc;
+    if (int rc = link_mode(model, opt); rc != 0) return rc;
   } else if (modeoption) {
     return ARGWRIGHT_MISSING_MODE;
   }
@@ -282,7 +258,7 @@ int argwright_check_option(argwright_option &opt, bool groupoption, bool modeopt
   return 0;
 }
 
-int argwright_create_option(std::unique_ptr<argwright_option> &out, const opt_text &long_name, char short_name,
+int argwright_create_option(const Registry &model, std::unique_ptr<argwright_option> &out, const opt_text &long_name, char short_name,
                             const opt_text &description, int kind, int flag_default, int required,
                             const opt_text &default_value, const opt_text &group_value, const opt_text &mode_value,
                             const opt_text &type_label, std::unique_ptr<AcceptedValues> accepted_values,
@@ -301,8 +277,8 @@ int argwright_create_option(std::unique_ptr<argwright_option> &out, const opt_te
   opt->is_multiple = multiple != 0;
   opt->arg_optional = argoptional != 0;
   opt->type_label = type_label;
-  opt->section_name = registry.current_section;
-  opt->section_description = registry.current_section_desc;
+  opt->section_name = model.current_section;
+  opt->section_description = model.current_section_desc;
   opt->group_name = group_value;
   opt->mode_name = mode_value;
   opt->default_value = default_value;
@@ -310,10 +286,10 @@ int argwright_create_option(std::unique_ptr<argwright_option> &out, const opt_te
 
   if (opt->group_name) {
     opt->is_required = 0;
-    if (int rc = link_group(*opt); rc != 0) return rc;
+    if (int rc = link_group(model, *opt); rc != 0) return rc;
   }
   if (opt->mode_name)
-    if (int rc = link_mode(*opt); rc != 0) return rc;
+    if (int rc = link_mode(model, *opt); rc != 0) return rc;
   if (int rc = check_group_and_mode(*opt); rc != 0) return rc;
   if (int rc = check_argument(*opt); rc != 0) return rc;
 
@@ -325,9 +301,9 @@ int argwright_create_option(std::unique_ptr<argwright_option> &out, const opt_te
 // ---------------------------------------------------------------------------------------
 // Completion
 
-bool check_dependencies() {
+bool check_dependencies(const Registry &model) {
   bool sound = true;
-  for (const auto &opt : registry.argwright_options) {
+  for (const auto &opt : model.argwright_options) {
     if (!opt->depends_on) continue;
     if (*opt->depends_on == opt->long_name) {
       yyerror(*opt, "option depends on itself");
@@ -335,7 +311,7 @@ bool check_dependencies() {
       continue;
     }
     bool found = false;
-    for (const auto &other : registry.argwright_options)
+    for (const auto &other : model.argwright_options)
       if (other->long_name == *opt->depends_on) {
         found = true;
         break;
@@ -348,12 +324,12 @@ bool check_dependencies() {
   return sound;
 }
 
-void set_default_required_prop(argwright_option &opt) {
-  if (!opt.required_explicit) opt.is_required = registry.default_to_optional ? 0 : 1;
+void set_default_required_prop(const Registry &model, argwright_option &opt) {
+  if (!opt.required_explicit) opt.is_required = model.default_to_optional ? 0 : 1;
 }
 
-void set_default_required_properties() {
-  for (auto &opt : registry.argwright_options) set_default_required_prop(*opt);
+void set_default_required_properties(Registry &model) {
+  for (auto &opt : model.argwright_options) set_default_required_prop(model, *opt);
 }
 
 void canonize_var(argwright_option &opt) {
@@ -366,8 +342,8 @@ void canonize_var(argwright_option &opt) {
   opt.var_name = name;
 }
 
-int canonize_vars() {
-  for (auto &opt : registry.argwright_options) canonize_var(*opt);
+int canonize_vars(Registry &model) {
+  for (auto &opt : model.argwright_options) canonize_var(*opt);
   return 0;
 }
 
@@ -375,37 +351,37 @@ namespace {
 
 // Adds one automatic option at the front of the list unless its name is taken; a taken
 // letter only costs the option its short form.
-void add_automatic_option(const char *name, char letter, const char *description) {
-  int clash = argwright_has_option(name, letter);
+void add_automatic_option(Registry &model, const char *name, char letter, const char *description) {
+  int clash = argwright_has_option(model, name, letter);
   if (clash == ARGWRIGHT_REQ_LONG_OPTION) return;
   std::unique_ptr<argwright_option> opt;
   char short_name = clash == ARGWRIGHT_REQ_SHORT_OPTION || letter == 0 ? '-' : letter;
-  if (argwright_create_option(opt, std::string(name), short_name, std::string(description), ARG_NO, -1, 0,
+  if (argwright_create_option(model, opt, std::string(name), short_name, std::string(description), ARG_NO, -1, 0,
                               std::nullopt, std::nullopt, std::nullopt, std::nullopt, nullptr, 0, 0) != 0)
     ARGWRIGHT_BUG();
-  argwright_insert_option_front(std::move(opt));
+  argwright_insert_option_front(model, std::move(opt));
 }
 
-void add_automatic_options(const CompletionSettings &settings) {
+void add_automatic_options(Registry &model, const CompletionSettings &settings) {
   bool hidden = false, details = false;
-  for (const auto &opt : registry.argwright_options) {
+  for (const auto &opt : model.argwright_options) {
     hidden = hidden || opt->is_hidden;
     details = details || (opt->details_text && !(settings.strict_hidden && opt->is_hidden));
   }
-  if (!settings.no_version) add_automatic_option("version", 'V', "Print version and exit");
+  if (!settings.no_version) add_automatic_option(model, "version", 'V', "Print version and exit");
   if (!settings.no_help && !settings.strict_hidden && hidden)
-    add_automatic_option("full-help", 0, "Print help, including hidden options, and exit");
+    add_automatic_option(model, "full-help", 0, "Print help, including hidden options, and exit");
   if (!settings.no_help && details)
-    add_automatic_option("detailed-help", 0, "Print help, including all details and hidden options, and exit");
-  if (!settings.no_help) add_automatic_option("help", 'h', "Print help and exit");
+    add_automatic_option(model, "detailed-help", 0, "Print help, including all details and hidden options, and exit");
+  if (!settings.no_help) add_automatic_option(model, "help", 'h', "Print help and exit");
 }
 
 // Different names may give the same identifier ("a-b" and "a_b"); the generated header would
 // then declare the same field, counter or function twice. A group or mode name that starts
 // with a digit gives no identifier at all.
-bool names_are_distinct() {
+bool names_are_distinct(const Registry &model) {
   std::map<std::string, const argwright_option *> fields;
-  for (const auto &opt : registry.argwright_options) {
+  for (const auto &opt : model.argwright_options) {
     auto [at, fresh] = fields.emplace(*opt->var_name, opt.get());
     if (!fresh) {
       yyerror(*opt, "option '" + opt->long_name.value_or("") + "' gives the same identifier as option '" +
@@ -415,7 +391,7 @@ bool names_are_distinct() {
   }
   // Each value of an enum option is a constant; two values with one constant could not be told
   // apart (a value written twice is one value).
-  for (const auto &opt : registry.argwright_options) {
+  for (const auto &opt : model.argwright_options) {
     if (opt->kind != ARG_ENUM || !opt->accepted_values) continue;
     std::map<std::string, std::string> constants;
     for (const std::string &value : *opt->accepted_values) {
@@ -428,8 +404,8 @@ bool names_are_distinct() {
     }
   }
   std::vector<std::string> groups, modes;
-  for (const auto &entry : registry.argwright_groups) groups.push_back(entry.first);
-  for (const auto &entry : registry.argwright_modes) modes.push_back(entry.first);
+  for (const auto &entry : model.argwright_groups) groups.push_back(entry.first);
+  for (const auto &entry : model.argwright_modes) modes.push_back(entry.first);
   for (const auto &[kind, names] : {std::pair<const char *, std::vector<std::string>>{"group", groups},
                                     std::pair<const char *, std::vector<std::string>>{"mode", modes}}) {
     std::map<std::string, std::string> seen;
@@ -453,24 +429,37 @@ bool names_are_distinct() {
 
 }  // namespace
 
-int complete_model(const CompletionSettings &settings) {
-  registry.default_to_optional = settings.default_optional;
-  set_default_required_properties();
-  if (!check_dependencies()) return 1;
+int complete_model(Registry &model, const CompletionSettings &settings) {
+  model.default_to_optional = settings.default_optional;
+  set_default_required_properties(model);
+  if (!check_dependencies(model)) return 1;
 
   // The automatic options belong to no section.
-  registry.current_section.reset();
-  add_automatic_options(settings);
-  if (registry.current_text && !registry.argwright_options.empty()) {
-    registry.argwright_options.back()->trailing_text = registry.current_text;
-    argwright_set_text(std::nullopt);
+  model.current_section.reset();
+  add_automatic_options(model, settings);
+  if (model.current_text && !model.argwright_options.empty()) {
+    model.argwright_options.back()->trailing_text = model.current_text;
+    argwright_set_text(model, std::nullopt);
   }
-  canonize_vars();
-  if (!names_are_distinct()) return 1;
+  canonize_vars(model);
+  if (!names_are_distinct(model)) return 1;
 
-  if (settings.package) registry.argwright_package = settings.package;
-  if (settings.version) registry.argwright_version = settings.version;
+  if (settings.package) model.argwright_package = literal_from_command_line(settings.package->c_str());
+  if (settings.version) model.argwright_version = literal_from_command_line(settings.version->c_str());
   return 0;
+}
+
+std::string literal_from_command_line(const char *text) {
+  std::string out;
+  for (const char *p = text; *p; ++p) {
+    if (*p == '\\' && p[1]) {
+      out += *p++;
+    } else if (*p == '\\' || *p == '"') {
+      out += '\\';
+    }
+    out += *p;
+  }
+  return out;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -523,8 +512,8 @@ namespace {
 
 // The first option of the list that the test holds for, or null.
 template <typename Test>
-const argwright_option *first_option(Test test) {
-  for (const auto &other : registry.argwright_options)
+const argwright_option *first_option(const Registry &model, Test test) {
+  for (const auto &other : model.argwright_options)
     if (test(*other)) return other.get();
   return nullptr;
 }
@@ -560,13 +549,13 @@ std::string number_of_kind(int kind) {
 
 }  // namespace
 
-std::string check_result_hint(int code, const argwright_option &opt) {
+std::string check_result_hint(const Registry &model, int code, const argwright_option &opt) {
   switch (code) {
     case ARGWRIGHT_REQ_LONG_OPTION:
-      return defined_first(first_option([&](const argwright_option &o) { return o.long_name == opt.long_name; }),
+      return defined_first(first_option(model, [&](const argwright_option &o) { return o.long_name == opt.long_name; }),
                            "that name");
     case ARGWRIGHT_REQ_SHORT_OPTION:
-      return defined_first(first_option([&](const argwright_option &o) { return o.short_name == opt.short_name; }),
+      return defined_first(first_option(model, [&](const argwright_option &o) { return o.short_name == opt.short_name; }),
                            std::string("the letter '") + opt.short_name + "'");
     case ARGWRIGHT_NOT_REQUESTED_TYPE:
       if (opt.kind == ARG_FLAG) return flag_hint(opt);
@@ -592,11 +581,11 @@ std::string check_result_hint(int code, const argwright_option &opt) {
   }
 }
 
-void check_result(int code, const argwright_option &opt) {
+void check_result(const Registry &model, int code, const argwright_option &opt) {
   std::string message = check_result_message(code, opt);
   if (message.empty()) return;
   yyerror(opt, message);
-  if (std::string hint = check_result_hint(code, opt); !hint.empty()) yyerror(opt, "hint: " + hint);
+  if (std::string hint = check_result_hint(model, code, opt); !hint.empty()) yyerror(opt, "hint: " + hint);
 }
 
 std::string format_option_error(const argwright_option &opt, const std::string &message) {

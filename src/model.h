@@ -2,12 +2,15 @@
 // registry, the operations the description parser calls as statements complete, the rules
 // every option must pass, and the completion that finishes the model once it has been read.
 //
-// The registry is filled by the reader (reader.h), completed by complete_model and from then
-// on only read, through a ModelView (model_view.h), by the writers.
+// A registry is one model: whoever reads a description owns one and hands it to the reader
+// (reader.h), which fills it, then completes it with complete_model; from then on it is only
+// read, through a ModelView (model_view.h), by the writers. Every operation takes the model
+// it works on; models are independent of each other.
 #ifndef ARGWRIGHT_MODEL_H
 #define ARGWRIGHT_MODEL_H
 
 #include <array>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -42,6 +45,12 @@ struct OptionIndex {
   void add(const argwright_option &opt, long position);
 };
 
+// Whether the tool adds its automatic help options (and version option).
+struct AutomaticOptions {
+  bool help = true;
+  bool version = true;
+};
+
 // Everything one description says, and what reading it leaves pending. The members keep the
 // names the rest of the system knows them by.
 struct Registry {
@@ -64,19 +73,17 @@ struct Registry {
   opt_text current_text;          // free text waiting for the next option
   bool default_to_optional = false;
 
-  // Whether --no-help / --no-version were given on the tool's real command line; set before
-  // the description is read (the option check consults them).
-  bool cmdline_no_help = false;
-  bool cmdline_no_version = false;
+  // Whether the tool adds help and version options of its own, as its settings say: the
+  // option check refuses an option of either name while the tool adds it. The reader's
+  // caller sets it before reading; it is asked with the text of the args statement read so
+  // far (absent: none), since that statement may turn the options off. Unset: both are added.
+  std::function<AutomaticOptions(const opt_text &args)> automatic_options;
 
   OptionIndex option_index;  // kept by argwright_add_option and argwright_insert_option_front
 
   // Releases the whole model and returns every member to its initial state.
   void reset();
 };
-
-// The one model of the process.
-extern Registry registry;
 
 // Result codes of the option operations (0 is success); check_result prints their messages.
 enum {
@@ -104,30 +111,30 @@ enum {
 // What the description parser calls
 
 // Definers: store a copy of the text. 0 on success, 1 when the copy cannot be made.
-[[nodiscard]] int argwright_define_package(const std::string &text);
-[[nodiscard]] int argwright_define_version(const std::string &text);
-[[nodiscard]] int argwright_define_purpose(const std::string &text);
-[[nodiscard]] int argwright_define_description(const std::string &text);
-[[nodiscard]] int argwright_define_usage(const std::string &text);
-[[nodiscard]] int argwright_define_versiontext(const std::string &text);
+[[nodiscard]] int argwright_define_package(Registry &model, const std::string &text);
+[[nodiscard]] int argwright_define_version(Registry &model, const std::string &text);
+[[nodiscard]] int argwright_define_purpose(Registry &model, const std::string &text);
+[[nodiscard]] int argwright_define_description(Registry &model, const std::string &text);
+[[nodiscard]] int argwright_define_usage(Registry &model, const std::string &text);
+[[nodiscard]] int argwright_define_versiontext(Registry &model, const std::string &text);
 
 // 1 when a group (mode) of that name exists already, else 0.
-[[nodiscard]] int argwright_add_group(const std::string &name, const opt_text &description, int required);
-[[nodiscard]] int argwright_add_mode(const std::string &name, const opt_text &description);
+[[nodiscard]] int argwright_add_group(Registry &model, const std::string &name, const opt_text &description, int required);
+[[nodiscard]] int argwright_add_mode(Registry &model, const std::string &name, const opt_text &description);
 
-void argwright_set_section(const std::string &name, const opt_text &description);
+void argwright_set_section(Registry &model, const std::string &name, const opt_text &description);
 // Absent: forget the pending text; otherwise append to it.
-void argwright_set_text(const opt_text &text);
-void argwright_set_args(const opt_text &text);
+void argwright_set_text(Registry &model, const opt_text &text);
+void argwright_set_args(Registry &model, const opt_text &text);
 
 // 0 when no option clashes, 2 when the long name is taken, 3 when only the letter is
 // taken; the clashing record nearest the front of the list decides.
-int argwright_has_option(const std::string &long_name, char short_name);
-int argwright_has_option(const argwright_option &opt);
+int argwright_has_option(const Registry &model, const std::string &long_name, char short_name);
+int argwright_has_option(const Registry &model, const argwright_option &opt);
 
 // Builds a record for an option that does not come from an option statement. On 0, out
 // holds the new record (not yet in the list); on any other code out is empty.
-[[nodiscard]] int argwright_create_option(std::unique_ptr<argwright_option> &out, const opt_text &long_name,
+[[nodiscard]] int argwright_create_option(const Registry &model, std::unique_ptr<argwright_option> &out, const opt_text &long_name,
                                           char short_name, const opt_text &description, int kind, int flag_default,
                                           int required, const opt_text &default_value, const opt_text &group_value,
                                           const opt_text &mode_value, const opt_text &type_label,
@@ -135,12 +142,12 @@ int argwright_has_option(const argwright_option &opt);
                                           int argoptional);
 
 // Checks a record filled by the description parser; the record may be partly updated on failure.
-[[nodiscard]] int argwright_check_option(argwright_option &opt, bool groupoption, bool modeoption);
+[[nodiscard]] int argwright_check_option(Registry &model, argwright_option &opt, bool groupoption, bool modeoption);
 
 // Appends the record (taking ownership) and returns 0, or returns 2 or 3 and leaves it with the caller.
-[[nodiscard]] int argwright_add_option(std::unique_ptr<argwright_option> &opt);
+[[nodiscard]] int argwright_add_option(Registry &model, std::unique_ptr<argwright_option> &opt);
 // Puts a record at the front of the list (the automatic options).
-void argwright_insert_option_front(std::unique_ptr<argwright_option> opt);
+void argwright_insert_option_front(Registry &model, std::unique_ptr<argwright_option> opt);
 
 bool check_numeric_validity(const std::string &value, int kind);
 bool check_values(const AcceptedValues &values, int kind);
@@ -149,23 +156,32 @@ bool check_values(const AcceptedValues &values, int kind);
 // Completion
 
 // Reports every faulty dependency; false when there was one.
-bool check_dependencies();
-void set_default_required_prop(argwright_option &opt);
-void set_default_required_properties();
+bool check_dependencies(const Registry &model);
+void set_default_required_prop(const Registry &model, argwright_option &opt);
+void set_default_required_properties(Registry &model);
 void canonize_var(argwright_option &opt);
-int canonize_vars();
+int canonize_vars(Registry &model);
 
-// The tool's settings that completing the model needs.
+// The tool's settings that completing the model needs: the first part of the tool's settings
+// (HelpSettings, help_doc.h, and GenerationSettings, generation_settings.h, add theirs).
 struct CompletionSettings {
   bool default_optional = false;  // --default-optional
   bool no_help = false;           // --no-help: no automatic help options
   bool no_version = false;        // --no-version: no automatic version option
   bool strict_hidden = false;     // --strict-hidden: hidden options count for no help
-  // --set-package and --set-version, in the form of the description's texts; absent: keep
-  // the description's own.
+  // --set-package and --set-version as given on the tool's command line (the model takes them
+  // in the form of the description's texts, literal_from_command_line); absent: keep the
+  // description's own.
   opt_text package;
   opt_text version;
 };
+
+// A text of the tool's command line (or of the args statement) in the form of the
+// description's texts, which go into C literals as they stand: backslash sequences stay as
+// written, as they do in a description, while a double quote, which a description can only
+// write escaped, is escaped, and so is a backslash at the very end, which would escape the
+// closing quote of the literal. The settings that shape the help take their texts in this form.
+std::string literal_from_command_line(const char *text);
 
 // Finishes the model after the description has been read (and its tool-options statement
 // applied): the default required property, the dependency check, the automatic options at
@@ -173,11 +189,11 @@ struct CompletionSettings {
 // stems of the options (each of which must be distinct, as must the identifiers of groups and
 // modes), and the package and version of the settings. 0 on success; 1 when a check failed,
 // with its messages printed to standard error.
-[[nodiscard]] int complete_model(const CompletionSettings &settings);
+[[nodiscard]] int complete_model(Registry &model, const CompletionSettings &settings);
 
 // The warnings about the completed model that depend on what is generated from it (in
 // model_warnings.cc): conf_parser, the program reads configuration files (--conf-parser).
-void warn_about_generation(bool conf_parser);
+void warn_about_generation(const Registry &model, bool conf_parser);
 
 // ---------------------------------------------------------------------------------------
 // Messages
@@ -185,10 +201,10 @@ void warn_about_generation(bool conf_parser);
 // The message of a result code, for the record ("" for 0 and unknown codes).
 std::string check_result_message(int code, const argwright_option &opt);
 // The likely fix for the record's failure with the code, "" when there is nothing to add.
-std::string check_result_hint(int code, const argwright_option &opt);
+std::string check_result_hint(const Registry &model, int code, const argwright_option &opt);
 // Prints the message of a non-zero code for the record, in the one-line form, and its hint
 // (if any) as a second line of that form beginning "hint: ".
-void check_result(int code, const argwright_option &opt);
+void check_result(const Registry &model, int code, const argwright_option &opt);
 // The one-line error form: file (or "argwright"), ":", line, ": ", message, newline.
 std::string format_option_error(const argwright_option &opt, const std::string &message);
 void yyerror(const argwright_option &opt, const std::string &message);

@@ -2,7 +2,7 @@
 //
 // Build it once complete_model (model.h) has succeeded; it takes the option sequence and the
 // mode table at construction, so a model changed afterwards needs a new view. The texts,
-// groups and modes are read through it from the registry.
+// groups and modes are read through it from the model it was built on, which must outlive it.
 #ifndef ARGWRIGHT_MODEL_VIEW_H
 #define ARGWRIGHT_MODEL_VIEW_H
 
@@ -17,7 +17,7 @@ using ModeOptions = std::map<std::string, std::vector<const argwright_option *>>
 
 class ModelView {
  public:
-  explicit ModelView(const Registry &model = registry);
+  explicit ModelView(const Registry &model);
 
   // The options in list order, the automatic ones first.
   const std::vector<const argwright_option *> &options() const { return options_; }

@@ -104,9 +104,9 @@ void warn_about_option(const argwright_option &opt) {
     warn(opt, "has a blank in its long name: on a command line it must be quoted as one word");
 }
 
-void warn_about_generation(bool conf_parser) {
+void warn_about_generation(const Registry &model, bool conf_parser) {
   if (!conf_parser) return;
-  for (const auto &opt : registry.argwright_options)
+  for (const auto &opt : model.argwright_options)
     if (opt->long_name == "include")
       warn(*opt, "cannot be given in a configuration file: its include lines take that name and read a file");
 }

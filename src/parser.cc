@@ -34,7 +34,6 @@
 #include "argsdef.h"
 #include "description_hints.h"
 #include "model.h"
-#include "reader.h"
 #include "scanner.h"
 
 namespace {
@@ -68,6 +67,7 @@ bool ends_statement(int tok) { return tok == TOK_END || starts_statement(tok); }
 
 class Parser {
  public:
+  Parser(Scanner &scanner, ParserState &state, Registry &model) : scanner_(scanner), state_(state), model_(model) {}
   int parse();
 
  private:
@@ -85,13 +85,13 @@ class Parser {
 
   int peek() {
     if (!have_lookahead_) {
-      lookahead_ = yylex();
-      lookahead_line_ = reader_state.yylloc.first_line;
+      lookahead_ = scanner_.lex();
+      lookahead_line_ = scanner_.yylloc.first_line;
       have_lookahead_ = true;
     }
     return lookahead_;
   }
-  // Consumes the lookahead; its value stays in reader_state.yylval until the next peek.
+  // Consumes the lookahead; its value stays in scanner_.yylval until the next peek.
   int shift() {
     have_lookahead_ = false;
     return push();
@@ -101,7 +101,7 @@ class Parser {
   int expect_string(std::string &value) {
     if (peek() != TOK_STRING) return syntax_error(true);
     if (int rc = shift(); rc != OK) return rc;
-    value = std::move(reader_state.yylval.text);
+    value = std::move(scanner_.yylval.text);
     return OK;
   }
   // The tail of the properties written as a keyword, "=" and a string.
@@ -131,7 +131,7 @@ class Parser {
   int syntax_error(bool string_expected = false) const {
     if (have_lookahead_ && lookahead_ == TOK_NUL) {
       std::fprintf(stderr, "%s:%d: NUL byte in the description\n",
-                   registry.argwright_input_filename ? registry.argwright_input_filename->c_str() : "argwright",
+                   model_.argwright_input_filename ? model_.argwright_input_filename->c_str() : "argwright",
                    lookahead_line_);
       return FAILED;
     }
@@ -144,6 +144,18 @@ class Parser {
   }
   std::string syntax_error_hint(bool string_expected) const;
 
+  // The report of a description error at the scanner's position: "file:line: message token",
+  // then, when the line text is known, the line and a caret line.
+  std::string format_description_error(const std::string &message) const;
+  // The line after such a report that gives its likely fix: "file:line: hint: " and the hint.
+  std::string format_description_hint(const std::string &hint) const;
+  std::string description_prefix() const;
+  // Writes format_description_error(message) to standard error.
+  void yyerror(const std::string &message) const;
+
+  Scanner &scanner_;
+  ParserState &state_;
+  Registry &model_;
   int depth_ = 1;  // the start entry
   bool have_lookahead_ = false;
   int lookahead_ = TOK_END;
@@ -153,11 +165,11 @@ class Parser {
 // The input right after the lookahead, as far as the characters pass the test (at most a
 // line's worth).
 template <typename Test>
-std::string following(Test test) {
+std::string following(Scanner &scanner, Test test) {
   std::string text;
-  while (text.size() < sizeof reader_state.linebuf && reader_state.input.ensure(text.size() + 1) > text.size() &&
-         test(reader_state.input.cur()[text.size()]))
-    text += reader_state.input.cur()[text.size()];
+  while (text.size() < sizeof scanner.linebuf && scanner.input.ensure(text.size() + 1) > text.size() &&
+         test(scanner.input.cur()[text.size()]))
+    text += scanner.input.cur()[text.size()];
   return text;
 }
 
@@ -165,16 +177,16 @@ std::string following(Test test) {
 bool is_separator(char c) { return std::strchr(" \t\r\n\"=,()#", c) != nullptr; }
 
 std::string Parser::syntax_error_hint(bool string_expected) const {
-  if (lookahead_ == TOK_END && reader_state.unterminated_string) return "this string has no closing double quote";
+  if (lookahead_ == TOK_END && scanner_.unterminated_string) return "this string has no closing double quote";
   ErrorWord at;
-  const std::string &token = reader_state.yytext;
-  if (!reader_state.word.empty()) at.word = reader_state.word + following(is_word_character);
-  at.starts_word = reader_state.word.size() <= token.size();
+  const std::string &token = scanner_.yytext;
+  if (!scanner_.word.empty()) at.word = scanner_.word + following(scanner_, is_word_character);
+  at.starts_word = scanner_.word.size() <= token.size();
   at.string_expected = string_expected && !starts_statement(lookahead_);  // else the string is missing
-  if (!token.empty() && !is_separator(token[0])) at.unquoted = token + following([](char c) { return !is_separator(c); });
+  if (!token.empty() && !is_separator(token[0])) at.unquoted = token + following(scanner_, [](char c) { return !is_separator(c); });
   if (std::string hint = ::syntax_error_hint(at); !hint.empty()) return hint;
   // A quote left out makes the next quote close the string, far from the mistake.
-  if (int line = reader_state.spanning_string_before; line != 0 && line != reader_state.argwright_count_line)
+  if (int line = scanner_.spanning_string_before; line != 0 && line != scanner_.argwright_count_line)
     return "the string before this starts on line " + std::to_string(line) +
            "; is a closing double quote missing there?";
   return "";
@@ -217,19 +229,19 @@ int Parser::statement(int tok) {
 // The statements that may be given once, each with its flag and definer.
 struct Definer {
   int token;
-  int ReaderState::*given;
-  int (*define)(const std::string &);
+  int ParserState::*given;
+  int (*define)(Registry &, const std::string &);
   const char *redefined;
 };
 
 const Definer definers[] = {
-    {TOK_PACKAGE, &ReaderState::argwright_package_given, argwright_define_package, "package redefined"},
-    {TOK_VERSION, &ReaderState::argwright_version_given, argwright_define_version, "version redefined"},
-    {TOK_PURPOSE, &ReaderState::argwright_purpose_given, argwright_define_purpose, "purpose redefined"},
-    {TOK_DESCRIPTION, &ReaderState::argwright_description_given, argwright_define_description,
+    {TOK_PACKAGE, &ParserState::argwright_package_given, argwright_define_package, "package redefined"},
+    {TOK_VERSION, &ParserState::argwright_version_given, argwright_define_version, "version redefined"},
+    {TOK_PURPOSE, &ParserState::argwright_purpose_given, argwright_define_purpose, "purpose redefined"},
+    {TOK_DESCRIPTION, &ParserState::argwright_description_given, argwright_define_description,
      "description redefined"},
-    {TOK_USAGE, &ReaderState::argwright_usage_given, argwright_define_usage, "usage redefined"},
-    {TOK_VERSIONTEXT, &ReaderState::argwright_versiontext_given, argwright_define_versiontext,
+    {TOK_USAGE, &ParserState::argwright_usage_given, argwright_define_usage, "usage redefined"},
+    {TOK_VERSIONTEXT, &ParserState::argwright_versiontext_given, argwright_define_versiontext,
      "versiontext redefined"},
 };
 
@@ -246,22 +258,22 @@ int Parser::text_statement(int tok) {
   if (int rc = expect_string(value); rc != OK) return rc;
   reduce(2);
   if (const Definer *d = definer_for(tok)) {
-    if (reader_state.*d->given) {
+    if (state_.*d->given) {
       yyerror(d->redefined);
       return FAILED;
     }
-    reader_state.*d->given = 1;
-    if (d->define(value) != 0) {
+    state_.*d->given = 1;
+    if (d->define(model_, value) != 0) {
       yyerror("not enough memory");
       return FAILED;
     }
   } else if (tok == TOK_ARGS) {
-    argwright_set_args(value);
-  } else if (reader_state.current_option) {
+    argwright_set_args(model_, value);
+  } else if (state_.current_option) {
     // Free text after a plain option belongs to it; before the first, it waits for one.
-    reader_state.current_option->trailing_text = reader_state.current_option->trailing_text.value_or("") + value;
+    state_.current_option->trailing_text = state_.current_option->trailing_text.value_or("") + value;
   } else {
-    argwright_set_text(value);
+    argwright_set_text(model_, value);
   }
   return OK;
 }
@@ -285,7 +297,7 @@ int Parser::section_statement() {
   opt_text description;
   if (int rc = definition_head(TOK_SECTIONDESC, name, description); rc != OK) return rc;
   reduce(3);
-  argwright_set_section(name, description);
+  argwright_set_section(model_, name, description);
   return OK;
 }
 
@@ -304,7 +316,7 @@ int Parser::group_statement() {
   reduce(4);
   // Without a required word the statement completed at the next token, which is the
   // token this message names.
-  if (argwright_add_group(name, description, tok == TOK_YES) != 0) {
+  if (argwright_add_group(model_, name, description, tok == TOK_YES) != 0) {
     yyerror("group redefined");
     return FAILED;
   }
@@ -316,7 +328,7 @@ int Parser::mode_statement() {
   opt_text description;
   if (int rc = definition_head(TOK_MODEDESC, name, description); rc != OK) return rc;
   reduce(3);
-  if (argwright_add_mode(name, description) != 0) {
+  if (argwright_add_mode(model_, name, description) != 0) {
     yyerror("mode redefined");
     return FAILED;
   }
@@ -331,7 +343,7 @@ int Parser::option_statement(int tok) {
   if (int rc = shift(); rc != OK) return rc;
   if (int rc = expect_string(long_name); rc != OK) return rc;
   if (peek() != TOK_LETTER) return syntax_error();
-  letter = reader_state.yylval.letter;
+  letter = scanner_.yylval.letter;
   if (int rc = shift(); rc != OK) return rc;
   if (int rc = expect_string(description); rc != OK) return rc;
   // The record exists from here on; each property updates it as it is read.
@@ -356,7 +368,7 @@ int Parser::option_part(argwright_option &opt, int tok, bool &done) {
       opt.required_explicit = true;
       return shift();
     case TOK_ARGTYPE:
-      opt.kind = reader_state.yylval.kind;
+      opt.kind = scanner_.yylval.kind;
       return shift();
     case TOK_FLAG:
       opt.kind = ARG_FLAG;
@@ -423,7 +435,7 @@ int Parser::range(argwright_option &opt) {
     if (int rc = shift(); rc != OK) return rc;
     int length = 3;
     if (peek() == TOK_NUMBER) {
-      lower = std::move(reader_state.yylval.text);
+      lower = std::move(scanner_.yylval.text);
       if (int rc = shift(); rc != OK) return rc;
       if (peek() == TOK_RPAREN) {
         upper = lower;
@@ -431,7 +443,7 @@ int Parser::range(argwright_option &opt) {
         if (int rc = expect(TOK_MINUS); rc != OK) return rc;
         ++length;
         if (peek() == TOK_NUMBER) {
-          upper = std::move(reader_state.yylval.text);
+          upper = std::move(scanner_.yylval.text);
           if (int rc = shift(); rc != OK) return rc;
           ++length;
         }
@@ -439,7 +451,7 @@ int Parser::range(argwright_option &opt) {
     } else {
       if (int rc = expect(TOK_MINUS); rc != OK) return rc;
       if (peek() != TOK_NUMBER) return syntax_error();
-      upper = std::move(reader_state.yylval.text);
+      upper = std::move(scanner_.yylval.text);
       if (int rc = shift(); rc != OK) return rc;
       ++length;
     }
@@ -453,55 +465,54 @@ int Parser::range(argwright_option &opt) {
 
 int Parser::complete_option(std::unique_ptr<argwright_option> opt, int tok, int keyword_line,
                             std::string long_name, char letter, std::string description) {
-  opt->source_file = registry.argwright_input_filename ? &*registry.argwright_input_filename : nullptr;
+  opt->source_file = model_.argwright_input_filename ? &*model_.argwright_input_filename : nullptr;
   opt->source_line = keyword_line;
   opt->long_name = std::move(long_name);
   if (letter != '-') opt->short_name = letter;
   opt->description = std::move(description);
-  int rc = argwright_check_option(*opt, tok == TOK_GROUPOPTION, tok == TOK_MODEOPTION);
-  check_result(rc, *opt);
+  int rc = argwright_check_option(model_, *opt, tok == TOK_GROUPOPTION, tok == TOK_MODEOPTION);
+  check_result(model_, rc, *opt);
   if (rc != 0) return FAILED;
   argwright_option *record = opt.get();
-  rc = argwright_add_option(opt);
-  check_result(rc, *record);
+  rc = argwright_add_option(model_, opt);
+  check_result(model_, rc, *record);
   if (rc != 0) return FAILED;
-  if (tok == TOK_OPTION) reader_state.current_option = record;
+  if (tok == TOK_OPTION) state_.current_option = record;
   return OK;
 }
 
 }  // namespace
 
-int yyparse() {
-  Parser parser;
+int yyparse(Scanner &scanner, ParserState &state, Registry &model) {
+  Parser parser(scanner, state, model);
   return parser.parse();
 }
 
 namespace {
 
-std::string description_prefix() {
+std::string Parser::description_prefix() const {
   // The texts go in as C strings would: a NUL byte in the input ends them.
-  return std::string(registry.argwright_input_filename ? registry.argwright_input_filename->c_str() : "argwright") +
-         ":" + std::to_string(reader_state.argwright_count_line) + ": ";
+  return std::string(model_.argwright_input_filename ? model_.argwright_input_filename->c_str() : "argwright") +
+         ":" + std::to_string(scanner_.argwright_count_line) + ": ";
 }
 
-}  // namespace
-
-std::string format_description_hint(const std::string &hint) {
+std::string Parser::format_description_hint(const std::string &hint) const {
   return description_prefix() + "hint: " + hint + "\n";
 }
 
-std::string format_description_error(const std::string &message) {
+std::string Parser::format_description_error(const std::string &message) const {
   const std::string prefix = description_prefix();
-  std::string report = prefix + message + " " + reader_state.yytext.c_str() + "\n";
-  if (reader_state.linebuf[0] != '\0') {
-    report += prefix + reader_state.linebuf + "\n";
-    report += prefix + std::string(static_cast<size_t>(reader_state.tokenpos), ' ') + "^\n";
+  std::string report = prefix + message + " " + scanner_.yytext.c_str() + "\n";
+  if (scanner_.linebuf[0] != '\0') {
+    report += prefix + scanner_.linebuf + "\n";
+    report += prefix + std::string(static_cast<size_t>(scanner_.tokenpos), ' ') + "^\n";
   }
   return report;
 }
 
-void yyerror(const std::string &message) {
+void Parser::yyerror(const std::string &message) const {
   std::string report = format_description_error(message);
   std::fwrite(report.data(), 1, report.size(), stderr);
 }
 
+}  // namespace

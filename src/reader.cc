@@ -4,11 +4,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "model.h"
-#include "parser.h"
-#include "scanner.h"
-
-ReaderState reader_state;
 
 void ReaderState::reset() { *this = ReaderState(); }
 
@@ -54,8 +49,7 @@ class NulWatch {
 // Reading stops a line's length after a NUL byte that ends the parse (the message shows the
 // line), so that an endless input of them (/dev/zero) fails at once instead of filling the
 // memory.
-bool read_all(std::FILE *in, std::string &text) {
-  const opt_text &file = registry.argwright_input_filename;
+bool read_all(std::FILE *in, const opt_text &file, std::string &text) {
   const char *name = file ? file->c_str() : "standard input";
   char chunk[64 * 1024];
   size_t got;
@@ -65,7 +59,7 @@ bool read_all(std::FILE *in, std::string &text) {
   // the Ctrl-D that ended the text.
   while (text.size() < stop_at && !std::feof(in) && (got = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
     if (stop_at == std::string::npos && nul.ends_parse(chunk, got))
-      stop_at = text.size() + got + sizeof reader_state.linebuf;
+      stop_at = text.size() + got + sizeof Scanner::linebuf;
     text.append(chunk, got);
   }
   if (std::ferror(in)) {
@@ -77,10 +71,10 @@ bool read_all(std::FILE *in, std::string &text) {
 
 }  // namespace
 
-int read_description(std::FILE *in) {
-  reader_state.reset();
+int read_description(ReaderState &reader, Registry &model, std::FILE *in) {
+  reader.reset();
   std::string text;
-  if (!read_all(in, text)) return 1;
+  if (!read_all(in, model.argwright_input_filename, text)) return 1;
   // A byte-order mark that an editor wrote in front of the first line is no part of it.
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
   char empty[1] = {0};
@@ -89,9 +83,9 @@ int read_description(std::FILE *in) {
     std::fprintf(stderr, "argwright: cannot read the description: %s\n", std::strerror(errno));
     return 1;
   }
-  argwright_scanner_set_input(memory);
-  int result = yyparse();
-  argwright_scanner_set_input(nullptr);
+  reader.scanner.set_input(memory);
+  int result = yyparse(reader.scanner, reader.parser, model);
+  reader.scanner.set_input(nullptr);
   std::fclose(memory);
   return result;
 }

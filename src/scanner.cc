@@ -55,17 +55,6 @@ void saturating_add(int &counter, size_t n) {
   counter = n > room ? INT_MAX - 1 : counter + static_cast<int>(n);
 }
 
-void next_line() {
-  saturating_add(reader_state.argwright_count_line, 1);
-  reader_state.tokenpos = 0;
-}
-
-void set_linebuf(const char *text, size_t len) {
-  if (len > sizeof reader_state.linebuf - 1) len = sizeof reader_state.linebuf - 1;
-  std::memcpy(reader_state.linebuf, text, len);
-  reader_state.linebuf[len] = '\0';
-}
-
 struct Keyword {
   const char *word;
   int token;
@@ -121,9 +110,9 @@ const Keyword keywords[] = {
 constexpr size_t kLongestKeyword = 11;
 
 // The longest keyword at the current position, or null.
-const Keyword *match_keyword() {
-  size_t avail = reader_state.input.ensure(kLongestKeyword);
-  const char *p = reader_state.input.cur();
+const Keyword *match_keyword(ScanInput &input) {
+  size_t avail = input.ensure(kLongestKeyword);
+  const char *p = input.cur();
   const Keyword *best = nullptr;
   size_t best_len = 0;
   for (const Keyword &k : keywords) {
@@ -142,79 +131,92 @@ bool is_letter(unsigned char c) {
 }
 
 // Skips a comment: the rest of the line up to, not including, the line break.
-void skip_comment() {
+void skip_comment(ScanInput &input) {
   for (;;) {
-    size_t avail = reader_state.input.ensure(1);
+    size_t avail = input.ensure(1);
     if (avail == 0) return;
-    const void *nl = std::memchr(reader_state.input.cur(), '\n', avail);
+    const void *nl = std::memchr(input.cur(), '\n', avail);
     if (nl) {
-      reader_state.input.skip(static_cast<size_t>(static_cast<const char *>(nl) - reader_state.input.cur()));
+      input.skip(static_cast<size_t>(static_cast<const char *>(nl) - input.cur()));
       return;
     }
-    reader_state.input.skip(avail);
+    input.skip(avail);
   }
 }
 
 // Skips a run of the byte c and returns its length.
-size_t skip_run(char c) {
+size_t skip_run(ScanInput &input, char c) {
   size_t n = 0;
-  while (reader_state.input.ensure(1) > 0 && *reader_state.input.cur() == c) {
-    reader_state.input.skip(1);
+  while (input.ensure(1) > 0 && *input.cur() == c) {
+    input.skip(1);
     ++n;
   }
   return n;
 }
 
-int token(int kind, const char *text, size_t len) {
-  reader_state.yytext.assign(text, len);
-  reader_state.yylloc.first_line = reader_state.argwright_count_line;
-  reader_state.input.skip(len);
+}  // namespace
+
+void Scanner::next_line() {
+  saturating_add(argwright_count_line, 1);
+  tokenpos = 0;
+}
+
+void Scanner::set_linebuf(const char *text, size_t len) {
+  if (len > sizeof linebuf - 1) len = sizeof linebuf - 1;
+  std::memcpy(linebuf, text, len);
+  linebuf[len] = '\0';
+}
+
+int Scanner::token(int kind, const char *text, size_t len) {
+  yytext.assign(text, len);
+  yylloc.first_line = argwright_count_line;
+  input.skip(len);
   return kind;
 }
 
-int end_of_input() {
-  reader_state.yytext.clear();
-  reader_state.yylloc.first_line = reader_state.argwright_count_line;
+int Scanner::end_of_input() {
+  yytext.clear();
+  yylloc.first_line = argwright_count_line;
   return TOK_END;
 }
 
-int invalid(const char *text, size_t len) {
+int Scanner::invalid(const char *text, size_t len) {
   return token(TOK_INVALID, text, len);  // does not advance the column: the caret points at it
 }
 
 // Keeps the word the hints name: a word token joins the word of the token before it when
 // nothing was skipped between them, any other token ends the word.
 // (An empty text: no word token.)
-void track_word(std::string_view text, bool joined) {
+void Scanner::track_word(std::string_view text, bool joined) {
   if (text.empty()) {
-    reader_state.word.clear();
-    reader_state.word_open = false;
+    word.clear();
+    word_open = false;
     return;
   }
-  if (!joined || !reader_state.word_open) reader_state.word.clear();
-  reader_state.word.append(text);
-  reader_state.word_open = true;
+  if (!joined || !word_open) word.clear();
+  word.append(text);
+  word_open = true;
 }
 
-int scan_normal() {
+int Scanner::scan_normal() {
   bool joined = true;  // nothing skipped since the last token
   for (;;) {
-    if (reader_state.input.ensure(1) == 0) {
+    if (input.ensure(1) == 0) {
       track_word({}, joined);
       return end_of_input();
     }
-    const char *p = reader_state.input.cur();
+    const char *p = input.cur();
     unsigned char c = static_cast<unsigned char>(*p);
     if (c >= 'a' && c <= 'z') {
-      if (const Keyword *k = match_keyword()) {
-        p = reader_state.input.cur();  // the lookahead may have moved the buffer
+      if (const Keyword *k = match_keyword(input)) {
+        p = input.cur();  // the lookahead may have moved the buffer
         int tok = token(k->token, p, std::strlen(k->word));
-        reader_state.yylval.kind = k->kind;
+        yylval.kind = k->kind;
         updateTokenInfo(-1);
-        track_word(reader_state.yytext, joined);
+        track_word(yytext, joined);
         return tok;
       }
-      p = reader_state.input.cur();
+      p = input.cur();
     }
     if (c == ' ' || c == '\t' || c == '#' || c == '\n' || c == '\r') {
       joined = false;
@@ -229,42 +231,42 @@ int scan_normal() {
         updateTokenInfo(1);
         return token(TOK_COMMA, p, 1);
       case '(':
-        reader_state.context = ScanContext::range;
+        context = ScanContext::range;
         updateTokenInfo(1);
         return token(TOK_LPAREN, p, 1);
       case '"':
-        reader_state.string_line = reader_state.argwright_count_line;
-        reader_state.string_column = reader_state.tokenpos;
-        reader_state.string_text_saved = false;
-        reader_state.input.skip(1);
+        string_line = argwright_count_line;
+        string_column = tokenpos;
+        string_text_saved = false;
+        input.skip(1);
         updateTokenInfo(1);
-        reader_state.context = ScanContext::string;
+        context = ScanContext::string;
         return -1;  // the caller goes on in the string context
       case ' ':
-        saturating_add(reader_state.tokenpos, skip_run(' '));
+        saturating_add(tokenpos, skip_run(input, ' '));
         continue;
       case '\t': {
         // Eight columns per tab, with no tab stops: exact for the usual indentation by
         // leading tabs, and simple to predict elsewhere.
-        size_t n = skip_run('\t');
-        for (int i = 0; i < 8; ++i) saturating_add(reader_state.tokenpos, n);
+        size_t n = skip_run(input, '\t');
+        for (int i = 0; i < 8; ++i) saturating_add(tokenpos, n);
         continue;
       }
       case '#':
-        skip_comment();
+        skip_comment(input);
         continue;
       case '\n':
         update_count_line();
-        reader_state.input.skip(1);
+        input.skip(1);
         continue;
       case '\r':
-        reader_state.input.skip(1);
+        input.skip(1);
         continue;
       default:
         break;
     }
     if (is_letter(c)) {
-      reader_state.yylval.letter = static_cast<char>(c);
+      yylval.letter = static_cast<char>(c);
       updateTokenInfo(1);
       return token(TOK_LETTER, p, 1);
     }
@@ -272,22 +274,22 @@ int scan_normal() {
   }
 }
 
-int scan_range() {
+int Scanner::scan_range() {
   for (;;) {
-    if (reader_state.input.ensure(1) == 0) return end_of_input();
-    const char *p = reader_state.input.cur();
+    if (input.ensure(1) == 0) return end_of_input();
+    const char *p = input.cur();
     char c = *p;
     if (c >= '0' && c <= '9') {
       std::string digits;
-      while (reader_state.input.ensure(1) > 0 && *reader_state.input.cur() >= '0' &&
-             *reader_state.input.cur() <= '9') {
-        digits.push_back(*reader_state.input.cur());
-        reader_state.input.skip(1);
+      while (input.ensure(1) > 0 && *input.cur() >= '0' &&
+             *input.cur() <= '9') {
+        digits.push_back(*input.cur());
+        input.skip(1);
       }
-      saturating_add(reader_state.tokenpos, digits.size());
-      reader_state.yytext = digits;
-      reader_state.yylloc.first_line = reader_state.argwright_count_line;
-      reader_state.yylval.text = std::move(digits);
+      saturating_add(tokenpos, digits.size());
+      yytext = digits;
+      yylloc.first_line = argwright_count_line;
+      yylval.text = std::move(digits);
       return TOK_NUMBER;
     }
     switch (c) {
@@ -295,22 +297,22 @@ int scan_range() {
         updateTokenInfo(1);
         return token(TOK_MINUS, p, 1);
       case ')':
-        reader_state.context = ScanContext::normal;
+        context = ScanContext::normal;
         updateTokenInfo(1);
         return token(TOK_RPAREN, p, 1);
       case '#':
-        skip_comment();
+        skip_comment(input);
         continue;
       case '\r':
-        reader_state.input.skip(1);
+        input.skip(1);
         continue;
       case '\n':
         // A range must stand on one line, like it may hold no blanks. The line break is
         // not counted, so the error names the line of the range; its text is empty so
         // that the message stays on one line.
-        reader_state.input.skip(1);
-        reader_state.yytext.clear();
-        reader_state.yylloc.first_line = reader_state.argwright_count_line;
+        input.skip(1);
+        yytext.clear();
+        yylloc.first_line = argwright_count_line;
         return TOK_INVALID;
       default:
         return invalid(p, 1);
@@ -320,55 +322,55 @@ int scan_range() {
 
 // Before the first line break inside a literal replaces the line text: the text of the line
 // where the literal starts.
-void save_string_line() {
-  if (reader_state.string_text_saved) return;
-  reader_state.string_text = reader_state.linebuf;
-  reader_state.string_text_saved = true;
+void Scanner::save_string_line() {
+  if (string_text_saved) return;
+  string_text = linebuf;
+  string_text_saved = true;
 }
 
-int scan_string() {
+int Scanner::scan_string() {
   for (;;) {
-    size_t avail = reader_state.input.ensure(3);
+    size_t avail = input.ensure(3);
     if (avail == 0) {
       // An unterminated literal is abandoned; the error names the line where it starts.
-      reader_state.buff.clear();
-      reader_state.context = ScanContext::normal;
-      reader_state.unterminated_string = true;
-      reader_state.argwright_count_line = reader_state.string_line;
-      reader_state.tokenpos = reader_state.string_column;
-      if (reader_state.string_text_saved)
-        set_linebuf(reader_state.string_text.data(), reader_state.string_text.size());
+      buff.clear();
+      context = ScanContext::normal;
+      unterminated_string = true;
+      argwright_count_line = string_line;
+      tokenpos = string_column;
+      if (string_text_saved)
+        set_linebuf(string_text.data(), string_text.size());
       return end_of_input();
     }
-    const char *p = reader_state.input.cur();
+    const char *p = input.cur();
     switch (p[0]) {
       case '\\':
         if (avail >= 3 && p[1] == '\\' && p[2] == 'n') {
           buffer("\\\\n");
           updateTokenInfo(2);
-          reader_state.input.skip(3);
+          input.skip(3);
         } else if (avail >= 2 && p[1] == 'n') {
           buffer("\n");
           updateTokenInfo(1);
-          reader_state.input.skip(2);
+          input.skip(2);
         } else if (avail >= 2 && p[1] == '\n') {
           save_string_line();
           update_count_line(std::string_view(p, 2));
-          reader_state.input.skip(2);
+          input.skip(2);
         } else if (avail >= 2 && p[1] == '"') {
           buffer("\\\"");
           updateTokenInfo(2);
-          reader_state.input.skip(2);
+          input.skip(2);
         } else {
           buffer("\\");
           updateTokenInfo(1);
-          reader_state.input.skip(1);
+          input.skip(1);
         }
         continue;
       case '\n': {
         size_t n = 0;
-        while (reader_state.input.ensure(1) > 0 && *reader_state.input.cur() == '\n') {
-          reader_state.input.skip(1);
+        while (input.ensure(1) > 0 && *input.cur() == '\n') {
+          input.skip(1);
           ++n;
         }
         std::string breaks(n, '\n');
@@ -379,34 +381,32 @@ int scan_string() {
       }
       case '"':
         updateTokenInfo(1);
-        reader_state.context = ScanContext::normal;
-        reader_state.yylval.text = flush_buffer();
+        context = ScanContext::normal;
+        yylval.text = flush_buffer();
         return token(TOK_STRING, p, 1);
       case '\0':
         // The value would carry it into the generated C, where it cuts the literal short.
-        reader_state.yytext.clear();
-        reader_state.yylloc.first_line = reader_state.argwright_count_line;
+        yytext.clear();
+        yylloc.first_line = argwright_count_line;
         return TOK_NUL;
       default: {
         // A run of ordinary characters, one column each.
         size_t n = 1;
         while (n < avail && p[n] != '\\' && p[n] != '\n' && p[n] != '"' && p[n] != '\0') ++n;
         buffer(std::string_view(p, n));
-        saturating_add(reader_state.tokenpos, n);
-        reader_state.input.skip(n);
+        saturating_add(tokenpos, n);
+        input.skip(n);
         continue;
       }
     }
   }
 }
 
-}  // namespace
-
-int yylex() {
+int Scanner::lex() {
   OutOfMemoryGuard guard;
   for (;;) {
     int tok;
-    switch (reader_state.context) {
+    switch (context) {
       case ScanContext::normal:
         tok = scan_normal();
         break;
@@ -419,15 +419,15 @@ int yylex() {
         break;
     }
     if (tok >= 0) {
-      reader_state.spanning_string_before = reader_state.spanning_string_last;
-      reader_state.spanning_string_last =
-          tok == TOK_STRING && reader_state.string_text_saved ? reader_state.string_line : 0;
+      spanning_string_before = spanning_string_last;
+      spanning_string_last =
+          tok == TOK_STRING && string_text_saved ? string_line : 0;
       return tok;
     }
   }
 }
 
-void argwright_scanner_set_input(std::FILE *in) { reader_state.input.set(in); }
+void Scanner::set_input(std::FILE *in) { input.set(in); }
 
 bool is_word_character(char c) { return c == '_' || is_letter(static_cast<unsigned char>(c)); }
 
@@ -438,18 +438,18 @@ std::vector<std::string> description_keywords() {
 }
 
 
-void update_count_line() {
+void Scanner::update_count_line() {
   next_line();
   // The line break itself is at the current position; the line text is what follows it.
-  size_t avail = reader_state.input.ensure(1 + sizeof reader_state.linebuf);
-  const char *p = reader_state.input.cur() + 1;
+  size_t avail = input.ensure(1 + sizeof linebuf);
+  const char *p = input.cur() + 1;
   size_t rest = avail > 0 ? avail - 1 : 0;
   const void *nl = std::memchr(p, '\n', rest);
   size_t len = nl ? static_cast<size_t>(static_cast<const char *>(nl) - p) : rest;
   set_linebuf(p, len);
 }
 
-void update_count_line(std::string_view matched) {
+void Scanner::update_count_line(std::string_view matched) {
   size_t last = std::string_view::npos;
   for (size_t i = 0; i < matched.size(); ++i) {
     if (matched[i] == '\n') {
@@ -460,14 +460,14 @@ void update_count_line(std::string_view matched) {
   if (last != std::string_view::npos) set_linebuf(matched.data() + last + 1, matched.size() - last - 1);
 }
 
-void updateTokenInfo(int n) {
-  saturating_add(reader_state.tokenpos, n < 0 ? reader_state.yytext.size() : static_cast<size_t>(n));
+void Scanner::updateTokenInfo(int n) {
+  saturating_add(tokenpos, n < 0 ? yytext.size() : static_cast<size_t>(n));
 }
 
-void buffer(std::string_view piece) { reader_state.buff.append(piece); }
+void Scanner::buffer(std::string_view piece) { buff.append(piece); }
 
-std::string flush_buffer() {
-  std::string value = std::move(reader_state.buff);
-  reader_state.buff.clear();
+std::string Scanner::flush_buffer() {
+  std::string value = std::move(buff);
+  buff.clear();
   return value;
 }

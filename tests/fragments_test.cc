@@ -14,6 +14,7 @@
 #include "model.h"
 #include "model_view.h"
 #include "parser.h"
+#include "reader.h"
 #include "scanner.h"
 #include "skel.h"
 #include "skels_build.h"
@@ -79,29 +80,28 @@ text "trailing"
 )";
 
 // Reads the description into the model and completes it with the automatic options.
-void load(const std::string &awd) {
-  registry.reset();
-  reader_state.reset();
+void load(Registry &model, const std::string &awd) {
+  model = Registry();
+  ReaderState reader;
   std::string text = awd;
   std::FILE *in = fmemopen(&text[0], text.size(), "r");
-  argwright_scanner_set_input(in);
-  ASSERT_EQ(yyparse(), 0);
+  reader.scanner.set_input(in);
+  ASSERT_EQ(yyparse(reader.scanner, reader.parser, model), 0);
   std::fclose(in);
-  argwright_scanner_set_input(nullptr);
   std::unique_ptr<argwright_option> help;
-  ASSERT_EQ(argwright_create_option(help, std::string("help"), 'h', std::string("Print help and exit"), 0, -1, 0,
+  ASSERT_EQ(argwright_create_option(model, help, std::string("help"), 'h', std::string("Print help and exit"), 0, -1, 0,
                                     std::nullopt, std::nullopt, std::nullopt, std::nullopt, nullptr, 0, 0),
             0);
-  argwright_insert_option_front(std::move(help));
+  argwright_insert_option_front(model, std::move(help));
   std::unique_ptr<argwright_option> version;
-  ASSERT_EQ(argwright_create_option(version, std::string("version"), 'V', std::string("Print version and exit"), 0,
+  ASSERT_EQ(argwright_create_option(model, version, std::string("version"), 'V', std::string("Print version and exit"), 0,
                                     -1, 0, std::nullopt, std::nullopt, std::nullopt, std::nullopt, nullptr, 0, 0),
             0);
-  argwright_insert_option_front(std::move(version));
-  canonize_vars();
+  argwright_insert_option_front(model, std::move(version));
+  canonize_vars(model);
 }
 
-void generate(bool include_getopt) {
+void generate(const Registry &model, bool include_getopt) {
   GenerationSettings settings;
   settings.arg_struct_name = "args";
   settings.unamed_opts = std::string("FILES");
@@ -110,7 +110,7 @@ void generate(bool include_getopt) {
   settings.include_getopt = include_getopt;
   settings.command_line = "argwright";
   settings.show_required = "(mandatory)";
-  CmdlineParserCreator creator(ModelView(), settings);
+  CmdlineParserCreator creator(ModelView(model), settings);
   std::ostringstream header, source;
   creator.generate_header(header, 0);
   creator.generate_c_source(source, 0);
@@ -123,13 +123,14 @@ TEST(Fragments, UseExactlyTheParametersOfTheirClass) {
     std::set<std::string> &faults = seen[name];
     if (std::string f = binding_faults(used, passed); !f.empty()) faults.insert(f);
   });
-  load(rich_awd);
-  for (bool getopt : {false, true}) generate(getopt);
+  Registry model;
+  load(model, rich_awd);
+  for (bool getopt : {false, true}) generate(model, getopt);
   // Past the first options, the help pointers are set by functions of their own.
   std::string many;
   for (int i = 0; i < 40; ++i) many += "option \"o" + std::to_string(i) + "\" - \"an option\" optional\n";
-  load(many);
-  generate(false);
+  load(model, many);
+  generate(model, false);
   // The tool's own notice.
   copyright_gen_class notice;
   notice.years = "2026";
@@ -149,8 +150,6 @@ TEST(Fragments, UseExactlyTheParametersOfTheirClass) {
   // And so was every fragment whose binding the build writes.
   for (const char *name : {ARGWRIGHT_SKEL_BINDINGS})
     EXPECT_TRUE(rendered.count(name)) << name << " was not rendered";
-  registry.reset();
-  reader_state.reset();
 }
 
 }  // namespace

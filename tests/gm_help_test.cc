@@ -14,6 +14,7 @@
 #include "model.h"
 #include "model_view.h"
 #include "parser.h"
+#include "reader.h"
 #include "scanner.h"
 #include "support.h"
 
@@ -26,59 +27,55 @@ struct Settings {
 
 class HelpText : public ::testing::Test {
  protected:
-  void SetUp() override { reset(); }
-  void TearDown() override { reset(); }
-
-  static void reset() {
-    registry.reset();
-    reader_state.reset();
-  }
-
   // Reads the description and completes the model as the run sequence does; returns the
   // parser's messages (empty on success).
-  static std::string load(const std::string &awd, const Settings &s = {}) {
-    reset();
+  std::string load(const std::string &awd, const Settings &s = {}) {
+    model = Registry();
+    reader.reset();
     std::string buffer = awd;
     std::FILE *in = fmemopen(buffer.empty() ? const_cast<char *>("") : &buffer[0], buffer.size(), "r");
-    argwright_scanner_set_input(in);
-    const int rc = yyparse();
+    reader.scanner.set_input(in);
+    const int rc = yyparse(reader.scanner, reader.parser, model);
     std::fclose(in);
     if (rc != 0) return "the description is refused (see its message)";
-    set_default_required_properties();
-    registry.current_section.reset();
+    set_default_required_properties(model);
+    model.current_section.reset();
     if (!s.no_auto) {
       add_automatic("version", 'V', "Print version and exit");
-      if (!s.strict_hidden && ModelView().has_hidden_options())
+      if (!s.strict_hidden && ModelView(model).has_hidden_options())
         add_automatic("full-help", 0, "Print help, including hidden options, and exit");
-      if (ModelView().has_options_with_details(s.strict_hidden))
+      if (ModelView(model).has_options_with_details(s.strict_hidden))
         add_automatic("detailed-help", 0, "Print help, including all details and hidden options, and exit");
       add_automatic("help", 'h', "Print help and exit");
     }
-    if (registry.current_text && !registry.argwright_options.empty()) {
-      registry.argwright_options.back()->trailing_text = registry.current_text;
-      argwright_set_text(std::nullopt);
+    if (model.current_text && !model.argwright_options.empty()) {
+      model.argwright_options.back()->trailing_text = model.current_text;
+      argwright_set_text(model, std::nullopt);
     }
-    canonize_vars();
+    canonize_vars(model);
     return "";
   }
 
-  static void add_automatic(const char *name, char letter, const char *description) {
+  void add_automatic(const char *name, char letter, const char *description) {
     std::unique_ptr<argwright_option> opt;
     ASSERT_EQ(
-        argwright_create_option(opt, std::string(name), letter ? letter : '-', std::string(description), 0, -1, 0,
+        argwright_create_option(model, opt, std::string(name), letter ? letter : '-', std::string(description), 0, -1, 0,
                                 std::nullopt, std::nullopt, std::nullopt, std::nullopt, nullptr, 0, 0),
         0);
-    argwright_insert_option_front(std::move(opt));
+    argwright_insert_option_front(model, std::move(opt));
   }
 
-  static std::unique_ptr<CmdlineParserCreator> creator(const Settings &s = {}) {
+  std::unique_ptr<CmdlineParserCreator> creator(const Settings &s = {}) {
     GenerationSettings settings;
     settings.arg_struct_name = "info";
     settings.no_help = settings.no_version = s.no_auto;
     settings.strict_hidden = s.strict_hidden;
     settings.command_line = "argwright";
-    return std::make_unique<CmdlineParserCreator>(ModelView(), settings);
+    return std::make_unique<CmdlineParserCreator>(ModelView(model), settings);
   }
+
+  Registry model;
+  ReaderState reader;
 };
 
 // The part of a generated source that holds the help arrays.
@@ -272,7 +269,7 @@ TEST_F(HelpText, UsageLine) {
     settings.unamed_opts = c.unnamed;
     settings.long_help = c.long_help;
     settings.command_line = "argwright";
-    CmdlineParserCreator gen(ModelView(), settings);
+    CmdlineParserCreator gen(ModelView(model), settings);
     EXPECT_EQ(gen.generate_usage_string(), c.usage);
   }
 }
@@ -295,7 +292,7 @@ std::string printed(const std::string &line) {
 // holds against the expected text).
 TEST_F(HelpText, ToolsOwnDescriptionGivesItsOwnLists) {
   ASSERT_EQ(load(awtest::read_file(ARGWRIGHT_SOURCE_DIR "/src/cmdline.awd")), "");
-  registry.argwright_package = std::string("argwright");  // the build gives the tool's package name
+  model.argwright_package = std::string("argwright");  // the build gives the tool's package name
   auto gen = creator();
   struct argwright_args_info own;
   cmdline_parser_init(&own);
@@ -432,7 +429,7 @@ class Arrangements : public HelpText {
     const std::string array = has_details ? "info_detailed_help[" : has_hidden ? "info_full_help[" : "info_help[";
     std::istringstream pointers(init_args_info(*gen));
     std::string pointer;
-    for (const auto &opt : registry.argwright_options) {
+    for (const auto &opt : model.argwright_options) {
       std::getline(pointers, pointer);
       const std::string start = "args_info->" + *opt->var_name + "_help = ";
       if (pointer.rfind(start, 0) != 0) {

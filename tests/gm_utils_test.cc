@@ -106,56 +106,52 @@ TEST(GmUtils, WrapCstrAppends) {
 
 class Predicates : public ::testing::Test {
  protected:
-  void SetUp() override { clear(); }
-  void TearDown() override { clear(); }
-  static void clear() {
-    registry.argwright_options.clear();
-    registry.argwright_groups.clear();
-  }
   // An optional option of the kind; the caller adjusts the rest.
-  static argwright_option &add(int kind, bool multiple = false) {
+  argwright_option &add(int kind, bool multiple = false) {
     auto opt = std::make_unique<argwright_option>();
-    opt->long_name = "opt" + std::to_string(registry.argwright_options.size());
+    opt->long_name = "opt" + std::to_string(model.argwright_options.size());
     opt->description = "d";
     opt->kind = kind;
     opt->is_required = 0;
     opt->is_multiple = multiple;
-    registry.argwright_options.push_back(std::move(opt));
-    return *registry.argwright_options.back();
+    model.argwright_options.push_back(std::move(opt));
+    return *model.argwright_options.back();
   }
+
+  Registry model;
 };
 
 TEST_F(Predicates, NothingHoldsForPlainOptions) {
   add(ARG_NO);
   add(ARG_FLAG).flag_default = 0;
-  EXPECT_FALSE(ModelView().has_multiple_options());
-  EXPECT_FALSE(ModelView().has_multiple_options_with_type());
-  EXPECT_FALSE(ModelView().has_multiple_options_with_default());
-  EXPECT_FALSE(ModelView().has_multiple_options_string());
-  EXPECT_FALSE(ModelView().has_multiple_options_all_string());
-  EXPECT_FALSE(ModelView().has_options_with_type());
-  EXPECT_FALSE(ModelView().has_options_with_mode());
-  EXPECT_FALSE(ModelView().has_options_with_details(false));
-  EXPECT_FALSE(ModelView().has_required());
-  EXPECT_FALSE(ModelView().has_dependencies());
-  EXPECT_FALSE(ModelView().has_hidden_options());
-  EXPECT_FALSE(ModelView().has_values());
+  EXPECT_FALSE(ModelView(model).has_multiple_options());
+  EXPECT_FALSE(ModelView(model).has_multiple_options_with_type());
+  EXPECT_FALSE(ModelView(model).has_multiple_options_with_default());
+  EXPECT_FALSE(ModelView(model).has_multiple_options_string());
+  EXPECT_FALSE(ModelView(model).has_multiple_options_all_string());
+  EXPECT_FALSE(ModelView(model).has_options_with_type());
+  EXPECT_FALSE(ModelView(model).has_options_with_mode());
+  EXPECT_FALSE(ModelView(model).has_options_with_details(false));
+  EXPECT_FALSE(ModelView(model).has_required());
+  EXPECT_FALSE(ModelView(model).has_dependencies());
+  EXPECT_FALSE(ModelView(model).has_hidden_options());
+  EXPECT_FALSE(ModelView(model).has_values());
 }
 
 TEST_F(Predicates, EachPropertyIsFound) {
   add(ARG_INT);
-  EXPECT_TRUE(ModelView().has_options_with_type());
+  EXPECT_TRUE(ModelView(model).has_options_with_type());
   add(ARG_STRING).mode_name = "m";
-  EXPECT_TRUE(ModelView().has_options_with_mode());
+  EXPECT_TRUE(ModelView(model).has_options_with_mode());
   add(ARG_STRING).depends_on = "opt0";
-  EXPECT_TRUE(ModelView().has_dependencies());
+  EXPECT_TRUE(ModelView(model).has_dependencies());
   add(ARG_NO).is_hidden = true;
-  EXPECT_TRUE(ModelView().has_hidden_options());
+  EXPECT_TRUE(ModelView(model).has_hidden_options());
   add(ARG_ENUM).accepted_values = std::make_unique<AcceptedValues>();
-  EXPECT_TRUE(ModelView().has_values());
+  EXPECT_TRUE(ModelView(model).has_values());
   add(ARG_NO).is_required = 1;
-  EXPECT_TRUE(ModelView().has_required());
-  EXPECT_FALSE(ModelView().has_multiple_options());
+  EXPECT_TRUE(ModelView(model).has_required());
+  EXPECT_FALSE(ModelView(model).has_multiple_options());
 }
 
 TEST_F(Predicates, MultipleOptions) {
@@ -163,39 +159,39 @@ TEST_F(Predicates, MultipleOptions) {
   argwright_option &counted = add(ARG_NO, true);
   counted.has_default = 1;  // has nowhere to go
   counted.default_value = "x";
-  EXPECT_TRUE(ModelView().has_multiple_options());
-  EXPECT_FALSE(ModelView().has_multiple_options_with_default());
-  EXPECT_FALSE(ModelView().has_multiple_options_with_type());
-  EXPECT_FALSE(ModelView().has_multiple_options_string());
-  EXPECT_TRUE(ModelView().has_multiple_options_all_string());
+  EXPECT_TRUE(ModelView(model).has_multiple_options());
+  EXPECT_FALSE(ModelView(model).has_multiple_options_with_default());
+  EXPECT_FALSE(ModelView(model).has_multiple_options_with_type());
+  EXPECT_FALSE(ModelView(model).has_multiple_options_string());
+  EXPECT_TRUE(ModelView(model).has_multiple_options_all_string());
   add(ARG_STRING, true);
-  EXPECT_TRUE(ModelView().has_multiple_options_with_type());
-  EXPECT_TRUE(ModelView().has_multiple_options_string());
-  EXPECT_TRUE(ModelView().has_multiple_options_all_string());
-  EXPECT_FALSE(ModelView().has_multiple_options_with_default());
+  EXPECT_TRUE(ModelView(model).has_multiple_options_with_type());
+  EXPECT_TRUE(ModelView(model).has_multiple_options_string());
+  EXPECT_TRUE(ModelView(model).has_multiple_options_all_string());
+  EXPECT_FALSE(ModelView(model).has_multiple_options_with_default());
   argwright_option &count = add(ARG_INT, true);
-  EXPECT_FALSE(ModelView().has_multiple_options_all_string());
+  EXPECT_FALSE(ModelView(model).has_multiple_options_all_string());
   count.has_default = 1;
   count.default_value = "1";
-  EXPECT_TRUE(ModelView().has_multiple_options_with_default());
+  EXPECT_TRUE(ModelView(model).has_multiple_options_with_default());
 }
 
 TEST_F(Predicates, DetailsOfHiddenOptionsCountOnlyWhenNotStrict) {
   argwright_option &opt = add(ARG_NO);
   opt.details_text = "more";
   opt.is_hidden = true;
-  EXPECT_TRUE(ModelView().has_options_with_details(false));
-  EXPECT_FALSE(ModelView().has_options_with_details(true));
+  EXPECT_TRUE(ModelView(model).has_options_with_details(false));
+  EXPECT_FALSE(ModelView(model).has_options_with_details(true));
   add(ARG_NO).details_text = "";
-  EXPECT_TRUE(ModelView().has_options_with_details(true));
+  EXPECT_TRUE(ModelView(model).has_options_with_details(true));
 }
 
 TEST_F(Predicates, RequiredGroupAloneMakesRequired) {
   add(ARG_NO).group_name = "g";
-  registry.argwright_groups["g"] = Group{"", false};
-  EXPECT_FALSE(ModelView().has_required());
-  registry.argwright_groups["h"] = Group{"", true};
-  EXPECT_TRUE(ModelView().has_required());
+  model.argwright_groups["g"] = Group{"", false};
+  EXPECT_FALSE(ModelView(model).has_required());
+  model.argwright_groups["h"] = Group{"", true};
+  EXPECT_TRUE(ModelView(model).has_required());
 }
 
 }  // namespace

@@ -17,21 +17,19 @@ namespace {
 
 class HelpDoc : public ::testing::Test {
  protected:
-  void SetUp() override { registry.reset(); }
-  void TearDown() override { registry.reset(); }
-
   // Reads and completes the description as the run does.
-  static HelpDocument load(const std::string &awd, const HelpSettings &settings = {}, bool no_auto = false) {
-    registry.reset();
+  HelpDocument load(const std::string &awd, const HelpSettings &settings = {}, bool no_auto = false) {
+    model.reset();
+    ReaderState reader;
     std::string text = awd;
     std::FILE *in = fmemopen(text.empty() ? const_cast<char *>("") : &text[0], text.size(), "r");
-    EXPECT_EQ(read_description(in), 0) << awd;
+    EXPECT_EQ(read_description(reader, model, in), 0) << awd;
     std::fclose(in);
     CompletionSettings completion;
     completion.no_help = completion.no_version = no_auto;
     completion.strict_hidden = settings.strict_hidden;
-    EXPECT_EQ(complete_model(completion), 0) << awd;
-    return HelpDocument(ModelView(), settings);
+    EXPECT_EQ(complete_model(model, completion), 0) << awd;
+    return HelpDocument(ModelView(model), settings);
   }
 
   // The entries as "kind variants text" lines, variants as the letters p, f and d.
@@ -57,6 +55,8 @@ class HelpDoc : public ::testing::Test {
     ADD_FAILURE() << "no such entry for " << long_name;
     return none;
   }
+
+  Registry model;
 };
 
 TEST_F(HelpDoc, EntriesBelongToTheVariantsThatShowThem) {
@@ -196,7 +196,7 @@ TEST_F(HelpDoc, WrapsAsTheCLiteralsAndRendersBackToThem) {
     std::string awd_text;
     for (char c : value) awd_text += c == '\n' ? std::string("\\n") : std::string(1, c);
     const HelpDocument doc = load("text \"" + awd_text + "\"\noption \"o\" - \"" + awd_text + "\" optional\n");
-    ASSERT_EQ(registry.argwright_options.back()->leading_text, value);
+    ASSERT_EQ(model.argwright_options.back()->leading_text, value);
     std::string literal;
     wrap_cstr(literal, 0, 0, value);
     const HelpEntry &text = entry(doc, HelpEntryKind::leading_text, "o");

@@ -99,8 +99,6 @@ Outcome run_in_child(const awtest::TempDir &dir, std::vector<std::string> args, 
     std::vector<char *> argv;
     for (std::string &a : args) argv.push_back(&a[0]);
     argv.push_back(nullptr);
-    registry.reset();
-    reader_state.reset();
     allocations_made = 0;
     allocations_left = fail_from;
     int status = entry(static_cast<int>(args.size()), argv.data());
@@ -218,8 +216,6 @@ TEST(OutOfMemory, EndlessDescriptionUnderAMemoryLimit) {
     getrlimit(RLIMIT_AS, &limit);
     limit.rlim_cur = pages * static_cast<unsigned long>(sysconf(_SC_PAGESIZE)) + (128ul << 20);
     if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(122);
-    registry.reset();
-    reader_state.reset();
     char arg0[] = "argwright";
     char *argv[] = {arg0, nullptr};
     _exit(argwright_main(1, argv));

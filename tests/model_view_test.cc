@@ -14,15 +14,13 @@ namespace {
 
 class Completion : public ::testing::Test {
  protected:
-  void SetUp() override { registry.reset(); }
-  void TearDown() override { registry.reset(); }
-
   // Reads the description; err gets what was printed.
   int read(const std::string &awd) {
     std::string text = awd;
     std::FILE *in = fmemopen(text.empty() ? const_cast<char *>("") : &text[0], text.size(), "r");
     ::testing::internal::CaptureStderr();
-    const int rc = read_description(in);
+    ReaderState reader;
+    const int rc = read_description(reader, model, in);
     err = ::testing::internal::GetCapturedStderr();
     std::fclose(in);
     return rc;
@@ -30,7 +28,7 @@ class Completion : public ::testing::Test {
 
   int complete(const CompletionSettings &settings = {}) {
     ::testing::internal::CaptureStderr();
-    const int rc = complete_model(settings);
+    const int rc = complete_model(model, settings);
     err += ::testing::internal::GetCapturedStderr();
     return rc;
   }
@@ -42,6 +40,7 @@ class Completion : public ::testing::Test {
     return out;
   }
 
+  Registry model;
   std::string err;
 };
 
@@ -69,11 +68,11 @@ TEST_F(Completion, AutomaticOptionsGoToTheFrontInTheirOrder) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
-    registry.reset();
-    registry.cmdline_no_help = c.settings.no_help;
+    model.reset();
+    model.automatic_options = [&c](const opt_text &) { return AutomaticOptions{!c.settings.no_help, true}; };
     ASSERT_EQ(read(c.awd), 0) << err;
     ASSERT_EQ(complete(c.settings), 0) << err;
-    EXPECT_EQ(names(ModelView()), c.options);
+    EXPECT_EQ(names(ModelView(model)), c.options);
   }
 }
 
@@ -84,12 +83,12 @@ TEST_F(Completion, FinishesTheRecordsAndTheTexts) {
             0)
       << err;
   // Free text after a plain option statement is that option's already.
-  ASSERT_EQ(registry.current_text, std::nullopt);
+  ASSERT_EQ(model.current_text, std::nullopt);
   CompletionSettings settings;
   settings.default_optional = true;
   settings.package = "q\\\"";
   ASSERT_EQ(complete(settings), 0) << err;
-  const ModelView view;
+  const ModelView view(model);
   EXPECT_EQ(view.package(), "q\\\"");
   EXPECT_EQ(view.version(), "1");
   ASSERT_EQ(view.options().size(), 5u);
@@ -105,10 +104,10 @@ TEST_F(Completion, FinishesTheRecordsAndTheTexts) {
 TEST_F(Completion, PendingTextBecomesTheTrailingTextOfTheLastOption) {
   ASSERT_EQ(read("package \"p\"\ntext \"only text\"\n"), 0);
   ASSERT_EQ(complete(), 0);
-  const ModelView view;
+  const ModelView view(model);
   ASSERT_EQ(names(view), (std::vector<std::string>{"help/h", "version/V"}));
   EXPECT_EQ(view.options().back()->trailing_text, "only text");
-  EXPECT_FALSE(registry.current_text.has_value());
+  EXPECT_FALSE(model.current_text.has_value());
 }
 
 TEST_F(Completion, RefusesFaultyDependenciesAndClashingIdentifiers) {
@@ -128,7 +127,7 @@ TEST_F(Completion, RefusesFaultyDependenciesAndClashingIdentifiers) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
-    registry.reset();
+    model.reset();
     ASSERT_EQ(read(c.awd), 0) << err;
     err.clear();
     EXPECT_EQ(complete(), 1);
@@ -144,7 +143,7 @@ TEST_F(Completion, ViewAnswersTheWritersQuestions) {
             0)
       << err;
   ASSERT_EQ(complete(), 0) << err;
-  const ModelView view;
+  const ModelView view(model);
   // Modes in name order, each with its options in list order; a mode without options has none.
   ASSERT_EQ(view.mode_options().size(), 2u);
   EXPECT_EQ(view.mode_options().begin()->first, "a");
@@ -183,13 +182,13 @@ TEST_F(Completion, FullAndDetailedHelpExistWhenSomethingCounts) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
-    registry.reset();
+    model.reset();
     ASSERT_EQ(read(c.awd), 0) << err;
     CompletionSettings settings;
     settings.strict_hidden = c.strict_hidden;
     settings.no_help = c.no_help;
     ASSERT_EQ(complete(settings), 0) << err;
-    const ModelView view;
+    const ModelView view(model);
     EXPECT_EQ(view.has_full_help(c.strict_hidden, c.no_help), c.full);
     EXPECT_EQ(view.has_detailed_help(c.strict_hidden, c.no_help), c.detailed);
   }

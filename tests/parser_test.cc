@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "argsdef.h"
-#include "argwright.h"
+#include "front_end.h"
 #include "model.h"
+#include "reader.h"
 #include "scanner.h"
 #include "support.h"
 
@@ -26,10 +27,10 @@ class Parser : public ::testing::Test {
   void TearDown() override { reset(); }
 
   void reset() {
-    registry.reset();
-    reader_state.reset();
-    registry.cmdline_no_help = false;
-    registry.cmdline_no_version = false;
+    model = Registry();
+    // As the tool reads: an args statement may turn its help and version options off.
+    model.automatic_options = [](const opt_text &args) { return automatic_options(ToolSettings(), args); };
+    reader.reset();
     if (in_) std::fclose(in_);
     in_ = nullptr;
   }
@@ -39,20 +40,22 @@ class Parser : public ::testing::Test {
     text_ = text;
     in_ = fmemopen(text_.empty() ? const_cast<char *>("") : &text_[0], text_.size(), "r");
     EXPECT_NE(in_, nullptr);
-    if (file) registry.argwright_input_filename = file;
-    argwright_scanner_set_input(in_);
+    if (file) model.argwright_input_filename = file;
+    reader.scanner.set_input(in_);
     ::testing::internal::CaptureStderr();
-    int result = yyparse();
+    int result = yyparse(reader.scanner, reader.parser, model);
     err = ::testing::internal::GetCapturedStderr();
     return result;
   }
 
-  static argwright_option &option(size_t index) {
-    auto it = registry.argwright_options.begin();
+  argwright_option &option(size_t index) {
+    auto it = model.argwright_options.begin();
     std::advance(it, index);
     return **it;
   }
 
+  Registry model;
+  ReaderState reader;
   std::string err;
   std::string text_;
   std::FILE *in_ = nullptr;
@@ -170,8 +173,8 @@ TEST_F(Parser, EmptyAndCommentOnlyDescriptionsAreAccepted) {
     reset();
     EXPECT_EQ(parse(input), 0);
     EXPECT_EQ(err, "");
-    EXPECT_TRUE(registry.argwright_options.empty());
-    EXPECT_FALSE(registry.argwright_package.has_value());
+    EXPECT_TRUE(model.argwright_options.empty());
+    EXPECT_FALSE(model.argwright_package.has_value());
   }
 }
 
@@ -182,20 +185,20 @@ TEST_F(Parser, GlobalStatementsFillTheModel) {
                   "defmode \"m1\" defmode \"m2\" modedesc=\"M\"\n"),
             0)
       << err;
-  EXPECT_EQ(registry.argwright_package, "pkg");
-  EXPECT_EQ(registry.argwright_version, "1.0");
-  EXPECT_EQ(registry.argwright_purpose, "p");
-  EXPECT_EQ(registry.argwright_description, "d");
-  EXPECT_EQ(registry.argwright_usage, "u");
-  EXPECT_EQ(registry.argwright_versiontext, "vt");
-  EXPECT_EQ(registry.current_args, "--two");
-  ASSERT_EQ(registry.argwright_groups.size(), 3u);
-  EXPECT_EQ(registry.argwright_groups["zeta"].description, "Z");
-  EXPECT_TRUE(registry.argwright_groups["zeta"].is_required);
-  EXPECT_FALSE(registry.argwright_groups["alpha"].is_required);
-  EXPECT_FALSE(registry.argwright_groups["mid"].is_required);
-  EXPECT_EQ(registry.argwright_modes["m1"].description, "");
-  EXPECT_EQ(registry.argwright_modes["m2"].description, "M");
+  EXPECT_EQ(model.argwright_package, "pkg");
+  EXPECT_EQ(model.argwright_version, "1.0");
+  EXPECT_EQ(model.argwright_purpose, "p");
+  EXPECT_EQ(model.argwright_description, "d");
+  EXPECT_EQ(model.argwright_usage, "u");
+  EXPECT_EQ(model.argwright_versiontext, "vt");
+  EXPECT_EQ(model.current_args, "--two");
+  ASSERT_EQ(model.argwright_groups.size(), 3u);
+  EXPECT_EQ(model.argwright_groups["zeta"].description, "Z");
+  EXPECT_TRUE(model.argwright_groups["zeta"].is_required);
+  EXPECT_FALSE(model.argwright_groups["alpha"].is_required);
+  EXPECT_FALSE(model.argwright_groups["mid"].is_required);
+  EXPECT_EQ(model.argwright_modes["m1"].description, "");
+  EXPECT_EQ(model.argwright_modes["m2"].description, "M");
 }
 
 TEST_F(Parser, OptionRecordFromTheStatement) {
@@ -209,7 +212,7 @@ TEST_F(Parser, OptionRecordFromTheStatement) {
                   "prog.awd"),
             0)
       << err;
-  ASSERT_EQ(registry.argwright_options.size(), 3u);
+  ASSERT_EQ(model.argwright_options.size(), 3u);
   argwright_option &in = option(0);
   EXPECT_EQ(in.long_name, "in-file");
   EXPECT_EQ(in.short_name, 'i');
@@ -229,7 +232,7 @@ TEST_F(Parser, OptionRecordFromTheStatement) {
   EXPECT_FALSE(in.min_occurrences.has_value());
   EXPECT_EQ(in.section_name, "Input");
   EXPECT_FALSE(in.section_description.has_value());
-  EXPECT_EQ(in.source_file, &*registry.argwright_input_filename);
+  EXPECT_EQ(in.source_file, &*model.argwright_input_filename);
   EXPECT_EQ(in.source_line, 2);
 
   argwright_option &count = option(1);
@@ -246,7 +249,7 @@ TEST_F(Parser, OptionRecordFromTheStatement) {
   argwright_option &fast = option(2);
   EXPECT_EQ(fast.kind, ARG_FLAG);
   EXPECT_EQ(fast.flag_default, 1);
-  EXPECT_EQ(reader_state.current_option, &fast);
+  EXPECT_EQ(reader.parser.current_option, &fast);
 }
 
 TEST_F(Parser, KindWordsAndRanges) {
@@ -293,12 +296,12 @@ TEST_F(Parser, FreeTextGoesToTheLastPlainOption) {
                   "text \"one\" groupoption \"b\" b \"d\" group=\"g\" text \"two\"\n"),
             0)
       << err;
-  ASSERT_EQ(registry.argwright_options.size(), 2u);
+  ASSERT_EQ(model.argwright_options.size(), 2u);
   EXPECT_EQ(option(0).leading_text, "lead\n");
   EXPECT_EQ(option(0).trailing_text, "onetwo");
   EXPECT_FALSE(option(1).leading_text.has_value());
   EXPECT_FALSE(option(1).trailing_text.has_value());
-  EXPECT_EQ(reader_state.current_option, &option(0));
+  EXPECT_EQ(reader.parser.current_option, &option(0));
 }
 
 TEST_F(Parser, FreeTextBeforeAGroupOptionWithoutPlainOption) {
@@ -309,8 +312,8 @@ TEST_F(Parser, FreeTextBeforeAGroupOptionWithoutPlainOption) {
       << err;
   EXPECT_EQ(option(0).leading_text, "firstsecond");
   EXPECT_FALSE(option(0).trailing_text.has_value());
-  EXPECT_EQ(reader_state.current_option, nullptr);
-  EXPECT_EQ(registry.current_text, "after");  // waits for the run sequence
+  EXPECT_EQ(reader.parser.current_option, nullptr);
+  EXPECT_EQ(model.current_text, "after");  // waits for the run sequence
 }
 
 TEST_F(Parser, ModelKeepsWhatCameBeforeTheError) {
@@ -318,14 +321,14 @@ TEST_F(Parser, ModelKeepsWhatCameBeforeTheError) {
                   "option \"b\" b \"d\" flag\n"
                   "option \"c\" c \"d\""),
             1);
-  EXPECT_EQ(registry.argwright_package, "p");
-  ASSERT_EQ(registry.argwright_options.size(), 1u);  // b failed its check and is not in the list
+  EXPECT_EQ(model.argwright_package, "p");
+  ASSERT_EQ(model.argwright_options.size(), 1u);  // b failed its check and is not in the list
   EXPECT_EQ(option(0).long_name, "a");
   reset();
   // A statement followed by a token that cannot follow it is not complete: nothing is added.
   EXPECT_EQ(parse("option \"a\" a \"d\" optional _"), 1);
   EXPECT_EQ(err, "argwright:1: syntax error _\n");
-  EXPECT_TRUE(registry.argwright_options.empty());
+  EXPECT_TRUE(model.argwright_options.empty());
 }
 
 TEST_F(Parser, HelpNeedsNoHelpFromAnEarlierArgsStatement) {
@@ -343,14 +346,14 @@ TEST_F(Parser, StackHoldsAtMost9997FreeTexts) {
   std::string texts;
   for (int i = 0; i < 9997; ++i) texts += "text \"a\"\n";
   EXPECT_EQ(parse(texts), 0) << err.substr(0, 200);
-  EXPECT_EQ(registry.current_text->size(), 9997u);
+  EXPECT_EQ(model.current_text->size(), 9997u);
   reset();
   EXPECT_EQ(parse(texts + "text \"a\"\n"), 2);
   EXPECT_EQ(err,
             "argwright:9998: memory exhausted \"\n"
             "argwright:9998: text \"a\"\n" +
                 caret("argwright:9998: ", 8));
-  EXPECT_EQ(registry.current_text->size(), 9997u);  // the last statement did not complete
+  EXPECT_EQ(model.current_text->size(), 9997u);  // the last statement did not complete
 }
 
 TEST_F(Parser, LongStatementsLowerTheLimit) {
@@ -390,7 +393,7 @@ TEST_F(Parser, AcceptsTheCorpus) {
   for (const std::string &name : files) {
     reset();
     EXPECT_EQ(parse(awtest::read_file(dir + "/" + name), name.c_str()), 0) << name << ":\n" << err;
-    EXPECT_FALSE(registry.argwright_options.empty()) << name;
+    EXPECT_FALSE(model.argwright_options.empty()) << name;
   }
 }
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "model.h"
+#include "reader.h"
 #include "support.h"
 
 namespace {
@@ -96,9 +96,7 @@ const char *token_name(int tok) {
 
 class Scanner : public ::testing::Test {
  protected:
-  void SetUp() override { reader_state.reset(); }
   void TearDown() override {
-    reader_state.reset();
     if (in_) std::fclose(in_);
   }
 
@@ -107,7 +105,7 @@ class Scanner : public ::testing::Test {
     // fmemopen wants a non-null buffer even for an empty input.
     in_ = fmemopen(text_.empty() ? const_cast<char *>("") : &text_[0], text_.size(), "r");
     ASSERT_NE(in_, nullptr);
-    argwright_scanner_set_input(in_);
+    scanner.set_input(in_);
   }
 
   // The tokens up to the end, one word each: keywords by name, L(x) letter, S(v) string,
@@ -115,23 +113,23 @@ class Scanner : public ::testing::Test {
   std::string scan(const std::string &text) {
     open(text);
     std::string out;
-    for (int tok; (tok = yylex()) != TOK_END;) {
+    for (int tok; (tok = scanner.lex()) != TOK_END;) {
       if (!out.empty()) out += ' ';
       switch (tok) {
         case TOK_LETTER:
-          out += std::string("L(") + reader_state.yylval.letter + ")";
+          out += std::string("L(") + scanner.yylval.letter + ")";
           break;
         case TOK_STRING:
-          out += "S(" + reader_state.yylval.text + ")";
+          out += "S(" + scanner.yylval.text + ")";
           break;
         case TOK_NUMBER:
-          out += "N(" + reader_state.yylval.text + ")";
+          out += "N(" + scanner.yylval.text + ")";
           break;
         case TOK_ARGTYPE:
-          out += "T(" + std::to_string(reader_state.yylval.kind) + ")";
+          out += "T(" + std::to_string(scanner.yylval.kind) + ")";
           break;
         case TOK_INVALID:
-          out += "X(" + reader_state.yytext + ")";
+          out += "X(" + scanner.yytext + ")";
           break;
         default:
           out += token_name(tok);
@@ -141,6 +139,8 @@ class Scanner : public ::testing::Test {
     return out;
   }
 
+  ReaderState reader;
+  ::Scanner &scanner = reader.scanner;
   std::string text_;
   std::FILE *in_ = nullptr;
 };
@@ -177,7 +177,7 @@ TEST_F(Scanner, TokensFollowLongestMatch) {
       {"\"unterminated", ""},
   };
   for (const Case &c : cases) {
-    reader_state.reset();
+    reader.reset();
     EXPECT_EQ(scan(c.input), c.tokens) << "input: " << c.input;
     if (in_) std::fclose(in_);
     in_ = nullptr;
@@ -190,8 +190,8 @@ TEST_F(Scanner, NulByteIsInvalid) { EXPECT_EQ(scan(std::string("no\0yes", 6)), s
 // is skipped with the rest of the line.
 TEST_F(Scanner, NulByteInALiteralOrAComment) {
   open(std::string("# \0\n\"a\nb\0\"", 10));
-  EXPECT_EQ(yylex(), TOK_NUL);
-  EXPECT_EQ(reader_state.yylloc.first_line, 3);
+  EXPECT_EQ(scanner.lex(), TOK_NUL);
+  EXPECT_EQ(scanner.yylloc.first_line, 3);
 }
 
 TEST_F(Scanner, StringLiteralValues) {
@@ -211,12 +211,12 @@ TEST_F(Scanner, StringLiteralValues) {
       {"\"\"", ""},
   };
   for (const Case &c : cases) {
-    reader_state.reset();
+    reader.reset();
     open(c.input);
-    ASSERT_EQ(yylex(), TOK_STRING) << c.input;
-    EXPECT_EQ(reader_state.yylval.text, c.value) << c.input;
-    EXPECT_EQ(reader_state.yytext, "\"");
-    EXPECT_EQ(yylex(), TOK_END);
+    ASSERT_EQ(scanner.lex(), TOK_STRING) << c.input;
+    EXPECT_EQ(scanner.yylval.text, c.value) << c.input;
+    EXPECT_EQ(scanner.yytext, "\"");
+    EXPECT_EQ(scanner.lex(), TOK_END);
     std::fclose(in_);
     in_ = nullptr;
   }
@@ -224,101 +224,101 @@ TEST_F(Scanner, StringLiteralValues) {
 
 TEST_F(Scanner, TokenTextOfEachKind) {
   open("option \"x\" q\f");
-  EXPECT_EQ(yylex(), TOK_OPTION);
-  EXPECT_EQ(reader_state.yytext, "option");
-  EXPECT_EQ(yylex(), TOK_STRING);
-  EXPECT_EQ(reader_state.yytext, "\"");
-  EXPECT_EQ(yylex(), TOK_LETTER);
-  EXPECT_EQ(reader_state.yytext, "q");
-  EXPECT_EQ(yylex(), TOK_INVALID);
-  EXPECT_EQ(reader_state.yytext, "\f");
-  EXPECT_EQ(yylex(), TOK_END);
-  EXPECT_EQ(reader_state.yytext, "");
-  EXPECT_EQ(yylex(), TOK_END);  // and stays at the end
+  EXPECT_EQ(scanner.lex(), TOK_OPTION);
+  EXPECT_EQ(scanner.yytext, "option");
+  EXPECT_EQ(scanner.lex(), TOK_STRING);
+  EXPECT_EQ(scanner.yytext, "\"");
+  EXPECT_EQ(scanner.lex(), TOK_LETTER);
+  EXPECT_EQ(scanner.yytext, "q");
+  EXPECT_EQ(scanner.lex(), TOK_INVALID);
+  EXPECT_EQ(scanner.yytext, "\f");
+  EXPECT_EQ(scanner.lex(), TOK_END);
+  EXPECT_EQ(scanner.yytext, "");
+  EXPECT_EQ(scanner.lex(), TOK_END);  // and stays at the end
 }
 
 TEST_F(Scanner, LineBreakCountsAndCopiesTheNextLine) {
   open("text \"a\"\n  option \"b\"\n");
-  EXPECT_EQ(reader_state.argwright_count_line, 1);
-  EXPECT_STREQ(reader_state.linebuf, "");  // line 1 has no preceding line break
-  yylex();
-  yylex();
-  EXPECT_EQ(reader_state.tokenpos, 8);
-  EXPECT_EQ(yylex(), TOK_OPTION);
-  EXPECT_EQ(reader_state.argwright_count_line, 2);
-  EXPECT_EQ(reader_state.yylloc.first_line, 2);
-  EXPECT_STREQ(reader_state.linebuf, "  option \"b\"");
-  EXPECT_EQ(reader_state.tokenpos, 8);
-  EXPECT_EQ(yylex(), TOK_STRING);
-  EXPECT_EQ(reader_state.tokenpos, 12);
-  EXPECT_EQ(yylex(), TOK_END);
-  EXPECT_EQ(reader_state.argwright_count_line, 3);
-  EXPECT_STREQ(reader_state.linebuf, "");
+  EXPECT_EQ(scanner.argwright_count_line, 1);
+  EXPECT_STREQ(scanner.linebuf, "");  // line 1 has no preceding line break
+  scanner.lex();
+  scanner.lex();
+  EXPECT_EQ(scanner.tokenpos, 8);
+  EXPECT_EQ(scanner.lex(), TOK_OPTION);
+  EXPECT_EQ(scanner.argwright_count_line, 2);
+  EXPECT_EQ(scanner.yylloc.first_line, 2);
+  EXPECT_STREQ(scanner.linebuf, "  option \"b\"");
+  EXPECT_EQ(scanner.tokenpos, 8);
+  EXPECT_EQ(scanner.lex(), TOK_STRING);
+  EXPECT_EQ(scanner.tokenpos, 12);
+  EXPECT_EQ(scanner.lex(), TOK_END);
+  EXPECT_EQ(scanner.argwright_count_line, 3);
+  EXPECT_STREQ(scanner.linebuf, "");
 }
 
 TEST_F(Scanner, EachTabCountsEightColumns) {
   open("\n\t\tx\t y");
-  EXPECT_EQ(yylex(), TOK_LETTER);
-  EXPECT_EQ(reader_state.tokenpos, 17);
-  EXPECT_EQ(yylex(), TOK_LETTER);
-  EXPECT_EQ(reader_state.tokenpos, 27);
+  EXPECT_EQ(scanner.lex(), TOK_LETTER);
+  EXPECT_EQ(scanner.tokenpos, 17);
+  EXPECT_EQ(scanner.lex(), TOK_LETTER);
+  EXPECT_EQ(scanner.tokenpos, 27);
 }
 
 TEST_F(Scanner, LineTextKeepsTheFirst1023Characters) {
   std::string line(5000, 'x');
   open("\n" + line + "\nz");
-  EXPECT_EQ(yylex(), TOK_LETTER);
-  EXPECT_EQ(std::strlen(reader_state.linebuf), 1023u);
-  EXPECT_EQ(std::string(reader_state.linebuf), line.substr(0, 1023));
-  EXPECT_EQ(reader_state.tokenpos, 1);
+  EXPECT_EQ(scanner.lex(), TOK_LETTER);
+  EXPECT_EQ(std::strlen(scanner.linebuf), 1023u);
+  EXPECT_EQ(std::string(scanner.linebuf), line.substr(0, 1023));
+  EXPECT_EQ(scanner.tokenpos, 1);
 }
 
 TEST_F(Scanner, LineBreaksInsideAStringEmptyTheLineText) {
   open("\ntext \"one\n\ntwo\" x\ny");
-  EXPECT_EQ(yylex(), TOK_TEXT);
-  EXPECT_STREQ(reader_state.linebuf, "text \"one");
-  EXPECT_EQ(yylex(), TOK_STRING);
-  EXPECT_EQ(reader_state.yylval.text, "one\n\ntwo");
-  EXPECT_EQ(reader_state.argwright_count_line, 4);
-  EXPECT_STREQ(reader_state.linebuf, "");
-  EXPECT_EQ(reader_state.tokenpos, 4);
-  EXPECT_EQ(yylex(), TOK_LETTER);
-  EXPECT_STREQ(reader_state.linebuf, "");
-  EXPECT_EQ(yylex(), TOK_LETTER);
-  EXPECT_EQ(reader_state.argwright_count_line, 5);
-  EXPECT_STREQ(reader_state.linebuf, "y");
+  EXPECT_EQ(scanner.lex(), TOK_TEXT);
+  EXPECT_STREQ(scanner.linebuf, "text \"one");
+  EXPECT_EQ(scanner.lex(), TOK_STRING);
+  EXPECT_EQ(scanner.yylval.text, "one\n\ntwo");
+  EXPECT_EQ(scanner.argwright_count_line, 4);
+  EXPECT_STREQ(scanner.linebuf, "");
+  EXPECT_EQ(scanner.tokenpos, 4);
+  EXPECT_EQ(scanner.lex(), TOK_LETTER);
+  EXPECT_STREQ(scanner.linebuf, "");
+  EXPECT_EQ(scanner.lex(), TOK_LETTER);
+  EXPECT_EQ(scanner.argwright_count_line, 5);
+  EXPECT_STREQ(scanner.linebuf, "y");
 }
 
 TEST_F(Scanner, ColumnsInsideAString) {
   // \\n counts two columns, \n one, \" two, anything else one.
   open(R"("\\n\n\"ab")");
-  EXPECT_EQ(yylex(), TOK_STRING);
-  EXPECT_EQ(reader_state.tokenpos, 1 + 2 + 1 + 2 + 2 + 1);
+  EXPECT_EQ(scanner.lex(), TOK_STRING);
+  EXPECT_EQ(scanner.tokenpos, 1 + 2 + 1 + 2 + 2 + 1);
 }
 
 TEST_F(Scanner, InvalidCharacterDoesNotAdvanceTheColumn) {
   open("ab\f");
-  yylex();
-  yylex();
-  EXPECT_EQ(yylex(), TOK_INVALID);
-  EXPECT_EQ(reader_state.tokenpos, 2);
+  scanner.lex();
+  scanner.lex();
+  EXPECT_EQ(scanner.lex(), TOK_INVALID);
+  EXPECT_EQ(scanner.tokenpos, 2);
 }
 
 TEST_F(Scanner, OptionKeywordsReportTheirLine) {
   open("\n\ngroupoption\n\"x\"");
-  EXPECT_EQ(yylex(), TOK_GROUPOPTION);
-  EXPECT_EQ(reader_state.yylloc.first_line, 3);
-  EXPECT_EQ(yylex(), TOK_STRING);
-  EXPECT_EQ(reader_state.argwright_count_line, 4);
+  EXPECT_EQ(scanner.lex(), TOK_GROUPOPTION);
+  EXPECT_EQ(scanner.yylloc.first_line, 3);
+  EXPECT_EQ(scanner.lex(), TOK_STRING);
+  EXPECT_EQ(scanner.argwright_count_line, 4);
 }
 
 TEST_F(Scanner, ResetStartsOver) {
   open("\n\n\"abc");
-  EXPECT_EQ(yylex(), TOK_END);
-  reader_state.reset();
-  EXPECT_EQ(reader_state.argwright_count_line, 1);
-  EXPECT_EQ(reader_state.tokenpos, 0);
-  EXPECT_STREQ(reader_state.linebuf, "");
+  EXPECT_EQ(scanner.lex(), TOK_END);
+  reader.reset();
+  EXPECT_EQ(scanner.argwright_count_line, 1);
+  EXPECT_EQ(scanner.tokenpos, 0);
+  EXPECT_STREQ(scanner.linebuf, "");
   std::fclose(in_);
   EXPECT_EQ(scan("\"fresh\""), "S(fresh)");  // no leftover from the open literal
 }
@@ -327,19 +327,19 @@ TEST_F(Scanner, ResetStartsOver) {
 TEST_F(Scanner, HugeLinesAndLiterals) {
   const size_t mib = 1 << 20;
   open("\"" + std::string(mib, 'a') + "\" #" + std::string(mib, 'c') + "\n" + std::string(mib, '\t') + "=");
-  ASSERT_EQ(yylex(), TOK_STRING);
-  EXPECT_EQ(reader_state.yylval.text.size(), mib);
-  ASSERT_EQ(yylex(), TOK_EQUAL);
-  EXPECT_EQ(reader_state.argwright_count_line, 2);
-  EXPECT_EQ(reader_state.tokenpos, static_cast<int>(8 * mib + 1));
-  EXPECT_EQ(std::strlen(reader_state.linebuf), 1023u);
+  ASSERT_EQ(scanner.lex(), TOK_STRING);
+  EXPECT_EQ(scanner.yylval.text.size(), mib);
+  ASSERT_EQ(scanner.lex(), TOK_EQUAL);
+  EXPECT_EQ(scanner.argwright_count_line, 2);
+  EXPECT_EQ(scanner.tokenpos, static_cast<int>(8 * mib + 1));
+  EXPECT_EQ(std::strlen(scanner.linebuf), 1023u);
   std::fclose(in_);
-  reader_state.reset();
+  reader.reset();
   std::string letters;
   for (size_t i = 0; i < mib; ++i) letters += static_cast<char>('A' + i % 26);
   open(letters);
   size_t count = 0;
-  while (yylex() == TOK_LETTER) ++count;
+  while (scanner.lex() == TOK_LETTER) ++count;
   EXPECT_EQ(count, mib);
 }
 
@@ -349,9 +349,9 @@ TEST(ScannerDeathTest, ReadFailureEndsWithStatus2) {
   ASSERT_NE(dir, nullptr);
   EXPECT_EXIT(
       {
-        reader_state.reset();
-        argwright_scanner_set_input(dir);
-        yylex();
+        ::Scanner scanner;
+        scanner.set_input(dir);
+        scanner.lex();
       },
       ::testing::ExitedWithCode(2), "^argwright: cannot read the description: Is a directory\n$");
   std::fclose(dir);
@@ -377,9 +377,9 @@ void scan_endless_literal_with_little_memory() {
   setrlimit(RLIMIT_AS, &lim);
   bool opened = false;
   cookie_io_functions_t io{endless_read, nullptr, nullptr, nullptr};
-  reader_state.reset();
-  argwright_scanner_set_input(fopencookie(&opened, "r", io));
-  yylex();
+  ::Scanner scanner;
+  scanner.set_input(fopencookie(&opened, "r", io));
+  scanner.lex();
 }
 
 // Not in a build with the address sanitizer, which reserves the address space itself: the

@@ -11,18 +11,16 @@
 #include <cstring>
 #include <ctime>
 #include <string>
-#include <vector>
 
 #include "argwright.h"
-#include "cmdline.h"
 #include "doc_cmdline.h"
 #include "doc_program.h"
 #include "fileutils.h"
+#include "front_end.h"
 #include "help_doc.h"
 #include "memory.h"
 #include "model.h"
 #include "model_view.h"
-#include "reader.h"
 #include "text_utils.h"
 
 namespace {
@@ -35,30 +33,20 @@ int check_stdout(int status) {
   return status;
 }
 
-int finish(int status) {
-  registry.reset();
-  return status;
-}
-
-// The settings of the program's help as argwright takes them: the companion's own options
-// given to the tool's parser, then the description's args statement applied over them as the
-// tool applies it (the tool's other options, which mean nothing here, are accepted there).
-bool tool_settings(const argwright_doc_args_info &doc, argwright_args_info &tool) {
-  std::vector<std::string> args = {"argwright"};
-  if (doc.long_help_given) args.push_back("--long-help");
-  if (doc.default_optional_given) args.push_back("--default-optional");
-  if (doc.no_help_given) args.push_back("--no-help");
-  if (doc.no_version_given) args.push_back("--no-version");
-  if (doc.strict_hidden_given) args.push_back("--strict-hidden");
-  if (doc.unamed_opts_given) args.push_back(std::string("--unamed-opts=") + doc.unamed_opts_arg);
-  if (doc.show_required_given) args.push_back(std::string("--show-required=") + doc.show_required_arg);
-  if (doc.set_package_given) args.push_back(std::string("--set-package=") + doc.set_package_arg);
-  if (doc.set_version_given) args.push_back(std::string("--set-version=") + doc.set_version_arg);
-  std::vector<char *> argv;
-  for (std::string &arg : args) argv.push_back(&arg[0]);
-  argv.push_back(nullptr);
-  if (cmdline_parser(static_cast<int>(args.size()), argv.data(), &tool) != 0) return false;
-  return apply_args_statement(tool);
+// The settings the program was generated with, as far as the companion's own options give
+// them (the description's args statement is applied over them when it is loaded).
+ToolSettings program_settings(const argwright_doc_args_info &doc) {
+  ToolSettings settings;
+  settings.long_help = doc.long_help_given;
+  settings.default_optional = doc.default_optional_given;
+  settings.no_help = doc.no_help_given;
+  settings.no_version = doc.no_version_given;
+  settings.strict_hidden = doc.strict_hidden_given;
+  if (doc.unamed_opts_given) settings.unnamed_options = literal_from_command_line(doc.unamed_opts_arg);
+  if (doc.show_required_given) settings.required_marker = literal_from_command_line(doc.show_required_arg);
+  if (doc.set_package_given) settings.package = std::string(doc.set_package_arg);
+  if (doc.set_version_given) settings.version = std::string(doc.set_version_arg);
+  return settings;
 }
 
 // The date of a man page: given, else that of SOURCE_DATE_EPOCH (for builds that must give
@@ -148,23 +136,18 @@ std::string write_format(const std::string &format, const DocProgram &program) {
   return write_fish(program);
 }
 
-// Owns the two settings structures, which the generated parsers fill with heap copies.
-struct Settings {
+// Owns the options, which the generated parser fills with heap copies.
+struct Options {
   argwright_doc_args_info doc{};
-  argwright_args_info tool{};
-  bool tool_filled = false;
-  ~Settings() {
-    doc_cmdline_parser_free(&doc);
-    if (tool_filled) cmdline_parser_free(&tool);
-  }
+  ~Options() { doc_cmdline_parser_free(&doc); }
 };
 
 }  // namespace
 
 int argwright_doc_main(int argc, char **argv) {
   OutOfMemoryExit out_of_memory;
-  Settings settings;
-  argwright_doc_args_info &doc = settings.doc;
+  Options options;
+  argwright_doc_args_info &doc = options.doc;
   if (doc_cmdline_parser(argc, argv, &doc) != 0) {
     std::fprintf(stderr, "Run argwright-doc --help to see the list of options.\n");
     return 1;
@@ -187,44 +170,13 @@ int argwright_doc_main(int argc, char **argv) {
   if (!check_stray_words("argwright-doc", argv + optind, argc - optind, doc.input_given)) return 1;
   if (!output_is_not_input(doc)) return 1;
 
-  registry.reset();
-  registry.cmdline_no_help = doc.no_help_given;
-  registry.cmdline_no_version = doc.no_version_given;
-  std::FILE *in = stdin;
-  if (doc.input_given) {
-    registry.argwright_input_filename = std::string(doc.input_arg);
-    in = std::fopen(doc.input_arg, "r");
-    if (!in) {
-      std::fprintf(stderr, "Error opening input file: %s\n", doc.input_arg);
-      return 1;
-    }
-  } else {
-    announce_terminal_input("argwright-doc");
-  }
-  const int read = read_description(in);
-  if (in != stdin) std::fclose(in);
-  if (read != 0) return finish(1);
-
-  argwright_args_info &tool = settings.tool;
-  settings.tool_filled = true;
-  if (!tool_settings(doc, tool)) return finish(1);
-
-  CompletionSettings completion;
-  completion.default_optional = tool.default_optional_given;
-  completion.no_help = tool.no_help_given;
-  completion.no_version = tool.no_version_given;
-  completion.strict_hidden = tool.strict_hidden_given;
-  if (tool.set_package_given) completion.package = literal_from_command_line(tool.set_package_arg);
-  if (tool.set_version_given) completion.version = literal_from_command_line(tool.set_version_arg);
-  if (complete_model(completion) != 0) return finish(1);
-
-  const ModelView view;
-  HelpSettings help;
-  help.strict_hidden = tool.strict_hidden_given;
-  help.long_help = tool.long_help_given;
-  if (tool.unamed_opts_given) help.unnamed_options = literal_from_command_line(tool.unamed_opts_arg);
-  if (tool.show_required_given) help.required_marker = literal_from_command_line(tool.show_required_arg);
-  const HelpDocument document(view, help);
+  ToolSettings settings = program_settings(doc);
+  Registry model;
+  ReaderState reader;
+  if (!load_description({"argwright-doc", doc.input_given ? doc.input_arg : nullptr}, settings, reader, model))
+    return 1;
+  const ModelView view(model);
+  const HelpDocument document(view, settings);
 
   std::string name;
   if (doc.program_name_given)
@@ -236,16 +188,16 @@ int argwright_doc_main(int argc, char **argv) {
                              ? "argwright-doc: the program name is empty\n"
                              : "argwright-doc: the description names no package: give the program's name with "
                                "--program-name\n");
-    return finish(1);
+    return 1;
   }
   DocProgram program{
-      view, document, help, name, "", doc.input_given ? strip_path(doc.input_arg) : "standard input", {}};
-  if (!arg_choices(doc, view, program.arg_choices)) return finish(1);
+      view, document, settings, name, "", doc.input_given ? strip_path(doc.input_arg) : "standard input", {}};
+  if (!arg_choices(doc, view, program.arg_choices)) return 1;
   const std::string format = doc.format_arg;
   if (format == "man") program.date = page_date(doc);
 
   const std::string text = write_format(format, program);
-  if (doc.output_given) return finish(write_output_files({{doc.output_arg, text}}) == 0 ? 0 : 1);
+  if (doc.output_given) return write_output_files({{doc.output_arg, text}}) == 0 ? 0 : 1;
   std::fwrite(text.data(), 1, text.size(), stdout);
-  return finish(check_stdout(0));
+  return check_stdout(0);
 }

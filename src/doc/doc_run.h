@@ -1,6 +1,6 @@
-// The run of argwright-doc: its own options, the description read and completed as argwright
-// reads and completes it (the same messages, the same statuses), and one writer's output to
-// standard output or to a file.
+// The run of argwright-doc: its own options, the description loaded by the front end that
+// argwright loads it with (front_end.h: the same messages, the same statuses), and one
+// writer's output to standard output or to a file.
 #ifndef ARGWRIGHT_DOC_DOC_RUN_H
 #define ARGWRIGHT_DOC_DOC_RUN_H
 

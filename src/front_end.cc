@@ -1,0 +1,142 @@
+// The front end both programs share: the tool's settings and the loading of a description.
+#include "front_end.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "cmdline.h"
+
+namespace {
+
+// An option whose argument may be left out (given_value: the argument given, or null): left
+// out, a value set before stays, else the option's default (text) is taken.
+void take_optional(const char *text, const char *given_value, opt_text &setting) {
+  if (given_value || !setting) setting = literal_from_command_line(text);
+}
+
+}  // namespace
+
+void apply_tool_options(const argwright_args_info &info, ToolSettings &s) {
+  if (info.func_name_given) s.func_name = info.func_name_arg;
+  if (info.arg_struct_name_given) s.arg_struct_name = info.arg_struct_name_arg;
+  if (info.file_name_given) s.file_name = info.file_name_arg;
+  if (info.output_dir_given) s.output_dir = info.output_dir_arg;
+  if (info.header_output_dir_given) s.header_output_dir = info.header_output_dir_arg;
+  if (info.src_output_dir_given) s.src_output_dir = info.src_output_dir_arg;
+  if (info.c_extension_given) s.c_ext = info.c_extension_arg;
+  if (info.header_extension_given) s.header_ext = info.header_extension_arg;
+  if (info.long_help_given) s.long_help = true;
+  if (info.default_optional_given) s.default_optional = true;
+  if (info.unamed_opts_given) take_optional(info.unamed_opts_arg, info.unamed_opts_orig, s.unnamed_options);
+  if (info.conf_parser_given) s.conf_parser = true;
+  if (info.string_parser_given) s.string_parser = true;
+  if (info.include_getopt_given) s.include_getopt = true;
+  if (info.no_handle_help_given) s.no_handle_help = true;
+  if (info.no_help_given) s.no_help = true;
+  if (info.no_handle_version_given) s.no_handle_version = true;
+  if (info.no_version_given) s.no_version = true;
+  if (info.no_handle_error_given) s.no_handle_error = true;
+  if (info.show_required_given) take_optional(info.show_required_arg, info.show_required_orig, s.required_marker);
+  if (info.strict_hidden_given) s.strict_hidden = true;
+  if (info.gen_version_given) s.gen_version = !s.gen_version;
+  if (info.set_package_given) s.package = std::string(info.set_package_arg);
+  if (info.set_version_given) s.version = std::string(info.set_version_arg);
+  if (info.show_help_given) s.show_help = true;
+  if (info.show_full_help_given) s.show_full_help = true;
+  if (info.show_detailed_help_given) s.show_detailed_help = true;
+  if (info.show_version_given) s.show_version = true;
+}
+
+namespace {
+
+// The args statement parsed on its own, as the tool's options; print_errors: with the
+// parser's messages. False when it does not parse.
+bool parse_args_statement(const std::string &text, argwright_args_info &info, bool print_errors) {
+  cmdline_parser_params params{};
+  params.override = 1;
+  params.initialize = 1;
+  params.print_errors = print_errors ? 1 : 0;
+  return cmdline_parser_string_ext(text.c_str(), &info, "argwright", &params) == 0;
+}
+
+}  // namespace
+
+AutomaticOptions automatic_options(const ToolSettings &settings, const opt_text &args) {
+  AutomaticOptions automatic{!settings.no_help, !settings.no_version};
+  if (!args) return automatic;
+  argwright_args_info info{};
+  if (parse_args_statement(*args, info, false)) {
+    automatic.help = automatic.help && !info.no_help_given;
+    automatic.version = automatic.version && !info.no_version_given;
+  } else {
+    automatic = {false, false};
+  }
+  cmdline_parser_free(&info);
+  return automatic;
+}
+
+namespace {
+
+// The description's args statement, when it has one, applied over the settings (it adds to
+// the command line); false, with the tool's message, when it does not parse.
+bool apply_args_statement(const Registry &model, ToolSettings &settings) {
+  if (!model.current_args) return true;
+  argwright_args_info info{};
+  const bool parsed = parse_args_statement(*model.current_args, info, true);
+  if (parsed)
+    apply_tool_options(info, settings);
+  else
+    std::fprintf(stderr, "Error in the args specification of the input_file.\n");
+  cmdline_parser_free(&info);
+  return parsed;
+}
+
+// A line on standard error saying that the description is read from the terminal, when
+// standard input is one: a run that waits there would otherwise look like one that hangs.
+void announce_terminal_input(const char *program) {
+  if (isatty(STDIN_FILENO))
+    std::fprintf(stderr,
+                 "%s: reading the description from the terminal (end it with Ctrl-D; give -i FILE to read a "
+                 "file)\n",
+                 program);
+}
+
+}  // namespace
+
+bool load_description(const DescriptionSource &source, ToolSettings &settings, ReaderState &reader,
+                      Registry &model) {
+  model.automatic_options = [&settings](const opt_text &args) { return automatic_options(settings, args); };
+  std::FILE *in = stdin;
+  if (source.input) {
+    model.argwright_input_filename = std::string(source.input);
+    in = std::fopen(source.input, "r");
+    if (!in) {
+      std::fprintf(stderr, "Error opening input file: %s\n", source.input);
+      return false;
+    }
+  } else {
+    announce_terminal_input(source.program);
+  }
+  const int read = read_description(reader, model, in);
+  if (in != stdin) std::fclose(in);
+  model.automatic_options = nullptr;
+  if (read != 0) return false;
+  // Every setting from here on is read after the args statement.
+  if (!apply_args_statement(model, settings)) return false;
+  return complete_model(model, settings) == 0;
+}
+
+bool check_stray_words(const char *program, char *const *words, int count, bool input_given) {
+  for (int i = 0; !input_given && i < count; ++i) {
+    struct stat info;
+    if (stat(words[i], &info) == 0 && !S_ISDIR(info.st_mode)) {
+      std::fprintf(stderr, "%s: unexpected argument '%s' (to read a description from it, give -i %s)\n", program,
+                   words[i], words[i]);
+      return false;
+    }
+  }
+  for (int i = 0; i < count; ++i) std::fprintf(stderr, "%s: ignoring unexpected argument: %s\n", program, words[i]);
+  return true;
+}
