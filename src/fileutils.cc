@@ -420,19 +420,21 @@ void remove_unfinished_outputs() {
   put_back_overwritten();
 }
 
-// Whether a target is the regular file that standard input reads (the description, which
-// the run reads through standard input): writing it would destroy what it was made from.
-bool is_standard_input(const Target &t) {
-  struct stat in;
-  return t.exists && fstat(STDIN_FILENO, &in) == 0 && S_ISREG(in.st_mode) && in.st_dev == t.info.st_dev &&
-         in.st_ino == t.info.st_ino;
+// The file a description was read from: the named one, or the regular file standard input
+// reads. False when there is none (a pipe, a terminal, a file that cannot be seen).
+bool source_of(const char *description, struct stat &source) {
+  if (description) return stat(description, &source) == 0;
+  return fstat(STDIN_FILENO, &source) == 0 && S_ISREG(source.st_mode);
 }
 
-int write_output_files(const std::vector<OutputFile> &files) {
+namespace {
+
+int write_files(const std::vector<OutputFile> &files, const struct stat *source) {
   std::vector<Target> targets(files.size());  // never resized: pending points into it
   for (size_t i = 0; i < files.size(); ++i) {
     if (!prepare(files[i], targets[i])) return fail(targets, "creating", files[i]);
-    if (is_standard_input(targets[i])) {
+    if (source && targets[i].exists && targets[i].info.st_dev == source->st_dev &&
+        targets[i].info.st_ino == source->st_ino) {
       std::fprintf(stderr, "argwright: the description and %s are the same file\n", files[i].path.c_str());
       return 1;
     }
@@ -482,4 +484,14 @@ int write_output_files(const std::vector<OutputFile> &files) {
   for (Target &t : targets)
     if (t.fd >= 0) ::close(t.fd);
   return 0;
+}
+
+}  // namespace
+
+int write_output_files(const std::vector<OutputFile> &files) { return write_files(files, nullptr); }
+
+int write_output_files(const std::vector<OutputFile> &files, const char *description) {
+  struct stat source;
+  const bool has_source = source_of(description, source);
+  return write_files(files, has_source ? &source : nullptr);
 }

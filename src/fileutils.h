@@ -20,10 +20,14 @@ struct OutputFile {
 // signal that can wait held back until the last rename. A target that is no regular file (a
 // device, a FIFO) is written directly. A regular file in a directory that takes no new file
 // is overwritten where it is, its old content kept and written back should the run fail. Two
-// paths that name the same file are refused, and so is a target that is the file standard
-// input reads (the description). Prints "Error creating %s", "Error writing %s"
+// paths that name the same file are refused. Prints "Error creating %s", "Error writing %s"
 // or the same-file message and returns 1 on failure; 0 on success.
 int write_output_files(const std::vector<OutputFile> &files);
+
+// The same, for files made from a description: an output that is the description's file
+// (description, or the regular file standard input reads when it is null) is refused too,
+// before anything is written.
+int write_output_files(const std::vector<OutputFile> &files, const char *description);
 
 // Removes the temporary files of a write in progress and writes the old content back into
 // the files it has overwritten in place; safe in a signal handler. For the paths that end the

@@ -213,7 +213,8 @@ int CmdlineParserCreator::generate() {
   // Both files are complete in memory before either is written.
   return write_output_files(
       {{output_path(settings_.header_output_dir, settings_.output_dir, header_filename_), header},
-       {output_path(settings_.src_output_dir, settings_.output_dir, c_filename_), source}});
+       {output_path(settings_.src_output_dir, settings_.output_dir, c_filename_), source}},
+      view_.input_filename() ? view_.input_filename()->c_str() : nullptr);
 }
 
 int CmdlineParserCreator::generate_header_file(std::string &text) {
