@@ -614,11 +614,16 @@ TEST(DocCompletion, Fish) {
 // expected candidates for the lines; the lines as zsh completed them are returned.
 std::vector<std::string> expect_every_shell(const Described &d, const std::string &program,
                                             const std::vector<std::string> &lines,
-                                            const std::vector<Candidates> &expected) {
-  for (const char *format : {"bash", "fish"})
-    d.dir().write(program + "." + format, d.output({"-f", format}));
-  fs::create_directory(d.dir().file("zsh"));
-  d.dir().write("zsh/_" + program, d.output({"-f", "zsh"}));
+                                            const std::vector<Candidates> &expected,
+                                            const std::vector<std::string> &options = {}) {
+  auto script = [&](const char *format) {
+    std::vector<std::string> args = {"-f", format};
+    args.insert(args.end(), options.begin(), options.end());
+    return d.output(args);
+  };
+  for (const char *format : {"bash", "fish"}) d.dir().write(program + "." + format, script(format));
+  fs::create_directories(d.dir().file("zsh"));
+  d.dir().write("zsh/_" + program, script("zsh"));
   const std::string cwd = d.dir().path();
   for (bool with_bash_completion : {false, true})
     EXPECT_EQ(bash_complete(d.dir().file(program + ".bash"), "_" + program, lines, with_bash_completion, cwd),
@@ -712,6 +717,45 @@ TEST(DocSpecialCharacters, ValuesAreOfferedAsTheProgramTakesThem) {
   const std::string html = cmark_html(d.dir(), d.output({"-f", "markdown"}));
   EXPECT_NE(html.find("<code>a\\b</code>, <code>o\\p</code>, <code>xAy</code>"), std::string::npos) << html;
   EXPECT_NE(html.find("default: <code>a\\b</code>"), std::string::npos) << html;
+}
+
+// An argument computed at run time: sh runs the developer's command with the word being
+// completed as $1 and in ARGWRIGHT_WORD, and every shell offers each line it writes as one
+// literal word. The word is user input: words that would run a command if evaluated reach the
+// command as data and run nothing.
+TEST(DocCompletion, CommandComputedArgumentsInEveryShell) {
+  REQUIRE_PROGRAMS("bash", "zsh", "fish");
+  Described d("package \"hosts\"\noption \"host\" H \"the host\" string optional\n");
+  const std::string command =
+      "printf '%s\\n' \"$1\" >> words; printf '%s\\n' \"$ARGWRIGHT_WORD\" >> env; "
+      "printf '%s\\n' alpha 'a b' \"it's\" '$HOME' '`date`' '*' '\"dq\"' 'x;y' ''";
+  const Candidates all = {"alpha", "a b", "it's", "$HOME", "`date`", "*", "\"dq\"", "x;y"};
+  const std::vector<std::string> completed =
+      expect_every_shell(d, "hosts", {"hosts --host ", "hosts --host a", "hosts -H x", "hosts --host=al"},
+                         {all, {"alpha", "a b"}, {"x;y"}, {"alpha"}}, {"--complete-arg=host=command:" + command});
+  ASSERT_EQ(completed.size(), 4u);
+  EXPECT_EQ(completed[2], "hosts -H x\\;y ");
+  EXPECT_EQ(d.dir().read("words"), d.dir().read("env"));
+  EXPECT_NE(d.dir().read("words").find("\nal\n"), std::string::npos) << d.dir().read("words");
+
+  // Each shell with words it would evaluate (zsh itself runs a substitution in a double-quoted
+  // word before it asks any completion, so only quoted ones there): none is offered anything.
+  const std::string cwd = d.dir().path();
+  const std::vector<std::string> bash_lines = {"hosts --host $(touch${IFS}pwned)", "hosts --host `touch${IFS}pwned`",
+                                               "hosts --host \"$(touch${IFS}pwned)"};
+  for (bool with_bash_completion : {false, true})
+    EXPECT_EQ(bash_complete(d.dir().file("hosts.bash"), "_hosts", bash_lines, with_bash_completion, cwd),
+              std::vector<Candidates>(bash_lines.size()));
+  const std::vector<std::string> zsh_lines = {"hosts --host '$(touch pwned)", "hosts --host '`touch pwned`"};
+  EXPECT_EQ(zsh_complete(d.dir().file("zsh"), zsh_lines, cwd).candidates, std::vector<Candidates>(zsh_lines.size()));
+  const std::vector<std::string> fish_lines = {"hosts --host (touch pwned)", "hosts --host \"$(touch pwned)",
+                                               "hosts --host '$(touch pwned)"};
+  EXPECT_EQ(fish_complete(d.dir().file("hosts.fish"), fish_lines, cwd), std::vector<Candidates>(fish_lines.size()));
+  EXPECT_FALSE(awtest::file_exists(d.dir().file("pwned")));
+  const std::string words = d.dir().read("words");
+  for (const char *word : {"$(touch${IFS}pwned)", "`touch${IFS}pwned`", "\n$(touch pwned)\n", "`touch pwned`",
+                           "(touch pwned)", "\"$(touch pwned)"})
+    EXPECT_NE(words.find(word), std::string::npos) << word << " in\n" << words;
 }
 
 // The tool's own completions for zsh and fish, as installed: descriptions after -i,
