@@ -157,7 +157,19 @@ TEST(DocTool, CommandLineMistakesAreNamed) {
       {{"-f", "zsh", "--complete-arg=level"}, 1, "give OPTION=WHAT"},
       {{"-f", "fish", "--program-name="}, 1, "argwright-doc: the program name is empty\n"},
       {{"-f", "man", "stray"}, 0, "argwright-doc: ignoring unexpected argument: stray\n"},
+      {{"-f", "bash", "--complete-arg=level=command: "},
+       1,
+       "argwright-doc: --complete-arg=level=command: : the command is empty\n"},
+      {{"-f", "man", "--sections=none.txt"},
+       1,
+       "argwright-doc: cannot open the sections file none.txt: No such file or directory\n"},
+      {{"-f", "man", "--sections=nameless.txt"}, 1, "argwright-doc: nameless.txt:3: a section with no name\n"},
+      {{"-f", "markdown", "--sections=loose.txt"},
+       1,
+       "argwright-doc: loose.txt:2: a section with no name: open one with a line such as [EXIT STATUS]\n"},
   };
+  d.dir().write("nameless.txt", "[FILES]\nsome\n[ ]\nmore\n");
+  d.dir().write("loose.txt", "\nloose text\n[FILES]\n");
   for (const Case &c : cases) {
     std::string shown;
     for (const std::string &a : c.args) shown += " " + a;
@@ -479,6 +491,69 @@ TEST(DocSpecialCharacters, MarkdownRendersThemLiterally) {
        {std::string(kOddText), std::string("Quotes \"here\", $HOME; `date` *star* _under_ <tag> |pipe| & #hash."),
         std::string(".starts with a dot 'starts with a quote -starts with a dash 1. no list")})
     EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
+}
+
+// ---- Sections of the program's own. ----
+
+// The sections of a --sections file, in both documents: in the order of man pages whatever
+// their order in the file, a name of the page's own parts adding to that part, examples line by
+// line as written, and no text read as markup. An empty file changes nothing.
+const char kSections[] =
+    "[SEE ALSO]\nrich.conf(5)\n\n"
+    "[Examples]\nPack two files:\n\n"
+    "    rich --pack a b\n    .so /etc/passwd\n      'tr x\n    \\fBbold\\fR `date` <b>*x*</b>\n\n"
+    "Then:\n\n"
+    "[History]\nWritten for the tests.\n\n"
+    "[exit status]\n0 when all went well,\n1 otherwise.\n\n.SH FAKE\n\n'xy quoted\n\n"
+    "[DESCRIPTION]\nMore: *stars* _under_ <b>html</b> # [l](u)\n\n"
+    "[AUTHORS]\nThe developers.\n\n"
+    "[ENVIRONMENT]\nRICH_HOME: where it lives.\n";
+
+TEST(DocManPage, ExtraSectionsTakeTheirPlaces) {
+  REQUIRE_PROGRAMS("groff", "mandoc", "cmark");
+  Described d(rich_awd());
+  d.dir().write("sections", kSections);
+  d.dir().write("empty", "");
+  EXPECT_EQ(d.output({"-f", "man", "--date=2000-01-01", "--sections=empty"}),
+            d.output({"-f", "man", "--date=2000-01-01"}));
+  EXPECT_EQ(d.output({"-f", "markdown", "--sections=empty"}), d.output({"-f", "markdown"}));
+
+  d.dir().write("rich.1", d.output({"-f", "man", "--date=2000-01-01", "--sections=sections"}));
+  expect_lints_clean(d.dir(), "rich.1");
+  const std::vector<std::string> page = awtest::lines(rendered(d.dir(), "rich.1"));
+  std::vector<std::string> headings, trimmed;
+  for (std::string line : page) {
+    line.pop_back();
+    if (!line.empty() && line[0] != ' ' && line.find("(1)") == std::string::npos) headings.push_back(line);
+    trimmed.push_back(collapse_blanks(line));
+  }
+  EXPECT_EQ(headings, (std::vector<std::string>{"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "HIDDEN OPTIONS",
+                                                "EXIT STATUS", "ENVIRONMENT", "VERSION", "EXAMPLES", "HISTORY",
+                                                "AUTHORS", "SEE ALSO"}));
+  // The example's lines, indented past the text, the one indented further still further.
+  const std::vector<std::string> example = {"rich --pack a b", ".so /etc/passwd", "'tr x",
+                                            "\\fBbold\\fR `date` <b>*x*</b>"};
+  auto first = std::search(trimmed.begin(), trimmed.end(), example.begin(), example.end());
+  ASSERT_NE(first, trimmed.end());
+  const std::string &pack = page[first - trimmed.begin()], &tr = page[first - trimmed.begin() + 2];
+  EXPECT_EQ(tr.find_first_not_of(' '), pack.find_first_not_of(' ') + 2);
+  EXPECT_GT(pack.find_first_not_of(' '), 7u) << pack;
+  const std::string text = collapse_blanks(rendered(d.dir(), "rich.1"));
+  for (const char *piece : {"0 when all went well, 1 otherwise. .SH FAKE 'xy quoted",
+                            "More: *stars* _under_ <b>html</b> # [l](u) OPTIONS", "SEE ALSO rich.conf(5)"})
+    EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
+
+  const std::string html = cmark_html(d.dir(), d.output({"-f", "markdown", "--sections=sections"}));
+  std::vector<std::string> h2;
+  for (const std::string &line : awtest::lines(html))
+    if (line.rfind("<h2>", 0) == 0) h2.push_back(line.substr(4, line.find("</h2>") - 4));
+  EXPECT_EQ(h2, (std::vector<std::string>{"Synopsis", "Description", "Options", "Hidden options", "Exit status",
+                                          "Environment", "Version", "Examples", "History", "Authors", "See also"}));
+  for (const char *tag : {"<em>", "<strong>", "<a ", "<b>"}) EXPECT_EQ(html.find(tag), std::string::npos) << tag;
+  EXPECT_NE(html_text(html).find("rich --pack a b\n.so /etc/passwd\n  'tr x\n\\fBbold\\fR `date` <b>*x*</b>\n"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html_text(html).find("More: *stars* _under_ <b>html</b> # [l](u)"), std::string::npos) << html;
 }
 
 // ---- Shell completions, asked of the shells (shells.h). ----
