@@ -79,7 +79,7 @@ const char *const kCommand = R"(
 # handed over as data and never evaluated.
 function @F@_command
     set -l token (string replace -r -- '^--[^=]*=' '' (commandline -ct))
-    env ARGWRIGHT_WORD=$token sh -c $argv[1] sh $token 2>/dev/null
+    env ARGWRIGHT_WORD="$token" sh -c $argv[1] sh "$token" 2>/dev/null
 end
 )";
 
