@@ -1,11 +1,13 @@
 // The pieces of argwright-doc's writers that the end-to-end tests reach only in part: which
-// type labels complete to files or directories, the filling of a script's fixed text, and
-// roff text (its input lines and the characters beyond ASCII).
+// type labels complete to files or directories, the filling of a script's fixed text, roff
+// text (its input lines and the characters beyond ASCII), and the file of extra sections
+// (its blocks, and the order of the parts).
 #include <gtest/gtest.h>
 
 #include "completion.h"
 #include "roff.h"
 #include "shell_quote.h"
+#include "support.h"
 
 namespace {
 
@@ -64,6 +66,65 @@ TEST(DocWriters, RoffEscapesWhatRoffWouldRead) {
             "a?b?");
   EXPECT_EQ(roff_escape("\xc0\xaf\xed\xa0\x80"), "?????");
   EXPECT_EQ(roff_argument("say \"hi\""), "\"say \\(dqhi\\(dq\"");
+}
+
+// A file of extra sections as blocks: [p] for a paragraph, [e] for an example, each block's
+// lines joined with '|', sections as "NAME:" before their blocks.
+std::string read_back(const std::string &text) {
+  awtest::TempDir dir;
+  dir.write("sections", text);
+  std::vector<ExtraSection> sections;
+  if (!read_sections(dir.file("sections"), sections)) return "refused";
+  std::string out;
+  for (const ExtraSection &section : sections) {
+    out += section.name + ":";
+    for (const ExtraBlock &block : section.blocks) {
+      out += block.example ? "[e]" : "[p]";
+      for (size_t i = 0; i < block.lines.size(); ++i) out += (i ? "|" : "") + block.lines[i];
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+TEST(DocWriters, SectionsFileBlocks) {
+  const struct {
+    const char *text;
+    const char *blocks;
+  } cases[] = {
+      {"\n[FILES]\none\ntwo  \n\nthree\n", "FILES:[p]one|two[p]three\n"},
+      // An example keeps its lines and the indentation beyond the shared one, and goes on over
+      // empty lines while indented lines follow; tabs are blanks to the next multiple of 8.
+      {"[EXAMPLES]\nRun:\n    a\n\n      b\n\nDone.\n", "EXAMPLES:[p]Run:[e]a||  b[p]Done.\n"},
+      {"[X]\n\tx\ty\n    z\n", "X:[e]    x       y|z\n"},
+      {"[X]\r\n line\r\n\r\n", "X:[e]line\n"},
+      // A name given again, in any case, adds to the first; the names keep their case.
+      {"[See Also]\na(1)\n[Bugs]\nsome\n[SEE ALSO]\nb(1)\n", "See Also:[p]a(1)[p]b(1)\nBugs:[p]some\n"},
+      {"[ EXIT STATUS ]\n[ENVIRONMENT]\n", "EXIT STATUS:\nENVIRONMENT:\n"},
+      {"[]\ntext\n", "refused"},
+      {"text before\n[X]\n", "refused"},
+      {"", ""},
+  };
+  for (const auto &c : cases) EXPECT_EQ(read_back(c.text), c.blocks) << c.text;
+}
+
+TEST(DocWriters, PartsInTheOrderOfManPages) {
+  std::vector<ExtraSection> sections;
+  for (const char *name : {"SEE ALSO", "Mine", "examples", "EXIT STATUS", "Authors", "description", "Other", "FILES", "synopsis"})
+    sections.push_back({name, {}});
+  std::string order;
+  std::vector<BuiltinPart> parts;
+  for (const char *name : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "VERSION"})
+    parts.push_back({name, [&order, name] {
+                       order += std::string(name) + " ";
+                       return std::string(name) != "DESCRIPTION";  // written only when it has a text
+                     }});
+  write_parts(sections, parts, [&](const ExtraSection &section, bool heading) {
+    order += section.name + (heading ? "+heading " : " ");
+  });
+  EXPECT_EQ(order,
+            "NAME SYNOPSIS synopsis DESCRIPTION description+heading OPTIONS EXIT STATUS+heading FILES+heading VERSION "
+            "examples+heading Mine+heading Other+heading Authors+heading SEE ALSO+heading ");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ function _argwright_doc_excluded
     # that its own completion, which this condition also guards, still applies.
     if set -q tokens[1]
         if string match -q -- '--?*' $tokens[-1]
-            contains -- (string sub -s 3 -- $tokens[-1]) 'input' 'output' 'format' 'program-name' 'date' 'complete-arg' 'set-package' 'set-version'; and set -e tokens[-1]
+            contains -- (string sub -s 3 -- $tokens[-1]) 'input' 'output' 'format' 'program-name' 'date' 'complete-arg' 'sections' 'set-package' 'set-version'; and set -e tokens[-1]
         else if string match -q -- '-?*' $tokens[-1]
             contains -- (string sub -s -1 -- $tokens[-1]) 'i' 'o' 'f'; and set -e tokens[-1]
         end
@@ -62,7 +62,8 @@ complete -c 'argwright-doc' -n 'not _argwright_doc_excluded -s \'o\' \'output\''
 complete -c 'argwright-doc' -n 'not _argwright_doc_excluded -s \'f\' \'format\'' -s 'f' -l 'format' -r -f -a '\'man\' \'markdown\' \'bash\' \'zsh\' \'fish\'' -d 'what to write'
 complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'program-name\'' -l 'program-name' -r -f -d 'the command the completion is for and the man page\'s title (default: the package name)'
 complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'date\'' -l 'date' -r -f -d 'the date of the man page (default: today, or SOURCE_DATE_EPOCH)'
-complete -c 'argwright-doc' -n 'not _argwright_doc_excluded' -l 'complete-arg' -r -f -d 'complete the argument of --OPTION with WHAT: file, dir, none or a pattern of file names such as *.conf'
+complete -c 'argwright-doc' -n 'not _argwright_doc_excluded' -l 'complete-arg' -r -f -d 'complete the argument of --OPTION with WHAT: file, dir, none, a pattern of file names such as *.conf, or command:CMD'
+complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'sections\'' -l 'sections' -r -F -d 'add the sections of this file to the man page and the Markdown: a line [NAME] opens one, paragraphs follow, indented lines are examples'
 complete -c 'argwright-doc' -n 'not _argwright_doc_excluded -s \'l\' \'long-help\'' -s 'l' -l 'long-help' -d 'long usage line in help'
 complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'default-optional\'' -l 'default-optional' -d 'by default, an option is considered optional if not specified otherwise'
 complete -c 'argwright-doc' -n 'not _argwright_doc_excluded -s \'u\' \'unamed-opts\'' -s 'u' -l 'unamed-opts' -f -d 'accept options without names (e.g., file names)'

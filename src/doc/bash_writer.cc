@@ -84,7 +84,7 @@ const char *const kScript =
   return 0
 }
 
-@F@() {
+@COMMAND_FUNCTION@@F@() {
   # Per option: long name, letter, argument (0 none, 1 required, 2 optional, given only
   # after '=' or in the letter's word), whether it may be given again, whether it is
   # offered (hidden options are not), the options it excludes, and what its argument
@@ -169,7 +169,7 @@ const char *const kScript =
         esac
         ;;
       file | dir | glob) @F@__files "${what[arg]}" "${pattern[arg]}" "$cur" "$prefix" ;;
-    esac
+@COMMAND_CASE@    esac
     return 0
   fi
 
@@ -199,6 +199,26 @@ const char *const kScript =
 complete -F @F@ @COMMAND@
 )";
 
+// Only in the scripts of programs with an option that completes to a command's lines; the
+// command stands in the pattern table.
+const char *const kCommandFunction =
+    R"(# The replies: the lines that the command $1 writes, run by sh with the word at the cursor
+# ($2) as $1 and in ARGWRIGHT_WORD, its standard error dropped; each quoted as a word with
+# the prefix $3 in front. The word is handed over as data and never evaluated.
+@F@__command() {
+  local line
+  local -a lines=()
+  while IFS= read -r line || [[ -n $line ]]; do
+    [[ -n $line ]] && lines+=("$line")
+  done < <(ARGWRIGHT_WORD=$2 sh -c "$1" sh "$2" 2>/dev/null)
+  @F@__words "$2" "$3" "${lines[@]}"
+}
+
+)";
+
+const char *const kCommandCase =
+    "      command) @F@__command \"${pattern[arg]}\" \"$cur\" \"$prefix\" ;;\n";
+
 std::string table(const char *name, const std::vector<std::string> &words) {
   std::string out = "  local -a " + std::string(name) + "=(";
   for (size_t i = 0; i < words.size(); ++i) out += (i ? " " : "") + words[i];
@@ -212,6 +232,7 @@ std::string write_bash(const DocProgram &program) {
   const std::string function = completion_function(program.name);
   std::vector<std::string> longs, shorts, forms, again, offer, excl, what, pattern, used;
   std::string values;
+  bool commands = false;
   for (size_t k = 0; k < facts.options.size(); ++k) {
     const CompletedOption &o = facts.options[k];
     longs.push_back(sh_quote(o.long_name));
@@ -222,9 +243,11 @@ std::string write_bash(const DocProgram &program) {
     std::string ex;
     for (size_t j : o.excludes) ex += (ex.empty() ? "" : " ") + std::to_string(j);
     excl.push_back(sh_quote(ex));
-    const char *kinds[] = {"none", "values", "file", "dir", "glob"};
+    const char *kinds[] = {"none", "values", "file", "dir", "glob", "command"};
     what.push_back(o.form == ArgForm::none ? "none" : kinds[static_cast<int>(o.argument.what)]);
-    pattern.push_back(sh_quote(o.argument.pattern));
+    const bool command = o.form != ArgForm::none && o.argument.what == ArgCompletion::command;
+    pattern.push_back(sh_quote(command ? o.argument.command : o.argument.pattern));
+    commands = commands || command;
     used.push_back("0");
     if (o.form != ArgForm::none && o.argument.what == ArgCompletion::values) {
       values += "          " + std::to_string(k) + ") " + function + "__words \"$cur\" \"$prefix\"";
@@ -239,7 +262,10 @@ std::string write_bash(const DocProgram &program) {
   if (!values.empty()) values.pop_back();
   std::string operands = "''";
   if (facts.operands) operands = facts.operand_completion == ArgCompletion::directories ? "dir" : "file";
+  const std::map<std::string, std::string> names = {{"F", function}};
   return fill_script(kScript, {{"TABLES", tables},
+                               {"COMMAND_FUNCTION", commands ? fill_script(kCommandFunction, names) : ""},
+                               {"COMMAND_CASE", commands ? fill_script(kCommandCase, names) : ""},
                                {"VALUES", values.empty() ? "          *) ;;" : values},
                                {"OPERANDS", operands},
                                {"PROGRAM", script_comment(program.name)},

@@ -54,8 +54,10 @@ const char *argwright_doc_args_info_detailed_help[] = {
   "  \n  man: a man(7) page; markdown: the same reference in CommonMark; bash, zsh,\n  fish: the completion of the program for that shell.\n",
   "      --program-name=NAME       the command the completion is for and the man\n                                  page's title (default: the package name)",
   "      --date=DATE               the date of the man page (default: today, or\n                                  SOURCE_DATE_EPOCH)",
-  "      --complete-arg=OPTION=WHAT\n                                complete the argument of --OPTION with WHAT:\n                                  file, dir, none or a pattern of file names\n                                  such as *.conf",
-  "  \n  Without it an argument completes to the option's values, to file names when\n  its type label is FILE, FILENAME or PATH, to directories for DIR or DIRECTORY\n  (in any case, also as the end of a label such as CONFIG_FILE), and to nothing\n  otherwise.\n",
+  "      --complete-arg=OPTION=WHAT\n                                complete the argument of --OPTION with WHAT:\n                                  file, dir, none, a pattern of file names such\n                                  as *.conf, or command:CMD",
+  "  \n  Without it an argument completes to the option's values, to file names when\n  its type label is FILE, FILENAME or PATH, to directories for DIR or DIRECTORY\n  (in any case, also as the end of a label such as CONFIG_FILE), and to nothing\n  otherwise.\n\n  command:CMD offers the lines that CMD writes: sh runs it with the word being\n  completed as $1 and in ARGWRIGHT_WORD, and its standard error is dropped.\n",
+  "      --sections=FILE           add the sections of this file to the man page\n                                  and the Markdown: a line [NAME] opens one,\n                                  paragraphs follow, indented lines are\n                                  examples",
+  "  \n  EXIT STATUS, ENVIRONMENT, FILES, EXAMPLES, SEE ALSO and the like go where man\n  pages have them; names they do not know go after EXAMPLES, before AUTHORS and\n  SEE ALSO.\n",
   "\nThe program's help:",
   "  The settings the program was generated with, as argwright takes them; the\n  description's args statement may give them too.",
   "  -l, --long-help               long usage line in help",
@@ -84,20 +86,21 @@ init_help_array(void)
   argwright_doc_args_info_help[8] = argwright_doc_args_info_detailed_help[9];
   argwright_doc_args_info_help[9] = argwright_doc_args_info_detailed_help[10];
   argwright_doc_args_info_help[10] = argwright_doc_args_info_detailed_help[12];
-  argwright_doc_args_info_help[11] = argwright_doc_args_info_detailed_help[13];
-  argwright_doc_args_info_help[12] = argwright_doc_args_info_detailed_help[14];
-  argwright_doc_args_info_help[13] = argwright_doc_args_info_detailed_help[15];
-  argwright_doc_args_info_help[14] = argwright_doc_args_info_detailed_help[16];
-  argwright_doc_args_info_help[15] = argwright_doc_args_info_detailed_help[17];
-  argwright_doc_args_info_help[16] = argwright_doc_args_info_detailed_help[18];
-  argwright_doc_args_info_help[17] = argwright_doc_args_info_detailed_help[19];
-  argwright_doc_args_info_help[18] = argwright_doc_args_info_detailed_help[20];
-  argwright_doc_args_info_help[19] = argwright_doc_args_info_detailed_help[21];
-  argwright_doc_args_info_help[20] = argwright_doc_args_info_detailed_help[22];
-  argwright_doc_args_info_help[21] = NULL; 
+  argwright_doc_args_info_help[11] = argwright_doc_args_info_detailed_help[14];
+  argwright_doc_args_info_help[12] = argwright_doc_args_info_detailed_help[15];
+  argwright_doc_args_info_help[13] = argwright_doc_args_info_detailed_help[16];
+  argwright_doc_args_info_help[14] = argwright_doc_args_info_detailed_help[17];
+  argwright_doc_args_info_help[15] = argwright_doc_args_info_detailed_help[18];
+  argwright_doc_args_info_help[16] = argwright_doc_args_info_detailed_help[19];
+  argwright_doc_args_info_help[17] = argwright_doc_args_info_detailed_help[20];
+  argwright_doc_args_info_help[18] = argwright_doc_args_info_detailed_help[21];
+  argwright_doc_args_info_help[19] = argwright_doc_args_info_detailed_help[22];
+  argwright_doc_args_info_help[20] = argwright_doc_args_info_detailed_help[23];
+  argwright_doc_args_info_help[21] = argwright_doc_args_info_detailed_help[24];
+  argwright_doc_args_info_help[22] = NULL; 
   }
 
-const char *argwright_doc_args_info_help[22];
+const char *argwright_doc_args_info_help[23];
 
 typedef enum {ARG_NO
   , ARG_STRING
@@ -215,6 +218,9 @@ static const struct option_descriptor option_descriptors[] = {
   { "complete-arg", "'--complete-arg'", NULL, NULL,
     &fields_layout.complete_arg_arg, &fields_layout.complete_arg_orig, &fields_layout.complete_arg_given,
     -1, -1, -1, 0, -1, '-', ARG_STRING, ACTION_STORE, INIT_MULTIPLE, STORE_STRINGS, 0 },
+  { "sections", NULL, NULL, NULL,
+    &fields_layout.sections_arg, &fields_layout.sections_orig, &fields_layout.sections_given,
+    -1, -1, -1, -1, -1, '-', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 0 },
   { "long-help", NULL, NULL, NULL,
     NULL, NULL, &fields_layout.long_help_given,
     -1, -1, -1, -1, -1, 'l', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
@@ -274,6 +280,7 @@ static void *const text_fields[] = {
   &fields_layout.format_arg, &fields_layout.format_orig,
   &fields_layout.program_name_arg, &fields_layout.program_name_orig,
   &fields_layout.date_arg, &fields_layout.date_orig,
+  &fields_layout.sections_arg, &fields_layout.sections_orig,
   &fields_layout.unamed_opts_arg, &fields_layout.unamed_opts_orig,
   &fields_layout.show_required_arg, &fields_layout.show_required_orig,
   &fields_layout.set_package_arg, &fields_layout.set_package_orig,
@@ -283,7 +290,7 @@ static void *const text_fields[] = {
 
 /* The options that doc_cmdline_parser_init gives a value (flags, defaults), and -1. */
 static const int initialized_options[] = {
-  11, 14, -1
+  12, 15, -1
 };
 
 /* The option of each character that getopt_long returns for a short option (-1 for
@@ -295,8 +302,8 @@ static const int option_of_letter[256] = {
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, -1, -1, -1, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-  -1, -1, -1, -1, -1, -1, 5, -1, 0, 3, -1, -1, 9, -1, -1, 4,
-  -1, -1, -1, -1, -1, 11, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, 5, -1, 0, 3, -1, -1, 10, -1, -1, 4,
+  -1, -1, -1, -1, -1, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
@@ -416,15 +423,16 @@ init_args_info(struct argwright_doc_args_info *args_info)
   args_info->complete_arg_help = argwright_doc_args_info_detailed_help[10] ;
   args_info->complete_arg_min = 0;
   args_info->complete_arg_max = 0;
-  args_info->long_help_help = argwright_doc_args_info_detailed_help[14] ;
-  args_info->default_optional_help = argwright_doc_args_info_detailed_help[15] ;
-  args_info->unamed_opts_help = argwright_doc_args_info_detailed_help[16] ;
-  args_info->no_help_help = argwright_doc_args_info_detailed_help[17] ;
-  args_info->no_version_help = argwright_doc_args_info_detailed_help[18] ;
-  args_info->show_required_help = argwright_doc_args_info_detailed_help[19] ;
-  args_info->strict_hidden_help = argwright_doc_args_info_detailed_help[20] ;
-  args_info->set_package_help = argwright_doc_args_info_detailed_help[21] ;
-  args_info->set_version_help = argwright_doc_args_info_detailed_help[22] ;
+  args_info->sections_help = argwright_doc_args_info_detailed_help[12] ;
+  args_info->long_help_help = argwright_doc_args_info_detailed_help[16] ;
+  args_info->default_optional_help = argwright_doc_args_info_detailed_help[17] ;
+  args_info->unamed_opts_help = argwright_doc_args_info_detailed_help[18] ;
+  args_info->no_help_help = argwright_doc_args_info_detailed_help[19] ;
+  args_info->no_version_help = argwright_doc_args_info_detailed_help[20] ;
+  args_info->show_required_help = argwright_doc_args_info_detailed_help[21] ;
+  args_info->strict_hidden_help = argwright_doc_args_info_detailed_help[22] ;
+  args_info->set_package_help = argwright_doc_args_info_detailed_help[23] ;
+  args_info->set_version_help = argwright_doc_args_info_detailed_help[24] ;
   }
 
 void
@@ -1212,6 +1220,7 @@ doc_cmdline_parser_internal (
         { "program-name",	1, NULL, 0 },
         { "date",	1, NULL, 0 },
         { "complete-arg",	1, NULL, 0 },
+        { "sections",	1, NULL, 0 },
         { "long-help",	0, NULL, 'l' },
         { "default-optional",	0, NULL, 0 },
         { "unamed-opts",	2, NULL, 'u' },

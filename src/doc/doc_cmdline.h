@@ -57,11 +57,14 @@ struct argwright_doc_args_info
   char * date_arg;	/**< @brief the date of the man page (default: today, or SOURCE_DATE_EPOCH).  */
   char * date_orig;	/**< @brief the date of the man page (default: today, or SOURCE_DATE_EPOCH) original value given at command line.  */
   const char *date_help; /**< @brief the date of the man page (default: today, or SOURCE_DATE_EPOCH) help description.  */
-  char ** complete_arg_arg;	/**< @brief complete the argument of --OPTION with WHAT: file, dir, none or a pattern of file names such as *.conf.  */
-  char ** complete_arg_orig;	/**< @brief complete the argument of --OPTION with WHAT: file, dir, none or a pattern of file names such as *.conf original value given at command line.  */
-  unsigned int complete_arg_min; /**< @brief complete the argument of --OPTION with WHAT: file, dir, none or a pattern of file names such as *.conf's minimum occurreces */
-  unsigned int complete_arg_max; /**< @brief complete the argument of --OPTION with WHAT: file, dir, none or a pattern of file names such as *.conf's maximum occurreces */
-  const char *complete_arg_help; /**< @brief complete the argument of --OPTION with WHAT: file, dir, none or a pattern of file names such as *.conf help description.  */
+  char ** complete_arg_arg;	/**< @brief complete the argument of --OPTION with WHAT: file, dir, none, a pattern of file names such as *.conf, or command:CMD.  */
+  char ** complete_arg_orig;	/**< @brief complete the argument of --OPTION with WHAT: file, dir, none, a pattern of file names such as *.conf, or command:CMD original value given at command line.  */
+  unsigned int complete_arg_min; /**< @brief complete the argument of --OPTION with WHAT: file, dir, none, a pattern of file names such as *.conf, or command:CMD's minimum occurreces */
+  unsigned int complete_arg_max; /**< @brief complete the argument of --OPTION with WHAT: file, dir, none, a pattern of file names such as *.conf, or command:CMD's maximum occurreces */
+  const char *complete_arg_help; /**< @brief complete the argument of --OPTION with WHAT: file, dir, none, a pattern of file names such as *.conf, or command:CMD help description.  */
+  char * sections_arg;	/**< @brief add the sections of this file to the man page and the Markdown: a line [NAME] opens one, paragraphs follow, indented lines are examples.  */
+  char * sections_orig;	/**< @brief add the sections of this file to the man page and the Markdown: a line [NAME] opens one, paragraphs follow, indented lines are examples original value given at command line.  */
+  const char *sections_help; /**< @brief add the sections of this file to the man page and the Markdown: a line [NAME] opens one, paragraphs follow, indented lines are examples help description.  */
   const char *long_help_help; /**< @brief long usage line in help help description.  */
   const char *default_optional_help; /**< @brief by default, an option is considered optional if not specified otherwise help description.  */
   char * unamed_opts_arg;	/**< @brief accept options without names (e.g., file names) (default='FILES').  */
@@ -88,6 +91,7 @@ struct argwright_doc_args_info
   unsigned int program_name_given ;	/**< @brief Whether program-name was given.  */
   unsigned int date_given ;	/**< @brief Whether date was given.  */
   unsigned int complete_arg_given ;	/**< @brief Whether complete-arg was given.  */
+  unsigned int sections_given ;	/**< @brief Whether sections was given.  */
   unsigned int long_help_given ;	/**< @brief Whether long-help was given.  */
   unsigned int default_optional_given ;	/**< @brief Whether default-optional was given.  */
   unsigned int unamed_opts_given ;	/**< @brief Whether unamed-opts was given.  */

@@ -1,8 +1,12 @@
 // Helpers the writers of argwright-doc share.
 #include "doc_program.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 
 #include "argsdef.h"
 #include "gm_private.h"
@@ -37,6 +41,35 @@ std::string utf8(unsigned long code) {
     out += static_cast<char>(0x80 | (code & 0x3F));
   }
   return out;
+}
+
+// A line with its tabs as blanks up to the next multiple of 8 columns, as a terminal shows it.
+std::string expand_tabs(const std::string &line) {
+  std::string out;
+  for (char c : line) {
+    if (c == '\t')
+      out.append(8 - out.size() % 8, ' ');
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::string upper(const std::string &text) {
+  std::string out = text;
+  for (char &c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The example block with the indentation that all its lines share taken off and the empty
+// lines at its end dropped.
+void finish_example(ExtraBlock &block) {
+  while (!block.lines.empty() && block.lines.back().empty()) block.lines.pop_back();
+  size_t common = std::string::npos;
+  for (const std::string &line : block.lines)
+    if (!line.empty()) common = std::min(common, line.find_first_not_of(' '));
+  for (std::string &line : block.lines)
+    if (!line.empty()) line.erase(0, common);
 }
 
 // The escapes of one letter and the characters they stand for.
@@ -121,6 +154,95 @@ std::vector<std::string> program_values(const argwright_option &opt) {
   if (opt.accepted_values)
     for (const std::string &value : *opt.accepted_values) values.push_back(program_text(value));
   return values;
+}
+
+bool read_sections(const std::string &path, std::vector<ExtraSection> &out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "argwright-doc: cannot open the sections file %s: %s\n", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  ExtraSection *section = nullptr;
+  ExtraBlock *block = nullptr;  // the block the next line may continue
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    line = expand_tabs(line);
+    const std::string text = trimmed(line);
+    if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
+      if (block && block->example) finish_example(*block);
+      const std::string name = trimmed(text.substr(1, text.size() - 2));
+      if (name.empty()) {
+        std::fprintf(stderr, "argwright-doc: %s:%d: a section with no name\n", path.c_str(), number);
+        return false;
+      }
+      section = nullptr;
+      for (ExtraSection &known : out)
+        if (upper(known.name) == upper(name)) section = &known;
+      if (!section) {
+        out.push_back({name, {}});
+        section = &out.back();
+      }
+      block = nullptr;
+      continue;
+    }
+    if (text.empty()) {
+      // An empty line ends a paragraph; an example goes on if an indented line follows.
+      if (block && block->example)
+        block->lines.emplace_back();
+      else
+        block = nullptr;
+      continue;
+    }
+    if (!section) {
+      std::fprintf(stderr,
+                   "argwright-doc: %s:%d: a section with no name: open one with a line such as [EXIT STATUS]\n",
+                   path.c_str(), number);
+      return false;
+    }
+    const bool example = line[0] == ' ';
+    if (!block || block->example != example) {
+      if (block && block->example) finish_example(*block);
+      section->blocks.push_back({example, {}});
+      block = &section->blocks.back();
+    }
+    block->lines.push_back(example ? line.substr(0, line.find_last_not_of(' ') + 1) : text);
+  }
+  if (block && block->example) finish_example(*block);
+  return true;
+}
+
+int section_rank(const std::string &name) {
+  static const char *const kBefore[] = {
+      "NAME",     "SYNOPSIS", "DESCRIPTION", "OPTIONS",      "HIDDEN OPTIONS", "EXIT STATUS", "RETURN VALUE",
+      "ERRORS",   "ENVIRONMENT", "FILES",    "VERSION",      "VERSIONS",       "CONFORMING TO", "STANDARDS",
+      "NOTES",    "CAVEATS",  "BUGS",        "EXAMPLE",      "EXAMPLES"};
+  static const char *const kAfter[] = {"AUTHOR", "AUTHORS", "REPORTING BUGS", "COPYRIGHT", "SEE ALSO"};
+  const std::string key = upper(name);
+  const int before = static_cast<int>(sizeof kBefore / sizeof *kBefore);
+  for (int i = 0; i < before; ++i)
+    if (key == kBefore[i]) return i;
+  for (int i = 0; i < static_cast<int>(sizeof kAfter / sizeof *kAfter); ++i)
+    if (key == kAfter[i]) return before + 1 + i;
+  return before;  // a name of the program's own: after EXAMPLES, before AUTHORS
+}
+
+void write_parts(const std::vector<ExtraSection> &sections, const std::vector<BuiltinPart> &parts,
+                 const std::function<void(const ExtraSection &, bool heading)> &extra) {
+  std::vector<const ExtraSection *> order;
+  for (const ExtraSection &section : sections) order.push_back(&section);
+  std::stable_sort(order.begin(), order.end(), [](const ExtraSection *a, const ExtraSection *b) {
+    return section_rank(a->name) < section_rank(b->name);
+  });
+  auto next = order.begin();
+  for (const BuiltinPart &part : parts) {
+    const int rank = section_rank(part.name);
+    for (; next != order.end() && section_rank((*next)->name) < rank; ++next) extra(**next, true);
+    const bool wrote = part.write();
+    if (next != order.end() && upper((*next)->name) == part.name) extra(**next++, !wrote);
+  }
+  for (; next != order.end(); ++next) extra(**next, true);
 }
 
 bool takes_argument(const argwright_option &opt) { return opt.kind != ARG_NO && opt.kind != ARG_FLAG; }

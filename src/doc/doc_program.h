@@ -4,6 +4,7 @@
 #ifndef ARGWRIGHT_DOC_DOC_PROGRAM_H
 #define ARGWRIGHT_DOC_DOC_PROGRAM_H
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,12 +19,25 @@ enum class ArgCompletion {
   files,        // file names (and directories, to walk into)
   directories,  // directory names only
   pattern,      // the file names that match a pattern (and directories)
+  command,      // the lines that a command of the developer's writes
 };
 
 // A choice given with --complete-arg, for one option.
 struct ArgChoice {
   ArgCompletion what = ArgCompletion::nothing;
   std::string pattern;  // for ArgCompletion::pattern
+  std::string command;  // for ArgCompletion::command: sh code, run with the word at the cursor as $1
+};
+
+// A part of the man page and the Markdown that the description does not hold, read from the
+// file of --sections: its name as written, and its blocks in order.
+struct ExtraBlock {
+  bool example = false;            // shown as written, line by line; else a paragraph to fill
+  std::vector<std::string> lines;  // the lines of the paragraph, or of the example (indentation kept)
+};
+struct ExtraSection {
+  std::string name;
+  std::vector<ExtraBlock> blocks;
 };
 
 struct DocProgram {
@@ -34,6 +48,7 @@ struct DocProgram {
   std::string date;    // of the man page
   std::string source;  // the description's file name without its directories, or "standard input"
   std::map<std::string, ArgChoice> arg_choices;  // by long name (as printed)
+  std::vector<ExtraSection> sections;            // from --sections, one per name, in the order of the file
 };
 
 // The whole output of each format.
@@ -63,6 +78,29 @@ std::vector<std::string> program_values(const argwright_option &opt);
 // The default of an option as the program gets it, after "default=" in the help; "on" or
 // "off" for a flag; absent when it has none.
 opt_text program_default(const argwright_option &opt);
+
+// The extra sections of a file (see --sections) in out, sections of the same name (in any
+// case) joined into the first; false, after a message, when the file cannot be read or holds
+// a section with no name or text before the first section.
+bool read_sections(const std::string &path, std::vector<ExtraSection> &out);
+// The place of a part of a man page among the others, by its name in any case: NAME,
+// SYNOPSIS, DESCRIPTION, OPTIONS, HIDDEN OPTIONS, EXIT STATUS, ... EXAMPLES, then the names
+// it does not know, then AUTHORS, REPORTING BUGS, COPYRIGHT and SEE ALSO.
+int section_rank(const std::string &name);
+
+// A part that a writer makes itself: its name as section_rank knows it, and the function that
+// writes it, which says whether it wrote anything (a heading).
+struct BuiltinPart {
+  const char *name;
+  std::function<bool()> write;
+};
+// The parts of a document in their order: the writer's own (in the order given, which is
+// theirs by section_rank) and the extra sections placed among them by their rank, in the
+// order of the file where the rank is the same. An extra section named as one of the
+// writer's parts (in any case) follows that part's text; extra is told whether the section
+// needs its own heading, which it does unless the part wrote one.
+void write_parts(const std::vector<ExtraSection> &sections, const std::vector<BuiltinPart> &parts,
+                 const std::function<void(const ExtraSection &, bool heading)> &extra);
 
 // Whether the option takes an argument.
 bool takes_argument(const argwright_option &opt);

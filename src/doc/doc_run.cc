@@ -86,6 +86,13 @@ bool arg_choices(const argwright_doc_args_info &doc, const ModelView &view,
       choice.what = ArgCompletion::directories;
     } else if (what == "none") {
       choice.what = ArgCompletion::nothing;
+    } else if (what.rfind("command:", 0) == 0) {
+      choice.what = ArgCompletion::command;
+      choice.command = what.substr(8);
+      if (choice.command.find_first_not_of(" \t\n") == std::string::npos) {
+        std::fprintf(stderr, "argwright-doc: --complete-arg=%s: the command is empty\n", given.c_str());
+        return false;
+      }
     } else if (what.find_first_of("*?[") != std::string::npos) {
       choice.what = ArgCompletion::pattern;
       choice.pattern = what;
@@ -191,8 +198,9 @@ int argwright_doc_main(int argc, char **argv) {
     return 1;
   }
   DocProgram program{
-      view, document, settings, name, "", doc.input_given ? strip_path(doc.input_arg) : "standard input", {}};
+      view, document, settings, name, "", doc.input_given ? strip_path(doc.input_arg) : "standard input", {}, {}};
   if (!arg_choices(doc, view, program.arg_choices)) return 1;
+  if (doc.sections_given && !read_sections(doc.sections_arg, program.sections)) return 1;
   const std::string format = doc.format_arg;
   if (format == "man") program.date = page_date(doc);
 

@@ -73,6 +73,16 @@ function @F@_directories
 end
 )";
 
+const char *const kCommand = R"(
+# The lines that the command $argv[1] writes, run by sh with the word at the cursor (without a
+# "--name=" before it) as $1 and in ARGWRIGHT_WORD, its standard error dropped. The word is
+# handed over as data and never evaluated.
+function @F@_command
+    set -l token (string replace -r -- '^--[^=]*=' '' (commandline -ct))
+    env ARGWRIGHT_WORD="$token" sh -c $argv[1] sh "$token" 2>/dev/null
+end
+)";
+
 // Words for a list in the script; '' for none, so that the list is never empty.
 std::string words(const std::vector<std::string> &quoted) {
   std::string out;
@@ -87,7 +97,7 @@ std::string write_fish(const DocProgram &program) {
   const std::string function = completion_function(program.name);
   const std::string command = fish_quote(program.name);
   std::vector<std::string> argument_letters, required_letters, required_longs;
-  bool patterns = false, directories = false;
+  bool patterns = false, directories = false, commands = false;
   for (const CompletedOption &o : facts.options) {
     if (o.form == ArgForm::none) continue;
     if (o.letter) argument_letters.push_back(fish_quote(std::string(1, o.letter)));
@@ -95,6 +105,7 @@ std::string write_fish(const DocProgram &program) {
     if (o.form == ArgForm::required) required_longs.push_back(fish_quote(o.long_name));
     if (o.argument.what == ArgCompletion::pattern) patterns = true;
     if (o.argument.what == ArgCompletion::directories) directories = true;
+    if (o.argument.what == ArgCompletion::command) commands = true;
   }
   const std::map<std::string, std::string> values = {
       {"PROGRAM", script_comment(program.name)},     {"SOURCE", script_comment(program.source)},
@@ -103,6 +114,7 @@ std::string write_fish(const DocProgram &program) {
   std::string out = fill_script(kHead, values);
   if (patterns) out += fill_script(kPattern, values);
   if (directories) out += fill_script(kDirectories, values);
+  if (commands) out += fill_script(kCommand, values);
   out += "\n";
   // Words that are no options: none taken, or directories only.
   if (!facts.operands)
@@ -134,6 +146,9 @@ std::string write_fish(const DocProgram &program) {
           break;
         case ArgCompletion::pattern:
           line += " -f -a " + fish_quote("(" + function + "_matching " + fish_quote(o.argument.pattern) + ")");
+          break;
+        case ArgCompletion::command:
+          line += " -f -a " + fish_quote("(" + function + "_command " + fish_quote(o.argument.command) + ")");
           break;
         case ArgCompletion::values: {
           std::string list;

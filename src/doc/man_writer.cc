@@ -1,5 +1,5 @@
 // The man(7) page of a program: NAME, SYNOPSIS, DESCRIPTION, OPTIONS in the order and the
-// sections of the help, HIDDEN OPTIONS, VERSION.
+// sections of the help, HIDDEN OPTIONS, VERSION, and the sections of --sections among them.
 #include <map>
 
 #include "argsdef.h"
@@ -64,34 +64,65 @@ class ManPage {
     out_ += ".TH " + roff_argument(to_upper(program_.name)) + " 1 " + roff_argument(program_.date, true) + " " +
             roff_argument(version.empty() ? package : package + " " + version) + " " +
             roff_argument("User Commands") + "\n";
-    name();
-    synopsis();
-    description();
-    options();
-    if (!version.empty()) {
-      out_ += ".SH VERSION\n" + roff_lines(roff_escape(package + " " + version));
-      if (view.versiontext()) out_ += paragraphs_roff(printed_text(*view.versiontext()), ".PP");
-    }
+    write_parts(program_.sections,
+                {{"NAME", [&] { return name(); }},
+                 {"SYNOPSIS", [&] { return synopsis(); }},
+                 {"DESCRIPTION", [&] { return description(); }},
+                 {"OPTIONS", [&] { return options(); }},
+                 {"HIDDEN OPTIONS", [&] { return hidden(); }},
+                 {"VERSION", [&] { return version_part(package, version); }}},
+                [&](const ExtraSection &section, bool heading) { extra(section, heading); });
     return out_;
   }
 
  private:
-  void name() {
+  bool version_part(const std::string &package, const std::string &version) {
+    if (version.empty()) return false;
+    out_ += ".SH VERSION\n" + roff_lines(roff_escape(package + " " + version));
+    if (program_.view.versiontext()) out_ += paragraphs_roff(printed_text(*program_.view.versiontext()), ".PP");
+    return true;
+  }
+
+  // A section of the --sections file: its paragraphs filled, its examples line by line as
+  // written, indented; after its own heading the first block needs no paragraph request.
+  void extra(const ExtraSection &section, bool heading) {
+    if (heading) out_ += ".SH " + roff_argument(to_upper(section.name)) + "\n";
+    bool first = heading;
+    for (const ExtraBlock &block : section.blocks) {
+      if (!first) out_ += ".PP\n";
+      first = false;
+      if (!block.example) {
+        std::string text;
+        for (const std::string &line : block.lines) text += (text.empty() ? "" : " ") + line;
+        out_ += roff_lines(roff_escape(text));
+        continue;
+      }
+      out_ += ".RS 4\n.EX\n";
+      for (const std::string &line : block.lines) {
+        const std::string text = roff_escape(line);
+        out_ += (text.empty() || text[0] == '.' || text[0] == '\'' ? "\\&" : "") + text + "\n";
+      }
+      out_ += ".EE\n.RE\n";
+    }
+  }
+
+  bool name() {
     const ModelView &view = program_.view;
     std::string summary;
     if (view.purpose()) summary = one_line(printed_text(*view.purpose()));
     if (summary.empty() && view.description()) summary = one_line(printed_text(*view.description()));
     if (summary.empty()) summary = "the " + program_.name + " command";
     out_ += ".SH NAME\n" + roff_lines(roff_escape(program_.name) + " \\- " + roff_escape(summary));
+    return true;
   }
 
-  void synopsis() {
+  bool synopsis() {
     const ModelView &view = program_.view;
     out_ += ".SH SYNOPSIS\n";
     if (view.usage()) {
       // The description's own usage text, line by line.
       out_ += broken_lines(escaped(text_lines(printed_text(*view.usage()))));
-      return;
+      return true;
     }
     std::vector<std::string> main;
     if (program_.settings.long_help) {
@@ -104,7 +135,7 @@ class ManPage {
     if (program_.settings.unnamed_options)
       main.push_back("[" + roff_italic(printed_text(*program_.settings.unnamed_options)) + "]...\\&");
     form(main);
-    if (!program_.settings.long_help) return;
+    if (!program_.settings.long_help) return true;
     for (const auto &mode : view.mode_options()) {
       std::vector<std::string> words;
       append_forms(
@@ -112,6 +143,7 @@ class ManPage {
       out_ += ".br\n";
       form(words);
     }
+    return true;
   }
 
   // The usage forms of the options that are shown and pass the filter, required ones first.
@@ -132,18 +164,20 @@ class ManPage {
     for (const std::string &word : words) out_ += roff_lines(word);
   }
 
-  void description() {
+  bool description() {
     const ModelView &view = program_.view;
-    if (!view.purpose() && !view.description()) return;
+    if (!view.purpose() && !view.description()) return false;
     out_ += ".SH DESCRIPTION\n";
     std::string text;
     if (view.purpose()) text = printed_text(*view.purpose());
     if (view.description()) text += "\n\n" + printed_text(*view.description());
     out_ += paragraphs_roff(text, ".PP", false);
+    return true;
   }
 
-  void options() {
-    const Reference ref = build_reference(program_);
+  bool options() {
+    reference_ = build_reference(program_);
+    const Reference &ref = reference_;
     if (!ref.items.empty()) out_ += ".SH OPTIONS\n";
     for (const ReferenceItem &item : ref.items) {
       switch (item.kind) {
@@ -163,10 +197,15 @@ class ManPage {
           break;
       }
     }
-    if (ref.hidden.empty()) return;
+    return !ref.items.empty();
+  }
+
+  bool hidden() {
+    if (reference_.hidden.empty()) return false;
     out_ += ".SH \"HIDDEN OPTIONS\"\n";
     out_ += roff_lines(roff_escape("The help leaves these options out."));
-    for (const ReferenceOption &opt : ref.hidden) option(opt);
+    for (const ReferenceOption &opt : reference_.hidden) option(opt);
+    return true;
   }
 
   void option(const ReferenceOption &opt) {
@@ -194,6 +233,7 @@ class ManPage {
 
   const DocProgram &program_;
   std::map<const argwright_option *, const HelpOptionParts *> parts_;
+  Reference reference_;  // built by options(), its hidden part written by hidden()
   std::string out_;
 };
 

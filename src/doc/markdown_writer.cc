@@ -2,6 +2,7 @@
 // options in the order and the sections of the help, a list per section, each option in
 // code spans followed by its description and its details as paragraphs of its own.
 #include <algorithm>
+#include <cctype>
 
 #include "doc_program.h"
 #include "reference.h"
@@ -59,6 +60,18 @@ std::string code_span(const std::string &text) {
   return fence + (pad ? " " : "") + content + (pad ? " " : "") + fence;
 }
 
+// A fenced code block holding the text as it stands: a fence of backticks longer than any run
+// of them inside.
+std::string code_block(const std::string &text) {
+  size_t longest = 0, run = 0;
+  for (char c : text) {
+    run = c == '`' ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  const std::string fence(std::max<size_t>(3, longest + 1), '`');
+  return fence + "\n" + text + "\n" + fence + "\n";
+}
+
 // The lines of a paragraph, each but the first after a hard line break (a backslash at the
 // end of the line before) and the indentation.
 std::string md_lines(const std::vector<std::string> &lines, const std::string &indent) {
@@ -79,36 +92,67 @@ class Markdown {
   explicit Markdown(const DocProgram &program) : program_(program) {}
 
   std::string write() {
-    const ModelView &view = program_.view;
-    out_ += "# " + md_text(program_.name, false) + "\n";
-    if (view.purpose()) out_ += md_paragraphs(printed_text(*view.purpose()), "");
-    synopsis();
-    if (view.description()) out_ += "\n## Description\n" + md_paragraphs(printed_text(*view.description()), "");
-    options();
-    if (view.version()) {
-      const std::string package = view.package() ? printed_text(*view.package()) : program_.name;
-      out_ += "\n## Version\n\n" + md_text(package + " " + printed_text(*view.version()), true) + "\n";
-      if (view.versiontext()) out_ += md_paragraphs(printed_text(*view.versiontext()), "");
-    }
+    write_parts(program_.sections,
+                {{"NAME", [&] { return title(); }},
+                 {"SYNOPSIS", [&] { return synopsis(); }},
+                 {"DESCRIPTION", [&] { return description(); }},
+                 {"OPTIONS", [&] { return options(); }},
+                 {"HIDDEN OPTIONS", [&] { return hidden(); }},
+                 {"VERSION", [&] { return version(); }}},
+                [&](const ExtraSection &section, bool heading) { extra(section, heading); });
     return out_;
   }
 
  private:
-  // The usage as the help prints it, in a code block.
-  void synopsis() {
-    std::string usage = "Usage: " + program_.help.usage();
-    if (!program_.view.usage() && !program_.view.package()) usage.insert(7, program_.name);
-    size_t longest = 0, run = 0;
-    for (char c : usage) {
-      run = c == '`' ? run + 1 : 0;
-      longest = std::max(longest, run);
-    }
-    const std::string fence(std::max<size_t>(3, longest + 1), '`');
-    out_ += "\n## Synopsis\n\n" + fence + "\n" + usage + "\n" + fence + "\n";
+  bool title() {
+    out_ += "# " + md_text(program_.name, false) + "\n";
+    if (program_.view.purpose()) out_ += md_paragraphs(printed_text(*program_.view.purpose()), "");
+    return true;
   }
 
-  void options() {
-    const Reference ref = build_reference(program_);
+  // The usage as the help prints it, in a code block.
+  bool synopsis() {
+    std::string usage = "Usage: " + program_.help.usage();
+    if (!program_.view.usage() && !program_.view.package()) usage.insert(7, program_.name);
+    out_ += "\n## Synopsis\n\n" + code_block(usage);
+    return true;
+  }
+
+  bool description() {
+    if (!program_.view.description()) return false;
+    out_ += "\n## Description\n" + md_paragraphs(printed_text(*program_.view.description()), "");
+    return true;
+  }
+
+  bool version() {
+    const ModelView &view = program_.view;
+    if (!view.version()) return false;
+    const std::string package = view.package() ? printed_text(*view.package()) : program_.name;
+    out_ += "\n## Version\n\n" + md_text(package + " " + printed_text(*view.version()), true) + "\n";
+    if (view.versiontext()) out_ += md_paragraphs(printed_text(*view.versiontext()), "");
+    return true;
+  }
+
+  // A section of the --sections file, headed by its name with only the first letter a
+  // capital, as the other headings are: its paragraphs, and its examples in code blocks.
+  void extra(const ExtraSection &section, bool heading) {
+    if (heading) {
+      std::string title = section.name;
+      for (size_t i = 0; i < title.size(); ++i)
+        title[i] = static_cast<char>(i ? std::tolower(static_cast<unsigned char>(title[i]))
+                                       : std::toupper(static_cast<unsigned char>(title[i])));
+      out_ += "\n## " + md_text(title, false) + "\n";
+    }
+    for (const ExtraBlock &block : section.blocks) {
+      std::string text;
+      for (const std::string &line : block.lines) text += (text.empty() ? "" : block.example ? "\n" : " ") + line;
+      out_ += "\n" + (block.example ? code_block(text) : md_text(text, true) + "\n");
+    }
+  }
+
+  bool options() {
+    reference_ = build_reference(program_);
+    const Reference &ref = reference_;
     if (!ref.items.empty()) out_ += "\n## Options\n";
     bool in_list = false;
     for (const ReferenceItem &item : ref.items) {
@@ -132,9 +176,14 @@ class Markdown {
           break;
       }
     }
-    if (ref.hidden.empty()) return;
+    return !ref.items.empty();
+  }
+
+  bool hidden() {
+    if (reference_.hidden.empty()) return false;
     out_ += "\n## Hidden options\n\nThe help leaves these options out.\n\n";
-    for (const ReferenceOption &opt : ref.hidden) option(opt);
+    for (const ReferenceOption &opt : reference_.hidden) option(opt);
+    return true;
   }
 
   void option(const ReferenceOption &opt) {
@@ -156,6 +205,7 @@ class Markdown {
   }
 
   const DocProgram &program_;
+  Reference reference_;  // built by options(), its hidden part written by hidden()
   std::string out_;
 };
 

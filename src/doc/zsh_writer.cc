@@ -16,7 +16,7 @@ const char *const kScript = R"(#compdef @COMMAND@
 # not this file. It goes into a directory of $fpath as the file @F@, or is sourced by hand
 # after compinit.
 
-@F@() {
+@COMMAND_FUNCTION@@F@() {
   _arguments -s -S :@ENTRIES@
 }
 
@@ -25,6 +25,22 @@ if [[ $funcstack[1] == @F@ ]]; then
 else
   compdef @F@ @QUOTED_COMMAND@
 fi
+)";
+
+// Only in the scripts of programs with an option that completes to a command's lines.
+const char *const kCommandFunction =
+    R"(# The lines that the command numbered by the last argument writes, run by sh with the word
+# at the cursor as $1 and in ARGWRIGHT_WORD, its standard error dropped; the other arguments
+# are those that _arguments gives for compadd. The word is handed over as data and never
+# evaluated, and compadd quotes each line as a word.
+@F@__command() {
+  local -a commands lines
+  commands=(@COMMANDS@)
+  lines=("${(@f)$(ARGWRIGHT_WORD=$PREFIX sh -c "$commands[$argv[-1]]" sh "$PREFIX" 2>/dev/null)}")
+  lines=(${lines:#})
+  compadd "${(@)argv[1,-2]}" -a lines
+}
+
 )";
 
 // A text inside an option's entry for _arguments, where _arguments gives meaning to a
@@ -100,8 +116,12 @@ std::string action_string(const std::string &text) {
   return out + "\"";
 }
 
-std::string action(const CompletedOption &o) {
+// What the argument completes to; command is the number of the option's command in the
+// script's list, for ArgCompletion::command.
+std::string action(const CompletedOption &o, const std::string &function, size_t command) {
   switch (o.argument.what) {
+    case ArgCompletion::command:
+      return function + "__command " + std::to_string(command);
     case ArgCompletion::values: {
       std::string list = "(";
       for (size_t i = 0; i < o.values.size(); ++i) list += (i ? " " : "") + list_word(o.values[i]);
@@ -130,8 +150,10 @@ std::vector<std::string> forms(const CompletedOption &o) {
 
 std::string write_zsh(const DocProgram &program) {
   const CompletionFacts facts = completion_facts(program);
-  std::vector<std::string> entries;
+  const std::string function = zsh_function(program.name);
+  std::vector<std::string> entries, commands;
   for (const CompletedOption &o : facts.options) {
+    if (o.form != ArgForm::none && o.argument.what == ArgCompletion::command) commands.push_back(o.argument.command);
     std::set<std::string> excluded;
     if (!o.repeatable)
       for (const std::string &name : forms(o))
@@ -152,7 +174,7 @@ std::string write_zsh(const DocProgram &program) {
     if (o.repeatable) head += "*";
     std::string arg;
     if (o.form != ArgForm::none)
-      arg = std::string(o.form == ArgForm::optional ? "::" : ":") + argument_text(o.label) + ":" + action(o);
+      arg = std::string(o.form == ArgForm::optional ? "::" : ":") + argument_text(o.label) + ":" + action(o, function, commands.size());
     const std::string explanation = "[" + argument_text(o.summary) + "]";
     if (o.letter) {
       const char *mark = o.form == ArgForm::none ? "" : o.form == ArgForm::required ? "+" : "-";
@@ -166,8 +188,12 @@ std::string write_zsh(const DocProgram &program) {
                     (facts.operand_completion == ArgCompletion::directories ? "_files -/" : "_files"));
   std::string lines;
   for (const std::string &one : entries) lines += " \\\n    " + sh_quote(one);
-  const std::string function = zsh_function(program.name);
+  std::string quoted;
+  for (const std::string &command : commands) quoted += (quoted.empty() ? "" : " ") + sh_quote(command);
   return fill_script(kScript, {{"ENTRIES", lines},
+                               {"COMMAND_FUNCTION", commands.empty() ? ""
+                                                                     : fill_script(kCommandFunction,
+                                                                                   {{"F", function}, {"COMMANDS", quoted}})},
                                {"PROGRAM", script_comment(program.name)},
                                {"SOURCE", script_comment(program.source)},
                                {"COMMAND", compdef_word(program.name)},

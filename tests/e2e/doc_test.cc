@@ -157,7 +157,19 @@ TEST(DocTool, CommandLineMistakesAreNamed) {
       {{"-f", "zsh", "--complete-arg=level"}, 1, "give OPTION=WHAT"},
       {{"-f", "fish", "--program-name="}, 1, "argwright-doc: the program name is empty\n"},
       {{"-f", "man", "stray"}, 0, "argwright-doc: ignoring unexpected argument: stray\n"},
+      {{"-f", "bash", "--complete-arg=level=command: "},
+       1,
+       "argwright-doc: --complete-arg=level=command: : the command is empty\n"},
+      {{"-f", "man", "--sections=none.txt"},
+       1,
+       "argwright-doc: cannot open the sections file none.txt: No such file or directory\n"},
+      {{"-f", "man", "--sections=nameless.txt"}, 1, "argwright-doc: nameless.txt:3: a section with no name\n"},
+      {{"-f", "markdown", "--sections=loose.txt"},
+       1,
+       "argwright-doc: loose.txt:2: a section with no name: open one with a line such as [EXIT STATUS]\n"},
   };
+  d.dir().write("nameless.txt", "[FILES]\nsome\n[ ]\nmore\n");
+  d.dir().write("loose.txt", "\nloose text\n[FILES]\n");
   for (const Case &c : cases) {
     std::string shown;
     for (const std::string &a : c.args) shown += " " + a;
@@ -481,6 +493,69 @@ TEST(DocSpecialCharacters, MarkdownRendersThemLiterally) {
     EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
 }
 
+// ---- Sections of the program's own. ----
+
+// The sections of a --sections file, in both documents: in the order of man pages whatever
+// their order in the file, a name of the page's own parts adding to that part, examples line by
+// line as written, and no text read as markup. An empty file changes nothing.
+const char kSections[] =
+    "[SEE ALSO]\nrich.conf(5)\n\n"
+    "[Examples]\nPack two files:\n\n"
+    "    rich --pack a b\n    .so /etc/passwd\n      'tr x\n    \\fBbold\\fR `date` <b>*x*</b>\n\n"
+    "Then:\n\n"
+    "[History]\nWritten for the tests.\n\n"
+    "[exit status]\n0 when all went well,\n1 otherwise.\n\n.SH FAKE\n\n'xy quoted\n\n"
+    "[DESCRIPTION]\nMore: *stars* _under_ <b>html</b> # [l](u)\n\n"
+    "[AUTHORS]\nThe developers.\n\n"
+    "[ENVIRONMENT]\nRICH_HOME: where it lives.\n";
+
+TEST(DocManPage, ExtraSectionsTakeTheirPlaces) {
+  REQUIRE_PROGRAMS("groff", "mandoc", "cmark");
+  Described d(rich_awd());
+  d.dir().write("sections", kSections);
+  d.dir().write("empty", "");
+  EXPECT_EQ(d.output({"-f", "man", "--date=2000-01-01", "--sections=empty"}),
+            d.output({"-f", "man", "--date=2000-01-01"}));
+  EXPECT_EQ(d.output({"-f", "markdown", "--sections=empty"}), d.output({"-f", "markdown"}));
+
+  d.dir().write("rich.1", d.output({"-f", "man", "--date=2000-01-01", "--sections=sections"}));
+  expect_lints_clean(d.dir(), "rich.1");
+  const std::vector<std::string> page = awtest::lines(rendered(d.dir(), "rich.1"));
+  std::vector<std::string> headings, trimmed;
+  for (std::string line : page) {
+    line.pop_back();
+    if (!line.empty() && line[0] != ' ' && line.find("(1)") == std::string::npos) headings.push_back(line);
+    trimmed.push_back(collapse_blanks(line));
+  }
+  EXPECT_EQ(headings, (std::vector<std::string>{"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "HIDDEN OPTIONS",
+                                                "EXIT STATUS", "ENVIRONMENT", "VERSION", "EXAMPLES", "HISTORY",
+                                                "AUTHORS", "SEE ALSO"}));
+  // The example's lines, indented past the text, the one indented further still further.
+  const std::vector<std::string> example = {"rich --pack a b", ".so /etc/passwd", "'tr x",
+                                            "\\fBbold\\fR `date` <b>*x*</b>"};
+  auto first = std::search(trimmed.begin(), trimmed.end(), example.begin(), example.end());
+  ASSERT_NE(first, trimmed.end());
+  const std::string &pack = page[first - trimmed.begin()], &tr = page[first - trimmed.begin() + 2];
+  EXPECT_EQ(tr.find_first_not_of(' '), pack.find_first_not_of(' ') + 2);
+  EXPECT_GT(pack.find_first_not_of(' '), 7u) << pack;
+  const std::string text = collapse_blanks(rendered(d.dir(), "rich.1"));
+  for (const char *piece : {"0 when all went well, 1 otherwise. .SH FAKE 'xy quoted",
+                            "More: *stars* _under_ <b>html</b> # [l](u) OPTIONS", "SEE ALSO rich.conf(5)"})
+    EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
+
+  const std::string html = cmark_html(d.dir(), d.output({"-f", "markdown", "--sections=sections"}));
+  std::vector<std::string> h2;
+  for (const std::string &line : awtest::lines(html))
+    if (line.rfind("<h2>", 0) == 0) h2.push_back(line.substr(4, line.find("</h2>") - 4));
+  EXPECT_EQ(h2, (std::vector<std::string>{"Synopsis", "Description", "Options", "Hidden options", "Exit status",
+                                          "Environment", "Version", "Examples", "History", "Authors", "See also"}));
+  for (const char *tag : {"<em>", "<strong>", "<a ", "<b>"}) EXPECT_EQ(html.find(tag), std::string::npos) << tag;
+  EXPECT_NE(html_text(html).find("rich --pack a b\n.so /etc/passwd\n  'tr x\n\\fBbold\\fR `date` <b>*x*</b>\n"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html_text(html).find("More: *stars* _under_ <b>html</b> # [l](u)"), std::string::npos) << html;
+}
+
 // ---- Shell completions, asked of the shells (shells.h). ----
 
 using awtest::bash_complete;
@@ -614,11 +689,16 @@ TEST(DocCompletion, Fish) {
 // expected candidates for the lines; the lines as zsh completed them are returned.
 std::vector<std::string> expect_every_shell(const Described &d, const std::string &program,
                                             const std::vector<std::string> &lines,
-                                            const std::vector<Candidates> &expected) {
-  for (const char *format : {"bash", "fish"})
-    d.dir().write(program + "." + format, d.output({"-f", format}));
-  fs::create_directory(d.dir().file("zsh"));
-  d.dir().write("zsh/_" + program, d.output({"-f", "zsh"}));
+                                            const std::vector<Candidates> &expected,
+                                            const std::vector<std::string> &options = {}) {
+  auto script = [&](const char *format) {
+    std::vector<std::string> args = {"-f", format};
+    args.insert(args.end(), options.begin(), options.end());
+    return d.output(args);
+  };
+  for (const char *format : {"bash", "fish"}) d.dir().write(program + "." + format, script(format));
+  fs::create_directories(d.dir().file("zsh"));
+  d.dir().write("zsh/_" + program, script("zsh"));
   const std::string cwd = d.dir().path();
   for (bool with_bash_completion : {false, true})
     EXPECT_EQ(bash_complete(d.dir().file(program + ".bash"), "_" + program, lines, with_bash_completion, cwd),
@@ -712,6 +792,45 @@ TEST(DocSpecialCharacters, ValuesAreOfferedAsTheProgramTakesThem) {
   const std::string html = cmark_html(d.dir(), d.output({"-f", "markdown"}));
   EXPECT_NE(html.find("<code>a\\b</code>, <code>o\\p</code>, <code>xAy</code>"), std::string::npos) << html;
   EXPECT_NE(html.find("default: <code>a\\b</code>"), std::string::npos) << html;
+}
+
+// An argument computed at run time: sh runs the developer's command with the word being
+// completed as $1 and in ARGWRIGHT_WORD, and every shell offers each line it writes as one
+// literal word. The word is user input: words that would run a command if evaluated reach the
+// command as data and run nothing.
+TEST(DocCompletion, CommandComputedArgumentsInEveryShell) {
+  REQUIRE_PROGRAMS("bash", "zsh", "fish");
+  Described d("package \"hosts\"\noption \"host\" H \"the host\" string optional\n");
+  const std::string command =
+      "printf '%s\\n' \"$1\" >> words; printf '%s\\n' \"$ARGWRIGHT_WORD\" >> env; "
+      "printf '%s\\n' alpha 'a b' \"it's\" '$HOME' '`date`' '*' '\"dq\"' 'x;y' ''";
+  const Candidates all = {"alpha", "a b", "it's", "$HOME", "`date`", "*", "\"dq\"", "x;y"};
+  const std::vector<std::string> completed =
+      expect_every_shell(d, "hosts", {"hosts --host ", "hosts --host a", "hosts -H x", "hosts --host=al"},
+                         {all, {"alpha", "a b"}, {"x;y"}, {"alpha"}}, {"--complete-arg=host=command:" + command});
+  ASSERT_EQ(completed.size(), 4u);
+  EXPECT_EQ(completed[2], "hosts -H x\\;y ");
+  EXPECT_EQ(d.dir().read("words"), d.dir().read("env"));
+  EXPECT_NE(d.dir().read("words").find("\nal\n"), std::string::npos) << d.dir().read("words");
+
+  // Each shell with words it would evaluate (zsh itself runs a substitution in a double-quoted
+  // word before it asks any completion, so only quoted ones there): none is offered anything.
+  const std::string cwd = d.dir().path();
+  const std::vector<std::string> bash_lines = {"hosts --host $(touch${IFS}pwned)", "hosts --host `touch${IFS}pwned`",
+                                               "hosts --host \"$(touch${IFS}pwned)"};
+  for (bool with_bash_completion : {false, true})
+    EXPECT_EQ(bash_complete(d.dir().file("hosts.bash"), "_hosts", bash_lines, with_bash_completion, cwd),
+              std::vector<Candidates>(bash_lines.size()));
+  const std::vector<std::string> zsh_lines = {"hosts --host '$(touch pwned)", "hosts --host '`touch pwned`"};
+  EXPECT_EQ(zsh_complete(d.dir().file("zsh"), zsh_lines, cwd).candidates, std::vector<Candidates>(zsh_lines.size()));
+  const std::vector<std::string> fish_lines = {"hosts --host (touch pwned)", "hosts --host \"$(touch pwned)",
+                                               "hosts --host '$(touch pwned)"};
+  EXPECT_EQ(fish_complete(d.dir().file("hosts.fish"), fish_lines, cwd), std::vector<Candidates>(fish_lines.size()));
+  EXPECT_FALSE(awtest::file_exists(d.dir().file("pwned")));
+  const std::string words = d.dir().read("words");
+  for (const char *word : {"$(touch${IFS}pwned)", "`touch${IFS}pwned`", "\n$(touch pwned)\n", "`touch pwned`",
+                           "(touch pwned)", "\"$(touch pwned)"})
+    EXPECT_NE(words.find(word), std::string::npos) << word << " in\n" << words;
 }
 
 // The tool's own completions for zsh and fish, as installed: descriptions after -i,
