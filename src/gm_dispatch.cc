@@ -128,8 +128,8 @@ void CmdlineParserCreator::generate_options_by_name(std::ostream &out, unsigned 
   int written = 0;
   out << indentation;
   for (const auto &row : rows_by_name(options_)) {
-    out << row.second << ", ";
-    if (++written % 16 == 0) out << "\n" << indentation;
+    out << row.second << ",";
+    out << (++written % 16 == 0 ? "\n" + indentation : " ");
   }
   out << "-1\n";
 }
