@@ -4,10 +4,14 @@
 # (or --out DIR) from this checkout: the tool, the workload, the generated parser and the
 # bench programs. Libraries that cannot be found are skipped with a note.
 #
-#   bench/run.sh [--runs N] [--budget SECONDS] [--quick] [--no-callgrind] [--out DIR]
+#   bench/run.sh [--runs N] [--budget SECONDS] [--pairs N] [--series N] [--cpu N|none]
+#                [--quick] [--no-callgrind] [--out DIR]
 #
 # --runs      rounds over all programs; every figure is the median of the rounds (5)
 # --budget    time one measurement lasts at least, in seconds (0.25)
+# --pairs     interleaved pairs per series for each ratio of the targets (11)
+# --series    series of pairs; each ratio is reported as the range of their medians (2)
+# --cpu       the core every measurement is pinned to with taskset (the last one), or none
 # --quick     compile only the parsers of up to 1,000 options (bench/compile.sh), not the
 #             2,000- and 5,000-option ones (minutes of each compiler)
 # --no-callgrind  leave out the instruction counts (valgrind)
@@ -18,6 +22,9 @@ set -eu
 
 RUNS=5
 BUDGET=0.25
+PAIRS=11
+SERIES=2
+CPU=
 QUICK=0
 CALLGRIND=1
 OUT=
@@ -25,10 +32,13 @@ while [ $# -gt 0 ]; do
   case $1 in
     --runs) RUNS=$2; shift 2 ;;
     --budget) BUDGET=$2; shift 2 ;;
+    --pairs) PAIRS=$2; shift 2 ;;
+    --series) SERIES=$2; shift 2 ;;
+    --cpu) CPU=$2; shift 2 ;;
     --quick) QUICK=1; shift ;;
     --no-callgrind) CALLGRIND=0; shift ;;
     --out) OUT=$2; shift 2 ;;
-    -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "bench/run.sh: unknown argument $1 (see --help)" >&2; exit 2 ;;
   esac
 done
@@ -42,6 +52,19 @@ CXX=${CXX:-c++}
 PYTHON=${PYTHON:-python3}
 export BENCH_BUDGET="$BUDGET"
 SKIPPED=
+
+# Every measurement runs on one core, so that a program is not moved between cores (and
+# caches) while it runs: the last core unless --cpu says otherwise.
+PIN=
+if [ "$CPU" != none ]; then
+  if command -v taskset >/dev/null 2>&1; then
+    [ -n "$CPU" ] || CPU=$(($(nproc 2>/dev/null || echo 1) - 1))
+    PIN="taskset -c $CPU"
+  else
+    note "no taskset: the measurements are not pinned to a core"
+    CPU=none
+  fi
+fi
 
 # --- the tool --------------------------------------------------------------------------
 build_tool
@@ -112,10 +135,35 @@ run() {
     argparse) cmd="$PYTHON $BENCH/programs/argparse_bench.py" ;;
     *) cmd=$P/$prog ;;
   esac
-  line=$(BENCH_SETUP=$setup $cmd $mode "$file" 2>"$LOG/run-$set_-$prog.err") ||
+  line=$(BENCH_SETUP=$setup $PIN $cmd $mode "$file" 2>"$LOG/run-$set_-$prog.err") ||
     fail "$prog failed on $set_, see $LOG/run-$set_-$prog.err"
   units=$(wc -l <"$file" | tr -d ' ')
   echo "$set_ $prog $round $units $line" >>"$B/results.txt"
+}
+
+# pair SERIES N SET A B: one interleaved pair, the two programs one right after the other
+# on the same input and core (in turn A first, then B first), one line in pairs.txt
+pair_ns() { # program mode file set
+  line=$(BENCH_SETUP=0 $PIN "$P/$1" "$2" "$3" 2>"$LOG/pair-$4-$1.err") ||
+    fail "$1 failed on $4, see $LOG/pair-$4-$1.err"
+  echo "$line" | sed -n 's/.*ns_per_parse=\([0-9.]*\).*/\1/p'
+}
+pair() {
+  series=$1 n=$2 set_=$3 a=$4 b=$5
+  case $set_ in
+    typical) file=$W/typical.args mode=argv ;;
+    config) file=$W/config.conf mode=config ;;
+    *) file=$W/$set_.args mode=argv ;;
+  esac
+  if [ $((n % 2)) = 1 ]; then
+    ns_a=$(pair_ns "$a" $mode "$file" "$set_")
+    ns_b=$(pair_ns "$b" $mode "$file" "$set_")
+  else
+    ns_b=$(pair_ns "$b" $mode "$file" "$set_")
+    ns_a=$(pair_ns "$a" $mode "$file" "$set_")
+  fi
+  [ -n "$ns_a" ] && [ -n "$ns_b" ] || fail "no time from $a or $b on $set_, see $LOG/pair-$set_-*.err"
+  echo "$series $n $set_ $a $b $ns_a $ns_b" >>"$B/pairs.txt"
 }
 
 : >"$B/results.txt"
@@ -138,6 +186,30 @@ while [ "$r" -le "$RUNS" ]; do
     run "$set_" limit_config "$r"
   done
   r=$((r + 1))
+done
+
+# --- interleaved pairs -------------------------------------------------------------------
+# The ratios of the targets, each from pairs of runs one right after the other, so that the
+# load of a shared machine weighs on both programs of a pair alike; each series of pairs
+# gives a median, and the tables report the range of the medians and of single pairs.
+: >"$B/pairs.txt"
+s=1
+while [ "$s" -le "$SERIES" ]; do
+  note "interleaved pairs, series $s of $SERIES ($(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null))"
+  echo "load $s $(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null)" >>"$B/pairs.txt"
+  n=1
+  while [ "$n" -le "$PAIRS" ]; do
+    pair "$s" "$n" typical generated limit
+    pair "$s" "$n" long generated limit
+    pair "$s" "$n" config generated limit_config
+    for peer in $PEERS; do
+      case $peer in cli11|cxxopts) ;; *) continue ;; esac
+      pair "$s" "$n" typical "$peer" generated
+      pair "$s" "$n" long "$peer" generated
+    done
+    n=$((n + 1))
+  done
+  s=$((s + 1))
 done
 
 # --- generation ------------------------------------------------------------------------
@@ -216,11 +288,15 @@ sh "$BENCH/compile.sh" --tool "$TOOL" --out "$B" --sizes "$compile_sizes" >/dev/
   done
   echo "runs=$RUNS"
   echo "budget=$BUDGET"
+  echo "pairs=$PAIRS"
+  echo "series=$SERIES"
+  echo "pinned=$CPU"
   echo "skipped=$SKIPPED"
 } >"$B/machine.txt"
 
 {
-  awk -f "$BENCH/tables.awk" "$B/machine.txt" "$B/results.txt" "$B/generation.txt" "$B/instructions.txt"
+  awk -f "$BENCH/tables.awk" "$B/machine.txt" "$B/results.txt" "$B/generation.txt" "$B/instructions.txt" \
+    "$B/pairs.txt"
   cat "$B/compile/compile.md"
 } | tee "$B/results.md"
 note "tables also in $B/results.md"

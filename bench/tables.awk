@@ -1,7 +1,7 @@
 # Turns the raw figures of bench/run.sh into Markdown tables: medians over the rounds, costs
 # per argument or line, ratios, instruction counts beside the times, and the targets. Input
-# files, in this order: machine.txt, results.txt, generation.txt, instructions.txt (see
-# run.sh for their lines). The compile-time tables come from compile.awk.
+# files, in this order: machine.txt, results.txt, generation.txt, instructions.txt,
+# pairs.txt (see run.sh for their lines). The compile-time tables come from compile.awk.
 
 function base(path) { sub(/.*\//, "", path); return path }
 function field(line, key,    n, i, parts) {
@@ -52,6 +52,22 @@ function name_of(p) {
   return p
 }
 function verdict(ok) { return ok ? "met" : "**missed**" }
+function short_name(p) {
+  if (p == "generated") return "generated"
+  if (p == "limit" || p == "limit_config") return "limit"
+  return name_of(p)
+}
+function input_name(set_) {
+  if (set_ == "typical") return "typical vector"
+  if (set_ == "long") return "long vector"
+  if (set_ == "config") return "configuration file"
+  return set_
+}
+function loads(    s, r) {
+  r = ""
+  for (s = 1; s <= nseries; ++s) r = r (s > 1 ? "; " : "") pair_load[s]
+  return r
+}
 
 FNR == 1 { file = base(FILENAME) }
 
@@ -82,6 +98,39 @@ file == "results.txt" {
 
 file == "generation.txt" { gen[$1] = gen[$1] " " field($0, "median_us"); next }
 file == "instructions.txt" { ins[$1 SUBSEP $2] = $3; ++nins; next }
+
+# An interleaved pair: the ratio of the two times, by comparison (set, a, b) and series.
+file == "pairs.txt" && $1 == "load" { pair_load[$2] = $3 " " $4 " " $5; next }
+file == "pairs.txt" {
+  key = $3 SUBSEP $4 SUBSEP $5
+  if (!(key in pair_seen)) { pair_seen[key] = 1; pair_order[++npair_keys] = key }
+  pair_ratios[key SUBSEP $1] = pair_ratios[key SUBSEP $1] " " ($6 / $7)
+  if ($1 > nseries) nseries = $1
+  next
+}
+
+# The medians of the series of pairs of a comparison, lowest and highest, and the range of
+# single pairs: sets pair_lo, pair_hi, single_lo, single_hi; 0 when it has no pairs.
+function pair_range(set_, a, b,    key, s, m, n, v, i) {
+  key = set_ SUBSEP a SUBSEP b
+  if (!(key in pair_seen)) return 0
+  pair_lo = pair_hi = single_lo = single_hi = ""
+  for (s = 1; s <= nseries; ++s) {
+    m = median(pair_ratios[key SUBSEP s])
+    if (m == "") continue
+    if (pair_lo == "" || m < pair_lo) pair_lo = m
+    if (pair_hi == "" || m > pair_hi) pair_hi = m
+    n = split(pair_ratios[key SUBSEP s], v, " ")
+    for (i = 1; i <= n; ++i) {
+      if (single_lo == "" || v[i] + 0 < single_lo) single_lo = v[i] + 0
+      if (single_hi == "" || v[i] + 0 > single_hi) single_hi = v[i] + 0
+    }
+  }
+  return 1
+}
+function span(lo, hi, digits) {
+  return fixed(lo, digits) == fixed(hi, digits) ? fixed(lo, digits) : fixed(lo, digits) "–" fixed(hi, digits)
+}
 
 # Instructions per parse of a program on an input, or "" when not counted.
 function instr(set_, prog) { return (set_ SUBSEP prog) in ins ? ins[set_ SUBSEP prog] : "" }
@@ -175,23 +224,40 @@ END {
   }
   print ""
 
-  for (v = 1; v <= 2; ++v) {
-    set_ = v == 1 ? "typical" : "long"
-    r = ratio(med[set_ SUBSEP "generated"], med[set_ SUBSEP "limit"])
-    ri = ratio(instr(set_, "generated"), instr(set_, "limit"))
-    target(sprintf("generated / limit, %s vector, at most 1.15", set_), fixed(r, 2), fixed(ri, 2), r <= 1.15)
+  # the ratios of the targets: from the interleaved pairs (the highest median of a series
+  # for an upper bound, the lowest for a lower one), else from the medians of the rounds
+  if (npair_keys > 0) {
+    printf "Ratios of times over interleaved pairs (%s series of %s pairs, every run pinned to %s; load average %s at the start of the series): the median of each series, lowest to highest, and the range of single pairs\n\n",
+           nseries, machine["pairs"], machine["pinned"] == "none" ? "no core (not pinned)" : "core " machine["pinned"], loads()
+    print "| ratio | medians of the series | single pairs | instructions |"
+    print "|---|---:|---:|---:|"
+    for (i = 1; i <= npair_keys; ++i) {
+      split(pair_order[i], pk, SUBSEP)
+      pair_range(pk[1], pk[2], pk[3])
+      printf "| %s / %s, %s | %s | %s | %s |\n", short_name(pk[2]), short_name(pk[3]), input_name(pk[1]),
+             span(pair_lo, pair_hi, 2), span(single_lo, single_hi, 2),
+             fixed(ratio(instr(pk[1], pk[2]), instr(pk[1], pk[3])), 3)
+    }
+    print ""
   }
-  r = ratio(med["config" SUBSEP "generated"], med["config" SUBSEP "limit_config"])
-  ri = ratio(instr("config", "generated"), instr("config", "limit_config"))
-  target("generated / limit, configuration file, at most 1.3", fixed(r, 2), fixed(ri, 2), r <= 1.3)
+  for (v = 1; v <= 3; ++v) {
+    set_ = v == 1 ? "typical" : v == 2 ? "long" : "config"
+    lim = v == 3 ? "limit_config" : "limit"
+    if (pair_range(set_, "generated", lim)) r = pair_hi
+    else r = ratio(med[set_ SUBSEP "generated"], med[set_ SUBSEP lim])
+    ri = ratio(instr(set_, "generated"), instr(set_, lim))
+    target(sprintf("generated / limit, %s, at most 1.05 in time and 1.00 in instructions", input_name(set_)),
+           fixed(r, 2), fixed(ri, 3), r <= 1.05 && (ri == "" || ri <= 1.00))
+  }
   for (v = 1; v <= 2; ++v) {
     set_ = v == 1 ? "typical" : "long"
     n = split(order[set_], p, " ")
     for (i = 1; i <= n; ++i) {
       if (p[i] == "generated" || p[i] == "limit") continue
-      r = ratio(med[set_ SUBSEP p[i]], med[set_ SUBSEP "generated"])
+      if (pair_range(set_, p[i], "generated")) r = pair_lo
+      else r = ratio(med[set_ SUBSEP p[i]], med[set_ SUBSEP "generated"])
       ri = ratio(instr(set_, p[i]), instr(set_, "generated"))
-      target(sprintf("%s / generated, %s vector, at least 5", name_of(p[i]), set_), fixed(r, 1), fixed(ri, 1), r >= 5)
+      target(sprintf("%s / generated, %s, at least 5", name_of(p[i]), input_name(set_)), fixed(r, 1), fixed(ri, 1), r >= 5)
     }
   }
   if (nins > 0) {
@@ -207,7 +273,7 @@ END {
          fixed(grow_argv, 2), "-", grow_argv <= 1.5)
   target("generated time per line, 800,000 / 12,500 lines, at most 1.5 (memory effects included)",
          fixed(grow_conf, 2), "-", grow_conf <= 1.5)
-  print "Targets (the verdict is on the time; the instruction ratio beside it is the repeatable figure)\n"
+  print "Targets (the time of a ratio of the generated parser to its limit is the highest median of the series of pairs, of another parser to the generated one the lowest; the instruction ratio beside it is exact)\n"
   print "| target | time | instructions | verdict |"
   print "|---|---:|---:|---|"
   printf "%s\n", targets

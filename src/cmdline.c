@@ -403,6 +403,27 @@ static const struct option_descriptor option_descriptors[] = {
     -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
 };
 
+/* The options whose long names are plain ASCII characters, in the order of those names, and
+   -1: an element of the command line that names one exactly is found by halving the rows
+   of its first character, from named_from[c] up to named_from[c + 1]. */
+static const int options_by_name[] = {
+  5, 10, 15, 13, 1, 6, 4, 25, 11, 8, 0, 17, 3, 12, 22, 18,
+  20, 19, 21, 7, 26, 27, 30, 29, 28, 23, 31, 9, 24, 16, 14, 2,
+  -1
+};
+
+static const int named_from[129] = {
+  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  0, 0, 1, 1, 3, 5, 5, 7, 8, 11, 13, 13, 13, 14, 14, 19,
+  20, 20, 20, 20, 30, 30, 31, 32, 32, 32, 32, 32, 32, 32, 32, 32,
+  32
+};
+
 /* The sizes of the tables. */
 enum
 {
@@ -925,6 +946,70 @@ int update_arg(void *field, char **orig_field,
   return 0; /* OK */
 }
 
+/* An element "--name" or "--name=value" whose name is a long name exactly. getopt_long takes
+   an exact name before any abbreviation, so this is the option it would find, with the
+   argument it would take: the value after '=', for a required argument else the next
+   element, or null. Returns the option's row, with *next past what it takes and *arg set,
+   or -1 for any other element and for the errors getopt_long reports (an argument where none
+   is allowed, a required argument missing), which it is then left to. */
+static int
+exact_long_option (const struct option *long_options, int argc, char **argv, int *next, char **arg)
+{
+  char *key = argv[*next];
+  const char *name;
+  char k;
+  unsigned char first;
+  int low, high, middle, row;
+
+  if (key[0] != '-' || key[1] != '-')
+    return -1;
+  first = ARGWRIGHT_CAST (unsigned char, key[2]);
+  if (first > 127)
+    return -1;
+  low = named_from[first];
+  high = named_from[first + 1];
+  while (low < high)
+    {
+      middle = (low + high) / 2;
+      row = options_by_name[middle];
+      key = argv[*next] + 2;
+      name = long_options[row].name;
+      while (*name != '\0' && *key == *name)
+        {
+          ++key;
+          ++name;
+        }
+      k = (*key == '=' ? '\0' : *key);
+      if (k < *name)
+        high = middle;
+      else if (k > *name)
+        low = middle + 1;
+      else if (*key == '=')
+        {
+          if (long_options[row].has_arg == no_argument)
+            return -1;
+          *arg = key + 1;
+          *next += 1;
+          return row;
+        }
+      else if (long_options[row].has_arg == required_argument)
+        {
+          if (*next + 1 >= argc)
+            return -1;
+          *arg = argv[*next + 1];
+          *next += 2;
+          return row;
+        }
+      else
+        {
+          *arg = NULL;
+          *next += 1;
+          return row;
+        }
+    }
+  return -1;
+}
+
 static int
 cmdline_parser_internal (
   int argc, char **argv, struct argwright_args_info *args_info,
@@ -1005,7 +1090,16 @@ cmdline_parser_internal (
         { NULL,  0, NULL, 0 }
       };
 
-      c = getopt_long (argc, argv, "hVi:f:a:F:c:H:lu::CSGnNeg", long_options, &option_index);
+      /* once the first call has started the scan, an element that names an option exactly
+         is taken here, as getopt_long would take it; everything else is left to it */
+      if (optind > 0 && optind < argc
+          && (option_index = exact_long_option (long_options, argc, argv, &optind, &optarg)) >= 0)
+        c = long_options[option_index].val;
+      else
+        {
+          option_index = 0;
+          c = getopt_long (argc, argv, "hVi:f:a:F:c:H:lu::CSGnNeg", long_options, &option_index);
+        }
 
       if (c == -1) break;	/* Exit from `while (1)' loop.  */
 

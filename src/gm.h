@@ -103,6 +103,8 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   void generate_multiple_descriptors(std::ostream &out, unsigned indent) override;
   void generate_option_descriptors(std::ostream &out, unsigned indent) override;
   void generate_option_values(std::ostream &out, unsigned indent) override;
+  void generate_options_by_name(std::ostream &out, unsigned indent) override;
+  void generate_named_from(std::ostream &out, unsigned indent) override;
   void generate_text_fields(std::ostream &out, unsigned indent) override;
 
  private:

@@ -1,5 +1,9 @@
 // The source file's option dispatch: long-option rows, the short-option string, the option
 // table that the parse loops over and the cases of the options the parser handles itself.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "argsdef.h"
 #include "gm.h"
 #include "gm_private.h"
@@ -96,6 +100,49 @@ void CmdlineParserCreator::generate_option_descriptors(std::ostream &out, unsign
     row.append(", ").append(n.action).append(", ").append(option_init_code(o)).append(", ");
     row.append(option_storage_code(o)).append(o.is_required ? ", 1 },\n" : ", 0 },\n");
     out << row;
+  }
+}
+
+// The rows of the options in the order of their long names. Only names of ASCII characters
+// but '=' are listed: their order is the same whether char is signed or not, and no element
+// names one holding '=' exactly (its name ends at the '='). A name given twice keeps its
+// first row, the one getopt_long finds.
+static std::vector<std::pair<std::string, int>> rows_by_name(const std::vector<const argwright_option *> &options) {
+  std::vector<std::pair<std::string, int>> rows;
+  for (size_t i = 0; i < options.size(); ++i) {
+    const std::string &name = *options[i]->long_name;
+    if (std::all_of(name.begin(), name.end(), [](char c) {
+          const unsigned char u = static_cast<unsigned char>(c);
+          return u >= 1 && u <= 127 && c != '=';
+        }))
+      rows.emplace_back(name, static_cast<int>(i));
+  }
+  std::stable_sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+  rows.erase(std::unique(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first == b.first; }),
+             rows.end());
+  return rows;
+}
+
+void CmdlineParserCreator::generate_options_by_name(std::ostream &out, unsigned indent) {
+  const std::string indentation(indent, ' ');
+  int written = 0;
+  out << indentation;
+  for (const auto &row : rows_by_name(options_)) {
+    out << row.second << ",";
+    out << (++written % 16 == 0 ? "\n" + indentation : " ");
+  }
+  out << "-1\n";
+}
+
+void CmdlineParserCreator::generate_named_from(std::ostream &out, unsigned indent) {
+  int from[129] = {0};
+  for (const auto &row : rows_by_name(options_)) ++from[static_cast<unsigned char>(row.first[0]) + 1];
+  for (int c = 1; c <= 128; ++c) from[c] += from[c - 1];
+  const std::string indentation(indent, ' ');
+  for (int c = 0; c <= 128; c += 16) {
+    out << indentation;
+    for (int k = c; k < c + 16 && k <= 128; ++k) out << from[k] << (k < 128 ? "," : "") << (k % 16 < 15 && k < 128 ? " " : "");
+    out << "\n";
   }
 }
 

@@ -266,6 +266,26 @@ static const struct multiple_descriptor multiple_descriptors[] = {
   { 8, sizeof *fields_layout.complete_arg_arg, NULL, &fields_layout.complete_arg_min, &fields_layout.complete_arg_max, 0, 0 },
 };
 
+/* The options whose long names are plain ASCII characters, in the order of those names, and
+   -1: an element of the command line that names one exactly is found by halving the rows
+   of its first character, from named_from[c] up to named_from[c + 1]. */
+static const int options_by_name[] = {
+  8, 7, 11, 1, 5, 0, 3, 10, 13, 14, 4, 6, 9, 17, 18, 15,
+  16, 12, 2, -1
+};
+
+static const int named_from[129] = {
+  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  0, 0, 0, 0, 1, 4, 4, 5, 5, 6, 7, 7, 7, 8, 8, 10,
+  11, 12, 12, 12, 17, 17, 18, 19, 19, 19, 19, 19, 19, 19, 19, 19,
+  19
+};
+
 /* The sizes of the tables. */
 enum
 {
@@ -773,34 +793,32 @@ argwright_strdup (const char *s)
   return result;
 }
 
-/* The first value of a comma-separated argument, as a new string; a comma preceded by a
-   backslash belongs to the value, and the backslash is dropped. *next is set to where the
-   next value starts, or to null when there is none (a comma at the end starts none). */
+/* The first value of a comma-separated argument that ends at end (its terminating null
+   character), as a new string; a comma preceded by a backslash belongs to the value, and the
+   backslash is dropped. *next is set to where the next value starts, or to null when there
+   is none (a comma at the end starts none). */
 static char *
-get_multiple_arg_token(const char *arg, const char **next)
+get_multiple_arg_token(const char *arg, const char *end, const char **next)
 {
   char *ret;
+  const char *comma;
   size_t len, size, num_of_escape = 0, i, j;
 
   *next = NULL;
   if (!arg)
     return NULL;
 
-  /* values are short: a plain loop beats the setup of strchr */
-  for (len = 0; arg[len] && arg[len] != ','; ++len)
-    ;
-
-  /* make sure it is not escaped */
-  while (arg[len] == ',' && len > 0 && arg[len - 1] == '\\')
+  /* the first comma that no backslash precedes */
+  for (comma = arg; (comma = ARGWRIGHT_CAST (const char *, memchr (comma, ',', ARGWRIGHT_CAST (size_t, end - comma)))) != NULL; ++comma)
     {
-      /* find the next one */
+      if (comma == arg || comma[-1] != '\\')
+        break;
       ++num_of_escape;
-      for (++len; arg[len] && arg[len] != ','; ++len)
-        ;
     }
+  len = ARGWRIGHT_CAST (size_t, (comma ? comma : end) - arg);
 
-  if (arg[len] == ',' && arg[len + 1] != '\0')
-    *next = arg + len + 1;
+  if (comma && comma + 1 != end)
+    *next = comma + 1;
 
   size = len - num_of_escape + 1;
   ret = ARGWRIGHT_CAST (char *, malloc (size));
@@ -1077,12 +1095,12 @@ update_multiple_arg_temp(struct argwright_doc_args_info *local_args_info, const 
   unsigned int *prev_given = ARGWRIGHT_CAST (unsigned int *, field_of (local_args_info, d->given));
   char *multi_token, *values;
   void *slot;
-  const char *multi_next;
+  const char *multi_next, *end = (val ? val + strlen (val) : NULL);
   unsigned int n, room;
 
   do
     {
-      multi_token = get_multiple_arg_token (val, &multi_next);
+      multi_token = get_multiple_arg_token (val, end, &multi_next);
       n = *prev_given;
       values = ARGWRIGHT_CAST (char *, get_pointer (field));
       if (n == 0 || (n >= 4 && (n & (n - 1)) == 0))
@@ -1164,6 +1182,70 @@ update_multiple_arg(struct argwright_doc_args_info *args_info, struct argwright_
   }
 }
 
+/* An element "--name" or "--name=value" whose name is a long name exactly. getopt_long takes
+   an exact name before any abbreviation, so this is the option it would find, with the
+   argument it would take: the value after '=', for a required argument else the next
+   element, or null. Returns the option's row, with *next past what it takes and *arg set,
+   or -1 for any other element and for the errors getopt_long reports (an argument where none
+   is allowed, a required argument missing), which it is then left to. */
+static int
+exact_long_option (const struct option *long_options, int argc, char **argv, int *next, char **arg)
+{
+  char *key = argv[*next];
+  const char *name;
+  char k;
+  unsigned char first;
+  int low, high, middle, row;
+
+  if (key[0] != '-' || key[1] != '-')
+    return -1;
+  first = ARGWRIGHT_CAST (unsigned char, key[2]);
+  if (first > 127)
+    return -1;
+  low = named_from[first];
+  high = named_from[first + 1];
+  while (low < high)
+    {
+      middle = (low + high) / 2;
+      row = options_by_name[middle];
+      key = argv[*next] + 2;
+      name = long_options[row].name;
+      while (*name != '\0' && *key == *name)
+        {
+          ++key;
+          ++name;
+        }
+      k = (*key == '=' ? '\0' : *key);
+      if (k < *name)
+        high = middle;
+      else if (k > *name)
+        low = middle + 1;
+      else if (*key == '=')
+        {
+          if (long_options[row].has_arg == no_argument)
+            return -1;
+          *arg = key + 1;
+          *next += 1;
+          return row;
+        }
+      else if (long_options[row].has_arg == required_argument)
+        {
+          if (*next + 1 >= argc)
+            return -1;
+          *arg = argv[*next + 1];
+          *next += 2;
+          return row;
+        }
+      else
+        {
+          *arg = NULL;
+          *next += 1;
+          return row;
+        }
+    }
+  return -1;
+}
+
 static int
 doc_cmdline_parser_internal (
   int argc, char **argv, struct argwright_doc_args_info *args_info,
@@ -1233,7 +1315,16 @@ doc_cmdline_parser_internal (
         { NULL,  0, NULL, 0 }
       };
 
-      c = getopt_long (argc, argv, "hVi:o:f:lu::", long_options, &option_index);
+      /* once the first call has started the scan, an element that names an option exactly
+         is taken here, as getopt_long would take it; everything else is left to it */
+      if (optind > 0 && optind < argc
+          && (option_index = exact_long_option (long_options, argc, argv, &optind, &optarg)) >= 0)
+        c = long_options[option_index].val;
+      else
+        {
+          option_index = 0;
+          c = getopt_long (argc, argv, "hVi:o:f:lu::", long_options, &option_index);
+        }
 
       if (c == -1) break;	/* Exit from `while (1)' loop.  */
 

@@ -465,4 +465,167 @@ int main(int argc, char **argv) {
   }
 }
 
+// The names of configuration-file lines (and of command-line elements, which take the same
+// way) go to the options that getopt_long picks for them: exact names, names that are also
+// the start of others, unique and ambiguous abbreviations, long-only options alike in all
+// but the name (which getopt_long does not call ambiguous), '=' forms, optional and missing
+// arguments, unknown names. Each file is read by the parser, and its elements (as the reader
+// makes them: "--name=value", "--name", "-nvalue") are scanned by getopt_long itself over the
+// same table; both runs must print the same.
+const char *const names_awd = R"(package "names"
+version "1.0"
+option "user" u "User" string multiple optional
+option "username" - "User name" string multiple optional
+option "usergroup" - "Group" string multiple optional
+option "verbose" v "Verbose" multiple optional
+option "verbatim" - "Verbatim" multiple optional
+option "level" - "Level" string argoptional multiple optional
+option "col" - "Column" string multiple optional
+option "color" - "Colour" string argoptional multiple optional
+option "tag-a" - "Tag a" string multiple optional
+option "tag-b" - "Tag b" string multiple optional
+)";
+
+// ./prog parser FILE reads FILE with the parser; ./prog getopt FILE scans the lines of FILE
+// as elements with getopt_long. Both print "result" and what each option got.
+const char *const names_main = R"C(#include <getopt.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include "cmdline.h"
+
+/* the parser's table: help, version, then the options as described */
+static const struct option table[] = {
+  {"help", 0, NULL, 'h'}, {"version", 0, NULL, 'V'}, {"user", 1, NULL, 'u'},
+  {"username", 1, NULL, 0}, {"usergroup", 1, NULL, 0}, {"verbose", 0, NULL, 'v'},
+  {"verbatim", 0, NULL, 0}, {"level", 2, NULL, 0}, {"col", 1, NULL, 0}, {"color", 2, NULL, 0},
+  {"tag-a", 1, NULL, 0}, {"tag-b", 1, NULL, 0}, {NULL, 0, NULL, 0}};
+enum { ROWS = 12 };
+
+static void show(int row, unsigned n, char **values) {
+  unsigned i;
+  if (!n) return;
+  printf("%s %u", table[row].name, n);
+  for (i = 0; values && i < n; ++i) printf(" [%s]", values[i] ? values[i] : "(null)");
+  printf("\n");
+}
+
+static int by_getopt(const char *path) {
+  static char text[4096];
+  char *argv[64], *values[ROWS][64];
+  unsigned given[ROWS] = {0};
+  int argc = 1, c, row, i;
+  size_t len;
+  FILE *f = fopen(path, "r");
+  argv[0] = (char *) "names";
+  len = fread(text, 1, sizeof text - 1, f);
+  fclose(f);
+  text[len] = '\0';
+  for (argv[argc] = strtok(text, "\n"); argv[argc]; argv[argc] = strtok(NULL, "\n")) ++argc;
+  optind = 0;
+  while ((c = getopt_long(argc, argv, "u:v", table, &row)) != -1) {
+    if (c == '?') {
+      printf("result 1\n");
+      return 1;
+    }
+    if (c == 'u') row = 2;
+    if (c == 'v') row = 5;
+    values[row][given[row]++] = optarg;
+  }
+  printf("result 0\n");
+  for (i = 0; i < ROWS; ++i) show(i, given[i], table[i].has_arg ? values[i] : NULL);
+  return 0;
+}
+
+int main(int argc, char **argv) {
+  struct argwright_args_info ai;
+  struct cmdline_parser_params params;
+  int result;
+  if (argc != 3) return 2;
+  if (!strcmp(argv[1], "getopt")) return by_getopt(argv[2]);
+  cmdline_parser_init(&ai);
+  cmdline_parser_params_init(&params);
+  result = cmdline_parser_config_file(argv[2], &ai, &params) != 0;
+  printf("result %d\n", result);
+  if (!result) {
+    show(2, ai.user_given, ai.user_orig);
+    show(3, ai.username_given, ai.username_orig);
+    show(4, ai.usergroup_given, ai.usergroup_orig);
+    show(5, ai.verbose_given, NULL);
+    show(6, ai.verbatim_given, NULL);
+    show(7, ai.level_given, ai.level_orig);
+    show(8, ai.col_given, ai.col_orig);
+    show(9, ai.color_given, ai.color_orig);
+    show(10, ai.tag_a_given, ai.tag_a_orig);
+    show(11, ai.tag_b_given, ai.tag_b_orig);
+  }
+  cmdline_parser_free(&ai);
+  return result;
+}
+)C";
+
+TEST(ConfigFileNames, GoWhereGetoptLongTakesThem) {
+  struct Case {
+    const char *lines;     // after a first line "v" (so that the scan has begun)
+    const char *elements;  // what the reader makes of them, after "-v"
+  };
+  const Case cases[] = {
+      // exact names, in every line form; an exact name that begins others is itself
+      {"user bob\nusername = 'n m'\nusergroup=\"g\"\n", "--user=bob\n--username=n m\n--usergroup=g\n"},
+      {"col 3\ncolor red\ntag-a x\ntag-b y\nverbose\nverbatim\n",
+       "--col=3\n--color=red\n--tag-a=x\n--tag-b=y\n--verbose\n--verbatim\n"},
+      // unique abbreviations
+      {"usern n\nuserg g\nverbo\nverba\ncolo\ncolo=blue\n",
+       "--usern=n\n--userg=g\n--verbo\n--verba\n--colo\n--colo=blue\n"},
+      // ambiguous abbreviations
+      {"use x\n", "--use=x\n"},
+      {"verb\n", "--verb\n"},
+      {"co 1\n", "--co=1\n"},
+      // long-only options alike but for the name: the first is taken
+      {"tag x\ntag- y\n", "--tag=x\n--tag-=y\n"},
+      // optional arguments: none, empty after '=', given
+      {"level\nlevel =\nlevel = 3\ncolor\ncolor=\n", "--level\n--level=\n--level=3\n--color\n--color=\n"},
+      // a required argument missing takes the next element, or fails at the end
+      {"user\nverbose\n", "--user\n--verbose\n"},
+      {"username\n", "--username\n"},
+      {"verbose\nuser\n", "--verbose\n--user\n"},
+      // an argument where none is allowed
+      {"verbose = 1\n", "--verbose=1\n"},
+      {"verbatim x\n", "--verbatim=x\n"},
+      // unknown names: longer than a name, between names, after the last, other characters
+      {"usernames x\n", "--usernames=x\n"},
+      {"users x\n", "--users=x\n"},
+      {"zzz\n", "--zzz\n"},
+      {"tag-c 1\n", "--tag-c=1\n"},
+      {"-user x\n", "---user=x\n"},
+      {"v\xc3\xa9rbose\n", "--v\xc3\xa9rbose\n"},
+      {"\xc3\xa9t\xc3\xa9 1\n", "--\xc3\xa9t\xc3\xa9=1\n"},
+      // one-letter names are short options
+      {"u bob\nv\n", "-ubob\n-v\n"},
+  };
+  struct Variant {
+    std::vector<std::string> tool_args;
+    bool same_messages;  // the embedded getopt_long words its messages its own way
+  };
+  const Variant variants[] = {{{"--conf-parser", "--no-handle-error"}, true},
+                              {{"--conf-parser", "--no-handle-error", "--include-getopt"}, false}};
+  for (const Variant &v : variants) {
+    awtest::GeneratedProgram prog;
+    ASSERT_EQ(prog.build(names_awd, v.tool_args, names_main, awtest::c_compilers().front()), "");
+    for (const Case &c : cases) {
+      prog.dir().write("c.conf", std::string("v\n") + c.lines);
+      prog.dir().write("c.args", std::string("-v\n") + c.elements);
+      awtest::RunResult parsed = prog.run({"parser", "c.conf"});
+      awtest::RunResult scanned = prog.run({"getopt", "c.args"});
+      EXPECT_EQ(parsed.out, scanned.out) << c.lines;
+      EXPECT_EQ(parsed.status, scanned.status) << c.lines;
+      if (v.same_messages) {
+        EXPECT_EQ(parsed.err, scanned.err) << c.lines;
+      } else {
+        EXPECT_EQ(parsed.err.empty(), scanned.err.empty()) << c.lines;
+      }
+    }
+  }
+}
+
 }  // namespace
