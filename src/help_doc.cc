@@ -46,10 +46,9 @@ std::string wrapped(unsigned from_column, unsigned extra_indent, const std::stri
 
 std::string placeholder(const argwright_option &opt) {
   if (opt.type_label) return *opt.type_label;
-  return arg_names[opt.kind] ? arg_names[opt.kind] : "";
+  const char *name = option_kind(opt.kind).placeholder;
+  return name ? name : "";
 }
-
-bool takes_argument(const argwright_option &opt) { return opt.kind != ARG_NO && opt.kind != ARG_FLAG; }
 
 // The widest option part of all options, hidden ones included, but at most 32.
 unsigned help_description_column(const ModelView &view) {
@@ -67,7 +66,7 @@ unsigned help_description_column(const ModelView &view) {
 
 opt_text default_text(const argwright_option &opt) {
   if (takes_argument(opt) && opt.default_value) return "`" + *opt.default_value + "'";
-  if (opt.kind == ARG_FLAG) return std::string(opt.flag_default == 1 ? "on" : "off");
+  if (option_kind(opt.kind).family == KindFamily::flag) return std::string(opt.flag_default == 1 ? "on" : "off");
   return std::nullopt;
 }
 
