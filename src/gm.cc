@@ -81,7 +81,7 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
   // unused static function, which strict builds reject.
   bool update_arg_used = false;
   for (size_t i = 0; i < options_.size(); ++i)
-    if (!is_handled(names_[i].action) && !(options_[i]->is_multiple && options_[i]->kind == ARG_NO))
+    if (!is_handled(names_[i].action) && !(options_[i]->is_multiple && !option_kind(options_[i]->kind).has_value_field()))
       update_arg_used = true;
   no_options = !update_arg_used;
 

@@ -2,12 +2,11 @@
 #include "help_doc.h"
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
 #include "argsdef.h"
+#include "bug.h"
 #include "text_utils.h"
 
 namespace {
@@ -132,10 +131,7 @@ HelpOptionParts option_parts(const argwright_option &opt, const std::string &mar
 
 // The options' usage forms, in the description's form.
 void generate_option_usage_string(const argwright_option &opt, std::string &out) {
-  if (opt.kind < 0 || opt.kind >= ARG_KIND_COUNT) {
-    std::fprintf(stderr, "argwright: bug found in %s:%d!!\n", "gm", 647);
-    std::abort();
-  }
+  if (opt.kind < 0 || opt.kind >= ARG_KIND_COUNT) ARGWRIGHT_BUG();
   out += " ";
   if (!opt.is_required) out += "[";
   if (!takes_argument(opt)) {

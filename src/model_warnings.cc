@@ -66,7 +66,7 @@ std::string refused_range(const std::string &text, int kind) {
 }
 
 void warn_about_option(const argwright_option &opt) {
-  if (opt.default_value && opt.kind != ARG_NO) {
+  if (opt.default_value && option_kind(opt.kind).has_value_field()) {
     const std::string range = refused_range(*opt.default_value, opt.kind);
     if (!range.empty())
       warn(opt, "default \"" + *opt.default_value + "\" is out of range for " + option_kind(opt.kind).type_name + " (" +
