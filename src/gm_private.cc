@@ -187,16 +187,6 @@ std::string with_c_escapes(const std::string &code) {
   });
 }
 
-std::string format_text(const std::string &text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == '%') out += '%';
-    out += c;
-  }
-  return out;
-}
-
 // A floating default that strtod accepts but that C does not read as a literal (inf, nan,
 // infinity, or a value out of range) is converted when the program runs; so is a hexadecimal
 // one, which C++ before C++17 does not read as a floating literal.

@@ -32,9 +32,6 @@ std::string with_c_escapes(const std::string &code);
 // Whether "??" followed by c is a trigraph.
 bool is_trigraph_end(char c);
 
-// Text that goes into a printf format: every '%' is doubled, so it prints as written.
-std::string format_text(const std::string &text);
-
 // The help pointers of this many first options are set by statements, those of the others
 // from a table (see generate_init_args_info).
 constexpr size_t help_pointer_part = 32;
