@@ -437,7 +437,7 @@ bool is_word_character(char c) { return c == '_' || is_letter(static_cast<unsign
 
 std::vector<std::string> description_keywords() {
   std::vector<std::string> words;
-  for (const Keyword &k : keywords) words.emplace_back(k.word);
+  for (const Keyword &k : all_keywords.words) words.emplace_back(k.word);
   return words;
 }
 

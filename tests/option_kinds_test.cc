@@ -1,5 +1,6 @@
 // The table of option kinds: its rows stand at their kind numbers, and the lists outside the
-// code that name the kinds' keywords (editor syntax, fuzz dictionaries) are in step with it.
+// code that name the kinds' keywords (editor syntax, fuzz dictionaries, the hint that lists
+// the kinds) are in step with it.
 #include "argsdef.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "description_hints.h"
 #include "support.h"
 
 namespace {
@@ -48,6 +50,14 @@ TEST(OptionKinds, KeywordListsOutsideTheCodeNameEveryKind) {
   std::set<std::string> typed;
   for (std::string word; line >> word;) typed.insert(word);
   EXPECT_EQ(typed, expected);
+
+  // the hint that lists the kinds, for a word that names a type of another language
+  ErrorWord bool_word;
+  bool_word.word = "bool";
+  const std::string hint = syntax_error_hint(bool_word);
+  for (const std::string &keyword : expected)
+    EXPECT_TRUE(hint.find(" " + keyword + ",") != std::string::npos || hint.find(" " + keyword + " and") != std::string::npos)
+        << hint;
 
   for (const char *dict : {"/fuzz/awd.dict", "/fuzz/generator.dict"}) {
     const std::string text = awtest::read_file(std::string(ARGWRIGHT_SOURCE_DIR) + dict);
