@@ -81,7 +81,8 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
   // unused static function, which strict builds reject.
   bool update_arg_used = false;
   for (size_t i = 0; i < options_.size(); ++i)
-    if (!is_handled(names_[i].action) && !(options_[i]->is_multiple && !option_kind(options_[i]->kind).has_value_field()))
+    if (!is_handled(names_[i].action) &&
+        !(options_[i]->is_multiple && !option_kind(options_[i]->kind).has_value_field()))
       update_arg_used = true;
   no_options = !update_arg_used;
 
@@ -193,11 +194,16 @@ void CmdlineParserCreator::derive_option_names() {
 void CmdlineParserCreator::set_has_arg_types() {
   // The fragments' flag of each kind they hold code for: set when an option is of the kind.
   const std::pair<int, bool CmdlineParserCreator::*> flags[] = {
-      {ARG_FLAG, &CmdlineParserCreator::has_arg_flag},         {ARG_STRING, &CmdlineParserCreator::has_arg_string},
-      {ARG_INT, &CmdlineParserCreator::has_arg_int},           {ARG_SHORT, &CmdlineParserCreator::has_arg_short},
-      {ARG_LONG, &CmdlineParserCreator::has_arg_long},         {ARG_FLOAT, &CmdlineParserCreator::has_arg_float},
-      {ARG_DOUBLE, &CmdlineParserCreator::has_arg_double},     {ARG_LONGDOUBLE, &CmdlineParserCreator::has_arg_longdouble},
-      {ARG_LONGLONG, &CmdlineParserCreator::has_arg_longlong}, {ARG_ENUM, &CmdlineParserCreator::has_arg_enum}};
+      {ARG_FLAG, &CmdlineParserCreator::has_arg_flag},
+      {ARG_STRING, &CmdlineParserCreator::has_arg_string},
+      {ARG_INT, &CmdlineParserCreator::has_arg_int},
+      {ARG_SHORT, &CmdlineParserCreator::has_arg_short},
+      {ARG_LONG, &CmdlineParserCreator::has_arg_long},
+      {ARG_FLOAT, &CmdlineParserCreator::has_arg_float},
+      {ARG_DOUBLE, &CmdlineParserCreator::has_arg_double},
+      {ARG_LONGDOUBLE, &CmdlineParserCreator::has_arg_longdouble},
+      {ARG_LONGLONG, &CmdlineParserCreator::has_arg_longlong},
+      {ARG_ENUM, &CmdlineParserCreator::has_arg_enum}};
   bool used[ARG_KIND_COUNT] = {};
   for (const argwright_option *opt : options_) used[opt->kind] = true;
   for (const auto &flag : flags) this->*flag.second = used[flag.first];

@@ -231,7 +231,8 @@ int argwright_check_option(Registry &model, argwright_option &opt, bool groupopt
     return ARGWRIGHT_NOT_REQUESTED_TYPE;
   }
 
-  if (option_kind(opt.kind).family == KindFamily::enumerated && !opt.accepted_values) return ARGWRIGHT_NOT_VALID_SPECIFICATION;
+  if (option_kind(opt.kind).family == KindFamily::enumerated && !opt.accepted_values)
+    return ARGWRIGHT_NOT_VALID_SPECIFICATION;
   if (int rc = check_argument(opt); rc != 0) return rc;
 
   // An option without an argument stores nothing, so a default given to it (a type word

@@ -23,24 +23,28 @@ bool ModelView::has_multiple_options() const {
 }
 
 bool ModelView::has_multiple_options_with_type() const {
-  return any_option([](const argwright_option &o) { return o.is_multiple && option_kind(o.kind).has_value_field(); });
+  return any_option(
+      [](const argwright_option &o) { return o.is_multiple && option_kind(o.kind).has_value_field(); });
 }
 
 // An option without an argument has no value, so its default has nowhere to go (and no
 // union member to pass it in).
 bool ModelView::has_multiple_options_with_default() const {
-  return any_option([](const argwright_option &o) { return o.is_multiple && o.has_default && option_kind(o.kind).has_value_field(); });
+  return any_option([](const argwright_option &o) {
+    return o.is_multiple && o.has_default && option_kind(o.kind).has_value_field();
+  });
 }
 
 bool ModelView::has_multiple_options_string() const {
-  return any_option([](const argwright_option &o) { return o.is_multiple && option_kind(o.kind).family == KindFamily::text; });
+  return any_option(
+      [](const argwright_option &o) { return o.is_multiple && option_kind(o.kind).family == KindFamily::text; });
 }
 
 bool ModelView::has_multiple_options_all_string() const {
   if (!has_multiple_options()) return false;
-  return !any_option(
-      [](const argwright_option &o) { return o.is_multiple && option_kind(o.kind).takes_argument() &&
-                                             option_kind(o.kind).family != KindFamily::text; });
+  return !any_option([](const argwright_option &o) {
+    return o.is_multiple && option_kind(o.kind).takes_argument() && option_kind(o.kind).family != KindFamily::text;
+  });
 }
 
 bool ModelView::has_options_with_type() const {

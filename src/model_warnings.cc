@@ -49,8 +49,10 @@ std::string refused_range(const std::string &text, int kind) {
   switch (k.family) {
     case KindFamily::integer: {
       long converted = 0;
-      if (k.long_long) std::strtoll(value, nullptr, 0);
-      else converted = std::strtol(value, nullptr, 0);
+      if (k.long_long)
+        std::strtoll(value, nullptr, 0);
+      else
+        converted = std::strtol(value, nullptr, 0);
       if (errno != ERANGE && (!k.width_max || fits_width(converted, k.width_max))) return "";
       return std::to_string(k.accepted_low) + " to " + std::to_string(k.accepted_high);
     }
@@ -69,8 +71,8 @@ void warn_about_option(const argwright_option &opt) {
   if (opt.default_value && option_kind(opt.kind).has_value_field()) {
     const std::string range = refused_range(*opt.default_value, opt.kind);
     if (!range.empty())
-      warn(opt, "default \"" + *opt.default_value + "\" is out of range for " + option_kind(opt.kind).type_name + " (" +
-                    range + ")");
+      warn(opt, "default \"" + *opt.default_value + "\" is out of range for " + option_kind(opt.kind).type_name +
+                    " (" + range + ")");
   }
   if (opt.is_multiple && opt.min_occurrences && opt.max_occurrences && *opt.max_occurrences != "0" &&
       greater(*opt.min_occurrences, *opt.max_occurrences))

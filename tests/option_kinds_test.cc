@@ -1,14 +1,13 @@
 // The table of option kinds: its rows stand at their kind numbers, and the lists outside the
 // code that name the kinds' keywords (editor syntax, fuzz dictionaries, the hint that lists
 // the kinds) are in step with it.
-#include "argsdef.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "argsdef.h"
 #include "description_hints.h"
 #include "support.h"
 
@@ -56,7 +55,8 @@ TEST(OptionKinds, KeywordListsOutsideTheCodeNameEveryKind) {
   bool_word.word = "bool";
   const std::string hint = syntax_error_hint(bool_word);
   for (const std::string &keyword : expected)
-    EXPECT_TRUE(hint.find(" " + keyword + ",") != std::string::npos || hint.find(" " + keyword + " and") != std::string::npos)
+    EXPECT_TRUE(hint.find(" " + keyword + ",") != std::string::npos ||
+                hint.find(" " + keyword + " and") != std::string::npos)
         << hint;
 
   for (const char *dict : {"/fuzz/awd.dict", "/fuzz/generator.dict"}) {

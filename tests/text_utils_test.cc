@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support.h"
-
 #include <string>
+
+#include "support.h"
 
 namespace {
 
@@ -76,7 +76,8 @@ TEST(TextUtils, Wrap) {
   for (const WrapCase &c : cases) {
     std::string out;
     wrap_text(out, c.from, c.extra, c.text);
-    EXPECT_EQ(awtest::breaks_as_escapes(out), c.expected) << "from " << c.from << " +" << c.extra << ": \"" << c.text << "\"";
+    EXPECT_EQ(awtest::breaks_as_escapes(out), c.expected)
+        << "from " << c.from << " +" << c.extra << ": \"" << c.text << "\"";
   }
 }
 
