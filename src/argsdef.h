@@ -1,7 +1,9 @@
-// Option kinds and their four name tables.
+// Option kinds: one row per kind holds everything the tool asks of a kind. Adding a kind is a
+// row here, its keyword in the scanner and its conversion case in c_source_update_arg.skel.
 #ifndef ARGWRIGHT_ARGSDEF_H
 #define ARGWRIGHT_ARGSDEF_H
 
+// The kind numbers; they are written into generated code, so they never change.
 enum {
   ARG_NO = 0,
   ARG_FLAG,
@@ -17,10 +19,43 @@ enum {
   ARG_KIND_COUNT
 };
 
-// Each table has ARG_KIND_COUNT entries; a null entry means "none".
-extern const char *const arg_type_constants[ARG_KIND_COUNT];
-extern const char *const arg_names[ARG_KIND_COUNT];
-extern const char *const arg_types[ARG_KIND_COUNT];
-extern const char *const arg_types_names[ARG_KIND_COUNT];
+// How a kind's value is read, checked and written as a C constant.
+enum class KindFamily { none, flag, text, integer, floating, enumerated };
+
+struct OptionKind {
+  int id;                   // ARG_NO ..
+  const char *keyword;      // its word in a description; null: none (given by other means)
+  const char *constant;     // its name in the generated enum of kinds
+  const char *placeholder;  // the argument's name in help and documents; null: takes none
+  const char *c_type;       // the C type of its value field; null: the option has none
+  const char *type_name;    // its name in messages
+  KindFamily family;
+  // Integers: the range a value is accepted in (a value in the unsigned half of a narrow type
+  // passes, as a C cast would take it), the range of a constant of the C type (a long as 32
+  // bits, as everywhere), and the largest unsigned value of the type's width when the value
+  // is checked against it (0: only against what strtol or strtoll read).
+  long long accepted_low;
+  unsigned long long accepted_high;
+  long long constant_low, constant_high;
+  unsigned long width_max;
+  const char *constant_suffix;  // appended to a default written as a wider constant
+  bool long_long;               // read with strtoll, kept in the long long default table
+  double largest;               // floating kinds: the largest finite value
+  // What <parser>_init stores for a single option with and without a default, and what the
+  // structure owns for a single and a multiple option (null: decided by the flag's default).
+  const char *init_with_default, *init_without_default;
+  const char *storage_single, *storage_multiple;
+
+  bool takes_argument() const { return family != KindFamily::none && family != KindFamily::flag; }
+  bool has_value_field() const { return family != KindFamily::none; }
+  bool is_numeric() const { return family == KindFamily::integer || family == KindFamily::floating; }
+};
+
+// The row of a kind number (ARG_NO .. ARG_KIND_COUNT - 1).
+const OptionKind &option_kind(int id);
+// The kind a description keyword names, or null.
+const OptionKind *option_kind_by_keyword(const char *word, unsigned length);
+// Every row, in the order of the kind numbers.
+extern const OptionKind option_kinds[ARG_KIND_COUNT];
 
 #endif

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "argsdef.h"
 #include "scanner.h"
 
 namespace {
@@ -27,16 +28,15 @@ std::string lower(std::string text) {
   return text;
 }
 
-const char *const kind_words[] = {"string", "int", "short", "long", "longlong", "float", "double", "longdouble", "enum"};
-
 // Type names of other languages, and kind words with something more written after them.
 bool names_a_type(const std::string &word) {
   static const char *const others[] = {"bool", "boolean", "char", "unsigned", "uint", "number", "real", "str", "size_t"};
   const std::string w = lower(word);
   for (const char *other : others)
     if (w == other) return true;
-  for (const char *kind : kind_words) {
-    const std::string k = kind;
+  for (const OptionKind &kind : option_kinds) {
+    if (!kind.keyword) continue;
+    const std::string k = kind.keyword;
     if (w.size() > k.size() && w.compare(0, k.size(), k) == 0 && nearest_keyword(word).empty()) return true;
   }
   return false;

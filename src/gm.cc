@@ -81,7 +81,8 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
   // unused static function, which strict builds reject.
   bool update_arg_used = false;
   for (size_t i = 0; i < options_.size(); ++i)
-    if (!is_handled(names_[i].action) && !(options_[i]->is_multiple && options_[i]->kind == ARG_NO))
+    if (!is_handled(names_[i].action) &&
+        !(options_[i]->is_multiple && !option_kind(options_[i]->kind).has_value_field()))
       update_arg_used = true;
   no_options = !update_arg_used;
 
@@ -123,7 +124,7 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
   }
   // store_default serves the defaults of options with an argument (a flag's state is no default)
   for (const argwright_option *opt : options_)
-    has_defaults = has_defaults || (opt->default_value && opt->kind != ARG_NO && opt->kind != ARG_FLAG);
+    has_defaults = has_defaults || (opt->default_value && option_kind(opt->kind).takes_argument());
   handle_unamed = settings_.unamed_opts.has_value();
   has_late_help_pointers = options_.size() > help_pointer_part;
   {
@@ -168,11 +169,11 @@ void CmdlineParserCreator::derive_option_names() {
     n.given = n.var + "_given";
     n.arg = n.var + "_arg";
     n.orig = n.var + "_orig";
-    n.value_field = opt->kind == ARG_FLAG ? n.var + "_flag" : n.arg;
+    n.value_field = option_kind(opt->kind).family == KindFamily::flag ? n.var + "_flag" : n.arg;
     n.group = n.var + "_group";
     n.last_counter = opt->is_multiple && opt->group_name ? n.group : n.given;
     if (opt->accepted_values) n.values = parser_name_ + "_" + n.var + "_values";
-    if (opt->kind == ARG_ENUM && opt->accepted_values)
+    if (option_kind(opt->kind).family == KindFamily::enumerated && opt->accepted_values)
       for (const std::string &value : *opt->accepted_values) n.enum_constants.push_back(from_value_to_enum(n.var, value));
     n.long_comment = comment_text(*opt->long_name);
     n.described = option_description_text(*opt);
@@ -191,13 +192,21 @@ void CmdlineParserCreator::derive_option_names() {
 }
 
 void CmdlineParserCreator::set_has_arg_types() {
-  bool *flags[ARG_KIND_COUNT] = {
-      nullptr,        &has_arg_flag,   &has_arg_string,     &has_arg_int,      &has_arg_short, &has_arg_long,
-      &has_arg_float, &has_arg_double, &has_arg_longdouble, &has_arg_longlong, &has_arg_enum};
-  for (bool *flag : flags)
-    if (flag) *flag = false;
-  for (const argwright_option *opt : options_)
-    if (flags[opt->kind]) *flags[opt->kind] = true;
+  // The fragments' flag of each kind they hold code for: set when an option is of the kind.
+  const std::pair<int, bool CmdlineParserCreator::*> flags[] = {
+      {ARG_FLAG, &CmdlineParserCreator::has_arg_flag},
+      {ARG_STRING, &CmdlineParserCreator::has_arg_string},
+      {ARG_INT, &CmdlineParserCreator::has_arg_int},
+      {ARG_SHORT, &CmdlineParserCreator::has_arg_short},
+      {ARG_LONG, &CmdlineParserCreator::has_arg_long},
+      {ARG_FLOAT, &CmdlineParserCreator::has_arg_float},
+      {ARG_DOUBLE, &CmdlineParserCreator::has_arg_double},
+      {ARG_LONGDOUBLE, &CmdlineParserCreator::has_arg_longdouble},
+      {ARG_LONGLONG, &CmdlineParserCreator::has_arg_longlong},
+      {ARG_ENUM, &CmdlineParserCreator::has_arg_enum}};
+  bool used[ARG_KIND_COUNT] = {};
+  for (const argwright_option *opt : options_) used[opt->kind] = true;
+  for (const auto &flag : flags) this->*flag.second = used[flag.first];
 }
 
 static std::string output_path(const std::string &dir, const std::string &fallback_dir, const std::string &name) {
@@ -253,7 +262,7 @@ void CmdlineParserCreator::generate_enum_types(std::ostream &out, unsigned) {
   out << "\n";
   enum_decl_gen_class decl;
   for (size_t i = 0; i < options_.size(); ++i) {
-    if (options_[i]->kind != ARG_ENUM) continue;
+    if (option_kind(options_[i]->kind).family != KindFamily::enumerated) continue;
     if (!options_[i]->accepted_values) ARGWRIGHT_BUG();
     // A value given twice, or two values that make the same constant, would declare a
     // constant twice: later repeats are left out and the constants after them numbered.
@@ -290,20 +299,21 @@ void CmdlineParserCreator::generate_option_arg(std::ostream &out, unsigned inden
     option_arg_gen_class field;
     field.name = names_[i].var;
     field.desc = comment_text(*opt.description);
-    const char *type = arg_types[opt.kind];
+    const OptionKind &kind = option_kind(opt.kind);
+    const char *type = kind.c_type;
     field.type = type ? type : "";
     if (opt.is_multiple && type) field.type += "*";
     field.orig_type = opt.is_multiple ? "char **" : "char *";
-    field.is_flag = opt.kind == ARG_FLAG;
-    field.has_arg = opt.kind != ARG_NO;
-    field.is_enum = opt.kind == ARG_ENUM;
+    field.is_flag = kind.family == KindFamily::flag;
+    field.has_arg = kind.has_value_field();
+    field.is_enum = kind.family == KindFamily::enumerated;
     field.multiple = opt.is_multiple;
     if (opt.default_value) {
       field.has_default = true;
       field.default_value = comment_text(*opt.default_value);
     }
-    field.flag_default_on = opt.kind == ARG_FLAG && opt.flag_default == 1;
-    field.is_long_long = opt.kind == ARG_LONGLONG;
+    field.flag_default_on = field.is_flag && opt.flag_default == 1;
+    field.is_long_long = kind.long_long;
     field.long_long_fallback_type = opt.is_multiple ? "long*" : "long";
     field.generate_option_arg(block.stream(), indent);
   }

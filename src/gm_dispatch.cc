@@ -96,7 +96,10 @@ void CmdlineParserCreator::generate_option_descriptors(std::ostream &out, unsign
     number(n.mode_index);
     number(n.multiple_index);
     number(n.depends_index);
-    row.append("'").append(1, o.short_name ? o.short_name : '-').append("', ").append(arg_type_constants[o.kind]);
+    row.append("'")
+        .append(1, o.short_name ? o.short_name : '-')
+        .append("', ")
+        .append(option_kind(o.kind).constant);
     row.append(", ").append(n.action).append(", ").append(option_init_code(o)).append(", ");
     row.append(option_storage_code(o)).append(o.is_required ? ", 1 },\n" : ", 0 },\n");
     out << row;

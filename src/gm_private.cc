@@ -187,16 +187,6 @@ std::string with_c_escapes(const std::string &code) {
   });
 }
 
-std::string format_text(const std::string &text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == '%') out += '%';
-    out += c;
-  }
-  return out;
-}
-
 // A floating default that strtod accepts but that C does not read as a literal (inf, nan,
 // infinity, or a value out of range) is converted when the program runs; so is a hexadecimal
 // one, which C++ before C++17 does not read as a floating literal.
@@ -223,49 +213,39 @@ static std::string floating_literal(const std::string &text) {
 // An integer default as written, or, when it does not fit the option's type (the checks
 // accept any number), converted explicitly, so the code compiles as C would convert it. A
 // long beyond 32 bits is converted explicitly too: it is no long where a long has 32 bits.
-static std::string integer_default(const std::string &text, int kind) {
+static std::string integer_default(const std::string &text, const OptionKind &kind) {
   errno = 0;
   long long value = std::strtoll(text.c_str(), nullptr, 0);
   const bool too_large = errno == ERANGE;
-  long long low = LLONG_MIN, high = LLONG_MAX;
-  const char *type = "long long int";
-  if (kind == ARG_INT) low = INT_MIN, high = INT_MAX, type = "int";
-  if (kind == ARG_SHORT) low = SHRT_MIN, high = SHRT_MAX, type = "short";
-  if (kind == ARG_LONG) low = -2147483647LL - 1, high = 2147483647LL, type = "long";
   // The lowest long long has no literal: its magnitude is beyond a long long.
   const std::string constant = value == LLONG_MIN ? "(-9223372036854775807LL - 1)"
                                : too_large        ? std::to_string(value) + "LL"
-                               : kind == ARG_LONG ? text + "LL"
-                                                  : text;
-  if (!too_large && value >= low && value <= high) return value == LLONG_MIN ? constant : text;
+                                                  : text + kind.constant_suffix;
+  if (!too_large && value >= kind.constant_low && value <= kind.constant_high)
+    return value == LLONG_MIN ? constant : text;
   // a long long beyond its range is the nearest one, of the table's own type
-  if (kind == ARG_LONGLONG) return constant;
-  return std::string("ARGWRIGHT_CAST (") + type + ", " + constant + ")";
+  if (kind.long_long) return constant;
+  return std::string("ARGWRIGHT_CAST (") + kind.c_type + ", " + constant + ")";
 }
 
 static bool is_blank(const std::string &text) {
   return text.find_first_not_of(" \t\n\v\f\r") == std::string::npos;
 }
 
-std::string default_value_expression(const argwright_option &opt, const std::string &) {
+std::string default_value_expression(const argwright_option &opt) {
   const std::string &text = *opt.default_value;
-  switch (opt.kind) {
-    case ARG_STRING:
+  switch (option_kind(opt.kind).family) {
+    case KindFamily::text:
       return "argwright_strdup (\"" + text + "\")";
-    case ARG_ENUM:
+    case KindFamily::enumerated:
       return CmdlineParserCreator::from_value_to_enum(*opt.var_name, text);
-    case ARG_FLOAT:
-    case ARG_DOUBLE:
-    case ARG_LONGDOUBLE:
+    case KindFamily::floating:
       if (is_blank(text)) return "0";
       if (!is_c_floating_literal(text)) return "strtod (\"" + text + "\", NULL)";
       return floating_literal(text);
-    case ARG_INT:
-    case ARG_SHORT:
-    case ARG_LONG:
-    case ARG_LONGLONG:
+    case KindFamily::integer:
       if (is_blank(text)) return "0";
-      return integer_default(text, opt.kind);
+      return integer_default(text, option_kind(opt.kind));
     default:
       return text;
   }
@@ -273,23 +253,16 @@ std::string default_value_expression(const argwright_option &opt, const std::str
 
 DefaultSlot default_slot(const argwright_option &opt, int next[4]) {
   DefaultSlot slot;
-  if (opt.default_value && opt.kind != ARG_NO && opt.kind != ARG_FLAG && opt.kind != ARG_STRING) {
-    const std::string value = default_value_expression(opt, "");
-    switch (opt.kind) {
-      case ARG_LONGLONG:
-        slot.table = DefaultSlot::longlong;
-        break;
-      case ARG_FLOAT:
-      case ARG_DOUBLE:
-      case ARG_LONGDOUBLE:
-        // what is no C constant is converted when the program runs, from the text
-        if (!is_blank(*opt.default_value) && !is_c_floating_literal(*opt.default_value)) break;
-        slot.table = DefaultSlot::floating;
-        break;
-      default:
-        slot.table = DefaultSlot::integer;
-        break;
-    }
+  const OptionKind &kind = option_kind(opt.kind);
+  if (opt.default_value && kind.takes_argument() && kind.family != KindFamily::text) {
+    const std::string value = default_value_expression(opt);
+    if (kind.long_long)
+      slot.table = DefaultSlot::longlong;
+    else if (kind.family != KindFamily::floating)
+      slot.table = DefaultSlot::integer;
+    // what is no C constant is converted when the program runs, from the text
+    else if (is_blank(*opt.default_value) || is_c_floating_literal(*opt.default_value))
+      slot.table = DefaultSlot::floating;
     if (slot.table != DefaultSlot::none) {
       slot.index = next[slot.table]++;
       slot.value = value;
@@ -300,24 +273,17 @@ DefaultSlot default_slot(const argwright_option &opt, int next[4]) {
 
 // What <parser>_init stores in the fields of an option (an option_init of the source).
 const char *option_init_code(const argwright_option &opt) {
-  if (opt.kind == ARG_NO) return "INIT_NOTHING";
+  const OptionKind &kind = option_kind(opt.kind);
+  if (!kind.has_value_field()) return kind.init_without_default;
   if (opt.is_multiple) return "INIT_MULTIPLE";
-  if (opt.kind == ARG_FLAG) return opt.flag_default == 1 ? "INIT_FLAG_ON" : "INIT_FLAG_OFF";
-  if (opt.default_value)
-    return opt.kind == ARG_INT || opt.kind == ARG_ENUM ? "INIT_INT_DEFAULT"
-           : opt.kind == ARG_STRING                    ? "INIT_STRING_DEFAULT"
-                                                       : "INIT_DEFAULT";
-  if (opt.kind == ARG_STRING) return "INIT_NULL";
-  if (opt.kind == ARG_ENUM) return "INIT_ENUM_NULL";
-  return "INIT_ORIG";
+  if (kind.family == KindFamily::flag) return opt.flag_default == 1 ? "INIT_FLAG_ON" : "INIT_FLAG_OFF";
+  return opt.default_value ? kind.init_with_default : kind.init_without_default;
 }
 
 // What the structure owns for an option (an option_storage of the source).
 const char *option_storage_code(const argwright_option &opt) {
-  if (opt.kind == ARG_NO) return "STORE_NOTHING";
-  if (opt.kind == ARG_FLAG) return "STORE_FLAG";
-  if (opt.is_multiple) return opt.kind == ARG_STRING ? "STORE_STRINGS" : "STORE_VALUES";
-  return opt.kind == ARG_STRING ? "STORE_STRING" : "STORE_ORIG";
+  const OptionKind &kind = option_kind(opt.kind);
+  return opt.is_multiple ? kind.storage_multiple : kind.storage_single;
 }
 
 std::string bound_text(const opt_text &bound) {

@@ -32,9 +32,6 @@ std::string with_c_escapes(const std::string &code);
 // Whether "??" followed by c is a trigraph.
 bool is_trigraph_end(char c);
 
-// Text that goes into a printf format: every '%' is doubled, so it prints as written.
-std::string format_text(const std::string &text);
-
 // The help pointers of this many first options are set by statements, those of the others
 // from a table (see generate_init_args_info).
 constexpr size_t help_pointer_part = 32;
@@ -43,7 +40,7 @@ constexpr size_t help_pointer_part = 32;
 // The default value of a single-occurrence numeric, string or enum option as a C
 // expression for its value field (an empty numeric default is 0, a floating default that
 // is not a C literal, such as inf, is converted at run time).
-std::string default_value_expression(const argwright_option &opt, const std::string &parser_name);
+std::string default_value_expression(const argwright_option &opt);
 
 // The slot of an option's default value; next holds the next free index of each table, in
 // the order of DefaultSlot::Table, and the slot taken advances it.

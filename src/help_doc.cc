@@ -2,12 +2,11 @@
 #include "help_doc.h"
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
 #include "argsdef.h"
+#include "bug.h"
 #include "text_utils.h"
 
 namespace {
@@ -46,10 +45,9 @@ std::string wrapped(unsigned from_column, unsigned extra_indent, const std::stri
 
 std::string placeholder(const argwright_option &opt) {
   if (opt.type_label) return *opt.type_label;
-  return arg_names[opt.kind] ? arg_names[opt.kind] : "";
+  const char *name = option_kind(opt.kind).placeholder;
+  return name ? name : "";
 }
-
-bool takes_argument(const argwright_option &opt) { return opt.kind != ARG_NO && opt.kind != ARG_FLAG; }
 
 // The widest option part of all options, hidden ones included, but at most 32.
 unsigned help_description_column(const ModelView &view) {
@@ -67,7 +65,7 @@ unsigned help_description_column(const ModelView &view) {
 
 opt_text default_text(const argwright_option &opt) {
   if (takes_argument(opt) && opt.default_value) return "`" + *opt.default_value + "'";
-  if (opt.kind == ARG_FLAG) return std::string(opt.flag_default == 1 ? "on" : "off");
+  if (option_kind(opt.kind).family == KindFamily::flag) return std::string(opt.flag_default == 1 ? "on" : "off");
   return std::nullopt;
 }
 
@@ -133,10 +131,7 @@ HelpOptionParts option_parts(const argwright_option &opt, const std::string &mar
 
 // The options' usage forms, in the description's form.
 void generate_option_usage_string(const argwright_option &opt, std::string &out) {
-  if (opt.kind < 0 || opt.kind >= ARG_KIND_COUNT) {
-    std::fprintf(stderr, "argwright: bug found in %s:%d!!\n", "gm", 647);
-    std::abort();
-  }
+  if (opt.kind < 0 || opt.kind >= ARG_KIND_COUNT) ARGWRIGHT_BUG();
   out += " ";
   if (!opt.is_required) out += "[";
   if (!takes_argument(opt)) {

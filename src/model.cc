@@ -125,17 +125,12 @@ void argwright_insert_option_front(Registry &model, std::unique_ptr<argwright_op
 bool check_numeric_validity(const std::string &value, int kind) {
   const char *text = value.c_str();
   char *end = nullptr;
-  switch (kind) {
-    case ARG_INT:
-    case ARG_SHORT:
-    case ARG_LONG:
-    case ARG_LONGLONG:
+  switch (option_kind(kind).family) {
+    case KindFamily::integer:
       errno = 0;
       std::strtol(text, &end, 0);
       return *end == '\0';
-    case ARG_FLOAT:
-    case ARG_DOUBLE:
-    case ARG_LONGDOUBLE:
+    case KindFamily::floating:
       std::strtod(text, &end);
       return *end == '\0';
     default:
@@ -236,7 +231,8 @@ int argwright_check_option(Registry &model, argwright_option &opt, bool groupopt
     return ARGWRIGHT_NOT_REQUESTED_TYPE;
   }
 
-  if (opt.kind == ARG_ENUM && !opt.accepted_values) return ARGWRIGHT_NOT_VALID_SPECIFICATION;
+  if (option_kind(opt.kind).family == KindFamily::enumerated && !opt.accepted_values)
+    return ARGWRIGHT_NOT_VALID_SPECIFICATION;
   if (int rc = check_argument(opt); rc != 0) return rc;
 
   // An option without an argument stores nothing, so a default given to it (a type word
@@ -392,7 +388,7 @@ bool names_are_distinct(const Registry &model) {
   // Each value of an enum option is a constant; two values with one constant could not be told
   // apart (a value written twice is one value).
   for (const auto &opt : model.argwright_options) {
-    if (opt->kind != ARG_ENUM || !opt->accepted_values) continue;
+    if (option_kind(opt->kind).family != KindFamily::enumerated || !opt->accepted_values) continue;
     std::map<std::string, std::string> constants;
     for (const std::string &value : *opt->accepted_values) {
       auto [at, fresh] = constants.emplace(c_identifier(canonize_enum(value)), value);
@@ -541,8 +537,8 @@ std::string flag_hint(const argwright_option &opt) {
 
 // What a number of the kind looks like.
 std::string number_of_kind(int kind) {
-  const std::string name = arg_types_names[kind];
-  if (kind == ARG_FLOAT || kind == ARG_DOUBLE || kind == ARG_LONGDOUBLE)
+  const std::string name = option_kind(kind).type_name;
+  if (option_kind(kind).family == KindFamily::floating)
     return "no " + name + ": write a number such as \"1.5\" or \"2e-3\"";
   return "no " + name + ": write a whole number such as \"10\", \"-1\" or \"0x1F\"";
 }

@@ -11,6 +11,8 @@ ModelView::ModelView(const Registry &model) : model_(model) {
   }
 }
 
+bool takes_argument(const argwright_option &opt) { return option_kind(opt.kind).takes_argument(); }
+
 template <typename Pred>
 bool ModelView::any_option(Pred pred) const {
   return std::any_of(options_.begin(), options_.end(), [&](const argwright_option *opt) { return pred(*opt); });
@@ -21,27 +23,32 @@ bool ModelView::has_multiple_options() const {
 }
 
 bool ModelView::has_multiple_options_with_type() const {
-  return any_option([](const argwright_option &o) { return o.is_multiple && o.kind != ARG_NO; });
+  return any_option(
+      [](const argwright_option &o) { return o.is_multiple && option_kind(o.kind).has_value_field(); });
 }
 
 // An option without an argument has no value, so its default has nowhere to go (and no
 // union member to pass it in).
 bool ModelView::has_multiple_options_with_default() const {
-  return any_option([](const argwright_option &o) { return o.is_multiple && o.has_default && o.kind != ARG_NO; });
+  return any_option([](const argwright_option &o) {
+    return o.is_multiple && o.has_default && option_kind(o.kind).has_value_field();
+  });
 }
 
 bool ModelView::has_multiple_options_string() const {
-  return any_option([](const argwright_option &o) { return o.is_multiple && o.kind == ARG_STRING; });
+  return any_option(
+      [](const argwright_option &o) { return o.is_multiple && option_kind(o.kind).family == KindFamily::text; });
 }
 
 bool ModelView::has_multiple_options_all_string() const {
   if (!has_multiple_options()) return false;
-  return !any_option(
-      [](const argwright_option &o) { return o.is_multiple && o.kind != ARG_NO && o.kind != ARG_STRING; });
+  return !any_option([](const argwright_option &o) {
+    return o.is_multiple && option_kind(o.kind).takes_argument() && option_kind(o.kind).family != KindFamily::text;
+  });
 }
 
 bool ModelView::has_options_with_type() const {
-  return any_option([](const argwright_option &o) { return o.kind != ARG_NO && o.kind != ARG_FLAG; });
+  return any_option([](const argwright_option &o) { return takes_argument(o); });
 }
 
 bool ModelView::has_options_with_mode() const {

@@ -15,6 +15,9 @@
 // The options of each mode, in list order; modes in name order, only those with options.
 using ModeOptions = std::map<std::string, std::vector<const argwright_option *>>;
 
+// Whether the option takes an argument on the command line.
+bool takes_argument(const argwright_option &opt);
+
 class ModelView {
  public:
   explicit ModelView(const Registry &model);
@@ -45,7 +48,7 @@ class ModelView {
   bool has_multiple_options_string() const;
   // Some option is multiple, and every multiple option is a string option or takes no argument.
   bool has_multiple_options_all_string() const;
-  // Some option takes an argument (a kind other than none and flag).
+  // Some option takes an argument.
   bool has_options_with_type() const;
   bool has_options_with_mode() const;
   // Some option has a details text; with strict_hidden, hidden options do not count.

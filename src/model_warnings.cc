@@ -43,48 +43,36 @@ void warn(const argwright_option &opt, const std::string &what) {
 }  // namespace
 
 std::string refused_range(const std::string &text, int kind) {
+  const OptionKind &k = option_kind(kind);
   const char *value = text.c_str();
   errno = 0;
-  switch (kind) {
-    case ARG_INT: {
-      const long converted = std::strtol(value, nullptr, 0);
-      if (errno != ERANGE && fits_width(converted, UINT_MAX)) return "";
-      return std::to_string(INT_MIN) + " to " + std::to_string(UINT_MAX);
+  switch (k.family) {
+    case KindFamily::integer: {
+      long converted = 0;
+      if (k.long_long)
+        std::strtoll(value, nullptr, 0);
+      else
+        converted = std::strtol(value, nullptr, 0);
+      if (errno != ERANGE && (!k.width_max || fits_width(converted, k.width_max))) return "";
+      return std::to_string(k.accepted_low) + " to " + std::to_string(k.accepted_high);
     }
-    case ARG_SHORT: {
-      const long converted = std::strtol(value, nullptr, 0);
-      if (errno != ERANGE && fits_width(converted, USHRT_MAX)) return "";
-      return std::to_string(SHRT_MIN) + " to " + std::to_string(USHRT_MAX);
-    }
-    case ARG_LONG:
-      std::strtol(value, nullptr, 0);
-      if (errno != ERANGE) return "";
-      return std::to_string(LONG_MIN) + " to " + std::to_string(LONG_MAX);
-    case ARG_LONGLONG:
-      std::strtoll(value, nullptr, 0);
-      if (errno != ERANGE) return "";
-      return std::to_string(LLONG_MIN) + " to " + std::to_string(LLONG_MAX);
-    case ARG_FLOAT: {
+    case KindFamily::floating: {
       const double converted = std::strtod(value, nullptr);
-      const bool beyond = std::isfinite(converted) && std::fabs(converted) > FLT_MAX;
+      const bool beyond = std::isfinite(converted) && std::fabs(converted) > k.largest;
       if (!overflows(converted) && !beyond) return "";
-      return floating_range(FLT_MAX);
+      return floating_range(k.largest);
     }
-    case ARG_DOUBLE:
-    case ARG_LONGDOUBLE:  // read with strtod too
-      if (!overflows(std::strtod(value, nullptr))) return "";
-      return floating_range(DBL_MAX);
     default:
       return "";
   }
 }
 
 void warn_about_option(const argwright_option &opt) {
-  if (opt.default_value && opt.kind != ARG_NO) {
+  if (opt.default_value && option_kind(opt.kind).has_value_field()) {
     const std::string range = refused_range(*opt.default_value, opt.kind);
     if (!range.empty())
-      warn(opt, "default \"" + *opt.default_value + "\" is out of range for " + arg_types_names[opt.kind] + " (" +
-                    range + ")");
+      warn(opt, "default \"" + *opt.default_value + "\" is out of range for " + option_kind(opt.kind).type_name +
+                    " (" + range + ")");
   }
   if (opt.is_multiple && opt.min_occurrences && opt.max_occurrences && *opt.max_occurrences != "0" &&
       greater(*opt.min_occurrences, *opt.max_occurrences))

@@ -1,10 +1,12 @@
 // The description scanner: a hand-written longest-match lexer over a buffered stream.
 #include "scanner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -97,25 +99,27 @@ const Keyword keywords[] = {
     {"multiple", TOK_MULTIPLE, 0},
     {"argoptional", TOK_ARGOPTIONAL, 0},
     {"hidden", TOK_HIDDEN, 0},
-    {"string", TOK_ARGTYPE, ARG_STRING},
-    {"int", TOK_ARGTYPE, ARG_INT},
-    {"short", TOK_ARGTYPE, ARG_SHORT},
-    {"long", TOK_ARGTYPE, ARG_LONG},
-    {"float", TOK_ARGTYPE, ARG_FLOAT},
-    {"double", TOK_ARGTYPE, ARG_DOUBLE},
-    {"longdouble", TOK_ARGTYPE, ARG_LONGDOUBLE},
-    {"longlong", TOK_ARGTYPE, ARG_LONGLONG},
-    {"enum", TOK_ARGTYPE, ARG_ENUM},
 };
-constexpr size_t kLongestKeyword = 11;
+
+// The statement keywords and the kinds' keywords (a TOK_ARGTYPE each), and the longest of them.
+struct KeywordList {
+  std::vector<Keyword> words;
+  size_t longest = 0;
+  KeywordList() : words(std::begin(keywords), std::end(keywords)) {
+    for (const OptionKind &kind : option_kinds)
+      if (kind.keyword) words.push_back({kind.keyword, TOK_ARGTYPE, kind.id});
+    for (const Keyword &k : words) longest = std::max(longest, std::strlen(k.word));
+  }
+};
+const KeywordList all_keywords;
 
 // The longest keyword at the current position, or null.
 const Keyword *match_keyword(ScanInput &input) {
-  size_t avail = input.ensure(kLongestKeyword);
+  size_t avail = input.ensure(all_keywords.longest);
   const char *p = input.cur();
   const Keyword *best = nullptr;
   size_t best_len = 0;
-  for (const Keyword &k : keywords) {
+  for (const Keyword &k : all_keywords.words) {
     if (k.word[0] != p[0]) continue;
     size_t len = std::strlen(k.word);
     if (len > best_len && len <= avail && std::memcmp(k.word, p, len) == 0) {
@@ -433,7 +437,7 @@ bool is_word_character(char c) { return c == '_' || is_letter(static_cast<unsign
 
 std::vector<std::string> description_keywords() {
   std::vector<std::string> words;
-  for (const Keyword &k : keywords) words.emplace_back(k.word);
+  for (const Keyword &k : all_keywords.words) words.emplace_back(k.word);
   return words;
 }
 

@@ -96,25 +96,6 @@ std::string strip_path(const std::string &path) {
   return pos == std::string::npos ? path : path.substr(pos + 1);
 }
 
-bool string_contains(const char *text, const std::string &pattern) {
-  return text && std::string(text).find(pattern) != std::string::npos;
-}
-
-bool string_contains(const opt_text &text, const std::string &pattern) {
-  return text && text->find(pattern) != std::string::npos;
-}
-
-int not_newlines(const std::string &text, int &count) {
-  int n = 0;
-  while (n < static_cast<int>(text.size()) && is_line_break(text[n])) ++n;
-  count = n;
-  return n;
-}
-
 void wrap_text(std::string &out, unsigned from_column, unsigned extra_indent, const std::string &text) {
   wrap(out, from_column, extra_indent, text, "\n");
-}
-
-void wrap_cstr(std::string &out, unsigned from_column, unsigned extra_indent, const std::string &text) {
-  wrap(out, from_column, extra_indent, text, "\\n");
 }

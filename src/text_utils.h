@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include "awds.h"
-
 // '-', '.' and '/' become '_' (parser function and header file names).
 std::string canonize_names(const std::string &text);
 // '-', '.', ' ' and '/' become '_' (group and mode names).
@@ -20,11 +18,6 @@ std::string c_identifier(const std::string &name);
 std::string to_upper(const std::string &text);
 // The part after the last '/', else after the last backslash, else the whole path.
 std::string strip_path(const std::string &path);
-// True when text is present and contains pattern.
-bool string_contains(const char *text, const std::string &pattern);
-bool string_contains(const opt_text &text, const std::string &pattern);
-// The number of carriage returns and line feeds at the start of text, also stored in count.
-int not_newlines(const std::string &text, int &count);
 
 // Appends text to out wrapped before column 79, with real line breaks: every carriage return
 // and line feed of the text gives one line break, and continuation lines start with
@@ -33,7 +26,5 @@ int not_newlines(const std::string &text, int &count);
 // Every character counts one column, so a backslash sequence of the text counts as many
 // columns as it has characters (the width it has in a C string literal).
 void wrap_text(std::string &out, unsigned from_column, unsigned extra_indent, const std::string &text);
-// The same as C string-literal content: each line break is the two characters backslash and n.
-void wrap_cstr(std::string &out, unsigned from_column, unsigned extra_indent, const std::string &text);
 
 #endif

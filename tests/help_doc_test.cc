@@ -11,6 +11,7 @@
 #include "model.h"
 #include "model_view.h"
 #include "reader.h"
+#include "support.h"
 #include "text_utils.h"
 
 namespace {
@@ -198,12 +199,14 @@ TEST_F(HelpDoc, WrapsAsTheCLiteralsAndRendersBackToThem) {
     const HelpDocument doc = load("text \"" + awd_text + "\"\noption \"o\" - \"" + awd_text + "\" optional\n");
     ASSERT_EQ(model.argwright_options.back()->leading_text, value);
     std::string literal;
-    wrap_cstr(literal, 0, 0, value);
+    wrap_text(literal, 0, 0, value);
+    literal = awtest::breaks_as_escapes(literal);
     const HelpEntry &text = entry(doc, HelpEntryKind::leading_text, "o");
     EXPECT_EQ(c_help_literal(text.text), literal);
     std::string line = "      --o";
     line.append(doc.description_column() - line.size(), ' ');
-    wrap_cstr(line, doc.description_column(), 2, value);
+    wrap_text(line, doc.description_column(), 2, value);
+    line = awtest::breaks_as_escapes(line);
     EXPECT_EQ(c_help_literal(entry(doc, HelpEntryKind::option_line, "o").text), line);
   }
   // The long text breaks before its last word although it would fit in print.

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "argsdef.h"
 #include "model.h"
 #include "reader.h"
 
@@ -192,6 +194,96 @@ TEST_F(Completion, FullAndDetailedHelpExistWhenSomethingCounts) {
     EXPECT_EQ(view.has_full_help(c.strict_hidden, c.no_help), c.full);
     EXPECT_EQ(view.has_detailed_help(c.strict_hidden, c.no_help), c.detailed);
   }
+}
+
+class Predicates : public ::testing::Test {
+ protected:
+  // An optional option of the kind; the caller adjusts the rest.
+  argwright_option &add(int kind, bool multiple = false) {
+    auto opt = std::make_unique<argwright_option>();
+    opt->long_name = "opt" + std::to_string(model.argwright_options.size());
+    opt->description = "d";
+    opt->kind = kind;
+    opt->is_required = 0;
+    opt->is_multiple = multiple;
+    model.argwright_options.push_back(std::move(opt));
+    return *model.argwright_options.back();
+  }
+
+  Registry model;
+};
+
+TEST_F(Predicates, NothingHoldsForPlainOptions) {
+  add(ARG_NO);
+  add(ARG_FLAG).flag_default = 0;
+  EXPECT_FALSE(ModelView(model).has_multiple_options());
+  EXPECT_FALSE(ModelView(model).has_multiple_options_with_type());
+  EXPECT_FALSE(ModelView(model).has_multiple_options_with_default());
+  EXPECT_FALSE(ModelView(model).has_multiple_options_string());
+  EXPECT_FALSE(ModelView(model).has_multiple_options_all_string());
+  EXPECT_FALSE(ModelView(model).has_options_with_type());
+  EXPECT_FALSE(ModelView(model).has_options_with_mode());
+  EXPECT_FALSE(ModelView(model).has_options_with_details(false));
+  EXPECT_FALSE(ModelView(model).has_required());
+  EXPECT_FALSE(ModelView(model).has_dependencies());
+  EXPECT_FALSE(ModelView(model).has_hidden_options());
+  EXPECT_FALSE(ModelView(model).has_values());
+}
+
+TEST_F(Predicates, EachPropertyIsFound) {
+  add(ARG_INT);
+  EXPECT_TRUE(ModelView(model).has_options_with_type());
+  add(ARG_STRING).mode_name = "m";
+  EXPECT_TRUE(ModelView(model).has_options_with_mode());
+  add(ARG_STRING).depends_on = "opt0";
+  EXPECT_TRUE(ModelView(model).has_dependencies());
+  add(ARG_NO).is_hidden = true;
+  EXPECT_TRUE(ModelView(model).has_hidden_options());
+  add(ARG_ENUM).accepted_values = std::make_unique<AcceptedValues>();
+  EXPECT_TRUE(ModelView(model).has_values());
+  add(ARG_NO).is_required = 1;
+  EXPECT_TRUE(ModelView(model).has_required());
+  EXPECT_FALSE(ModelView(model).has_multiple_options());
+}
+
+TEST_F(Predicates, MultipleOptions) {
+  add(ARG_STRING);  // not multiple: does not count for the multiple predicates
+  argwright_option &counted = add(ARG_NO, true);
+  counted.has_default = 1;  // has nowhere to go
+  counted.default_value = "x";
+  EXPECT_TRUE(ModelView(model).has_multiple_options());
+  EXPECT_FALSE(ModelView(model).has_multiple_options_with_default());
+  EXPECT_FALSE(ModelView(model).has_multiple_options_with_type());
+  EXPECT_FALSE(ModelView(model).has_multiple_options_string());
+  EXPECT_TRUE(ModelView(model).has_multiple_options_all_string());
+  add(ARG_STRING, true);
+  EXPECT_TRUE(ModelView(model).has_multiple_options_with_type());
+  EXPECT_TRUE(ModelView(model).has_multiple_options_string());
+  EXPECT_TRUE(ModelView(model).has_multiple_options_all_string());
+  EXPECT_FALSE(ModelView(model).has_multiple_options_with_default());
+  argwright_option &count = add(ARG_INT, true);
+  EXPECT_FALSE(ModelView(model).has_multiple_options_all_string());
+  count.has_default = 1;
+  count.default_value = "1";
+  EXPECT_TRUE(ModelView(model).has_multiple_options_with_default());
+}
+
+TEST_F(Predicates, DetailsOfHiddenOptionsCountOnlyWhenNotStrict) {
+  argwright_option &opt = add(ARG_NO);
+  opt.details_text = "more";
+  opt.is_hidden = true;
+  EXPECT_TRUE(ModelView(model).has_options_with_details(false));
+  EXPECT_FALSE(ModelView(model).has_options_with_details(true));
+  add(ARG_NO).details_text = "";
+  EXPECT_TRUE(ModelView(model).has_options_with_details(true));
+}
+
+TEST_F(Predicates, RequiredGroupAloneMakesRequired) {
+  add(ARG_NO).group_name = "g";
+  model.argwright_groups["g"] = Group{"", false};
+  EXPECT_FALSE(ModelView(model).has_required());
+  model.argwright_groups["h"] = Group{"", true};
+  EXPECT_TRUE(ModelView(model).has_required());
 }
 
 }  // namespace

@@ -83,6 +83,10 @@ TEST_F(Parser, ErrorReports) {
        "prog.awd:2: syntax error R\n"
        "prog.awd:2: option \"a\" a \"b\" Required\n" +
            caret("prog.awd:2: ", 18) + "prog.awd:2: hint: 'Required' is no keyword; did you mean 'required'?\n"},
+      {"misspelt kind: kinds are keywords too", "\noption \"a\" a \"b\" Strng", 1,
+       "prog.awd:2: syntax error S\n"
+       "prog.awd:2: option \"a\" a \"b\" Strng\n" +
+           caret("prog.awd:2: ", 18) + "prog.awd:2: hint: 'Strng' is no keyword; did you mean 'string'?\n"},
       {"required word before the group description", "\ndefgroup \"g\" yes groupdesc=\"x\"", 1,
        "prog.awd:2: syntax error groupdesc\n"
        "prog.awd:2: defgroup \"g\" yes groupdesc=\"x\"\n" +

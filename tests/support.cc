@@ -133,6 +133,12 @@ RunResult run(const std::vector<std::string> &argv, const std::string &input, co
   return result;
 }
 
+std::string breaks_as_escapes(const std::string &text) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? std::string("\\n") : std::string(1, c);
+  return out;
+}
+
 std::string read_file(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path);

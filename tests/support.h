@@ -30,6 +30,8 @@ RunResult run(const std::vector<std::string> &argv, const std::string &input = "
               const std::string &cwd = "", const std::string &exec_path = "");
 
 std::string read_file(const std::string &path);
+// A wrapped text as the content of a C literal: each line break the escape \n.
+std::string breaks_as_escapes(const std::string &text);
 void write_file(const std::string &path, const std::string &content);
 bool file_exists(const std::string &path);
 

@@ -61,7 +61,7 @@ CompletionFacts completion_facts(const DocProgram &program) {
     c.repeatable = opt->is_multiple;
     if (takes_argument(*opt)) {
       c.form = opt->arg_optional ? ArgForm::optional : ArgForm::required;
-      c.label = printed_text(opt->type_label ? *opt->type_label : arg_names[opt->kind]);
+      c.label = printed_text(opt->type_label ? *opt->type_label : option_kind(opt->kind).placeholder);
       c.values = program_values(*opt);
       auto chosen = program.arg_choices.find(c.long_name);
       if (chosen != program.arg_choices.end())

@@ -245,10 +245,8 @@ void write_parts(const std::vector<ExtraSection> &sections, const std::vector<Bu
   for (; next != order.end(); ++next) extra(**next, true);
 }
 
-bool takes_argument(const argwright_option &opt) { return opt.kind != ARG_NO && opt.kind != ARG_FLAG; }
-
 opt_text program_default(const argwright_option &opt) {
-  if (opt.kind == ARG_FLAG) return std::string(opt.flag_default == 1 ? "on" : "off");
+  if (option_kind(opt.kind).family == KindFamily::flag) return std::string(opt.flag_default == 1 ? "on" : "off");
   if (takes_argument(opt) && opt.default_value) return program_text(*opt.default_value);
   return std::nullopt;
 }

@@ -102,7 +102,4 @@ struct BuiltinPart {
 void write_parts(const std::vector<ExtraSection> &sections, const std::vector<BuiltinPart> &parts,
                  const std::function<void(const ExtraSection &, bool heading)> &extra);
 
-// Whether the option takes an argument.
-bool takes_argument(const argwright_option &opt);
-
 #endif
