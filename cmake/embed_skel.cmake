@@ -126,8 +126,8 @@ if(NOT slot_texts STREQUAL "")
 endif()
 set(h "// Generated from ${NAME}.skel by the build; do not edit.\n${comment}")
 string(APPEND h "#ifndef ARGWRIGHT_SKELS_${upper}_H\n#define ARGWRIGHT_SKELS_${upper}_H\n\n"
-                "#include <ostream>\n#include <string>\n\n#include \"gen_class.h\"\n\n"
-                "class ${NAME}_gen_class : public gen_class {\n public:\n")
+                "#include <ostream>\n#include <string>\n\n"
+                "class ${NAME}_gen_class {\n public:\n")
 if(NOT virtuals STREQUAL "")
   string(APPEND h "  virtual ~${NAME}_gen_class() = default;\n\n")
 endif()

@@ -231,6 +231,9 @@ int CmdlineParserCreator::generate_header_file(std::string &text) {
 int CmdlineParserCreator::generate_source(std::string &text) {
   usage_string = generate_usage_string();
   getopt_string = generate_getopt_string();
+  // The arrays that init_full_help_array and init_help_array fill: their lines and a NULL.
+  full_help_size = std::to_string(help_list(true, false).size() + 1);
+  help_size = std::to_string(help_list(false, false).size() + 1);
   // The parsing loop needs to know before the switch is written whether '?' is an option.
   handle_question_mark = true;
   for (const argwright_option *opt : options_)

@@ -122,6 +122,8 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   // The help list; line_index, when given, receives for every option (in list order) the
   // index of its own line in the list, or -1 when the list does not show it.
   HelpList build_help_list(bool show_hidden, bool show_details, std::vector<int> *line_index);
+  // The lines of the help array of a variant: plain, full (hidden) or detailed; made once.
+  const HelpList &help_list(bool show_hidden, bool show_details);
   // The help document of the model, built on first use.
   const HelpDocument &help_document();
 
@@ -134,6 +136,7 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   std::vector<OptionNames> names_;
   std::optional<HelpDocument> help_document_;
   std::optional<std::vector<int>> help_lines_;
+  std::optional<HelpList> help_lists_[3];
 };
 
 #endif

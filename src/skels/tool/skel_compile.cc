@@ -112,8 +112,7 @@ std::string binding_header(const std::string &name, const skel_interface &f) {
   std::string h = "// Generated from " + name + ".skel by the build; do not edit.\n";
   for (const std::string &line : f.comment) h += line.empty() ? "//\n" : "// " + line + "\n";
   h += "#ifndef ARGWRIGHT_SKELS_" + upper + "_H\n#define ARGWRIGHT_SKELS_" + upper + "_H\n\n" +
-       "#include <ostream>\n#include <string>\n\n#include \"gen_class.h\"\n\n" + "class " + name +
-       "_gen_class : public gen_class {\n public:\n";
+       "#include <ostream>\n#include <string>\n\n" + "class " + name + "_gen_class {\n public:\n";
   if (!virtuals.empty()) h += "  virtual ~" + name + "_gen_class() = default;\n\n";
   if (!members.empty()) h += members + "\n";
   h += "  void generate_" + name + "(std::ostream &out, unsigned indent);\n";
