@@ -238,6 +238,7 @@ int CmdlineParserCreator::generate_source(std::string &text) {
   handle_question_mark = true;
   for (const argwright_option *opt : options_)
     if (opt->short_name == '?') handle_question_mark = false;
+  fill_option_rows();
   std::ostringstream out;
   generate_c_source(out, 0);
   text = with_c_escapes(without_trigraphs(out.str()));

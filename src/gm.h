@@ -101,7 +101,6 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   void generate_long_option_struct(std::ostream &out, unsigned indent) override;
   void generate_mode_descriptors(std::ostream &out, unsigned indent) override;
   void generate_multiple_descriptors(std::ostream &out, unsigned indent) override;
-  void generate_option_descriptors(std::ostream &out, unsigned indent) override;
   void generate_option_values(std::ostream &out, unsigned indent) override;
   void generate_options_by_name(std::ostream &out, unsigned indent) override;
   void generate_named_from(std::ostream &out, unsigned indent) override;
@@ -109,6 +108,8 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
 
  private:
   void set_has_arg_types();
+  // The rows of option_descriptors.
+  void fill_option_rows();
   // Each option's derived names, in list order.
   void derive_option_names();
   void generate_option_values_list(std::ostream &out, bool declaration);

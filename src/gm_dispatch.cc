@@ -63,43 +63,34 @@ void CmdlineParserCreator::generate_handle_option(std::ostream &out, unsigned in
   }
 }
 
-void CmdlineParserCreator::generate_option_descriptors(std::ostream &out, unsigned indent) {
-  const std::string indentation(indent, ' ');
-  // Each row is made as one text: a stream takes long over many small pieces.
-  std::string row;
+void CmdlineParserCreator::fill_option_rows() {
+  options.clear();
+  options.reserve(options_.size());
   for (size_t i = 0; i < options_.size(); ++i) {
     const argwright_option &o = *options_[i];
     const OptionNames &n = names_[i];
-    const bool checked = o.is_required || o.is_multiple || o.depends_on;
-    auto field = [&](bool present, const std::string &name) {
-      if (present)
-        row.append("&fields_layout.").append(name);
-      else
-        row += "NULL";
-    };
-    auto number = [&](int k) { row.append(std::to_string(k)).append(", "); };
-    row.assign(indentation).append("{ \"").append(*o.long_name).append("\", ");
-    row.append(checked ? "\"" + n.described + "\"" : "NULL").append(", ");
-    row.append(o.accepted_values ? n.values : "NULL").append(", ");
-    row.append(o.default_value ? "\"" + *o.default_value + "\"" : "NULL")
-        .append(",\n")
-        .append(indentation)
-        .append("  ");
-    field(o.kind != ARG_NO, n.value_field);
-    row += ", ";
-    field(o.kind != ARG_NO && o.kind != ARG_FLAG, n.orig);
-    row += ", ";
-    field(true, n.given);
-    row.append(",\n").append(indentation).append("  ");
-    number(n.default_slot.index);
-    number(n.group_index);
-    number(n.mode_index);
-    number(n.multiple_index);
-    number(n.depends_index);
-    row.append("'").append(1, o.short_name ? o.short_name : '-').append("', ").append(arg_type_constants[o.kind]);
-    row.append(", ").append(n.action).append(", ").append(option_init_code(o)).append(", ");
-    row.append(option_storage_code(o)).append(o.is_required ? ", 1 },\n" : ", 0 },\n");
-    out << row;
+    options_row row;
+    row.long_name = *o.long_name;
+    row.checked = o.is_required || o.is_multiple || o.depends_on;
+    if (row.checked) row.described = n.described;
+    row.values = n.values;
+    row.has_default = o.default_value.has_value();
+    if (o.default_value) row.default_value = *o.default_value;
+    if (o.kind != ARG_NO) row.arg = n.value_field;
+    if (o.kind != ARG_NO && o.kind != ARG_FLAG) row.orig = n.orig;
+    row.given = n.given;
+    row.default_index = std::to_string(n.default_slot.index);
+    row.group = std::to_string(n.group_index);
+    row.mode = std::to_string(n.mode_index);
+    row.multiple = std::to_string(n.multiple_index);
+    row.depends_on = std::to_string(n.depends_index);
+    row.short_name.assign(1, o.short_name ? o.short_name : '-');
+    row.arg_type = arg_type_constants[o.kind];
+    row.action = n.action;
+    row.init = option_init_code(o);
+    row.storage = option_storage_code(o);
+    row.required = o.is_required;
+    options.push_back(std::move(row));
   }
 }
 
