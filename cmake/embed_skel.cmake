@@ -114,7 +114,7 @@ while(NOT text STREQUAL "")
       endif()
       foreach(n ${names})
         string(REGEX REPLACE "^[^.]+\\." "" column "${n}")
-        set(cell "${table}.empty() ? nullptr : &${table}[0].${column}")
+        set(cell "&${table}_cells.${column}")
         if(kind STREQUAL "text")
           string(APPEND row_texts_${table} "    std::string ${column};\n")
           string(APPEND cells_texts_${table} "                       {\"${column}\", ${cell}, nullptr},\n")
@@ -154,12 +154,16 @@ if(NOT declares)
 endif()
 
 set(table_items "")
+set(table_cells "")
 foreach(l ${rows_lines})
   string(APPEND members "${rows_note_${l}}")
   foreach(t ${rows_names_${l}})
-    string(APPEND members "  struct ${t}_row {\n${row_texts_${t}}${row_flags_${t}}  };\n  std::vector<${t}_row> ${t};\n")
-    string(APPEND table_items "                  {\"${t}\", ${t}.size(), sizeof(${t}_row),\n                   {\n"
-                              "${cells_texts_${t}}${cells_flags_${t}}                   }},\n")
+    string(APPEND members "  struct ${t}_row {\n${row_texts_${t}}${row_flags_${t}}  };\n  std::size_t ${t}_rows = 0;\n"
+                          "  std::function<void(std::size_t, ${t}_row &)> ${t};  // fills a row\n")
+    string(APPEND table_cells "  ${t}_row ${t}_cells;\n")
+    string(APPEND table_items "                  {\"${t}\", ${t}_rows, 0,\n                   {\n"
+                              "${cells_texts_${t}}${cells_flags_${t}}                   },\n"
+                              "                   [&](std::size_t r) { ${t}(r, ${t}_cells); }},\n")
   endforeach()
 endforeach()
 
@@ -169,7 +173,7 @@ if(NOT slot_texts STREQUAL "")
 endif()
 set(h "// Generated from ${NAME}.skel by the build; do not edit.\n${comment}")
 string(APPEND h "#ifndef ARGWRIGHT_SKELS_${upper}_H\n#define ARGWRIGHT_SKELS_${upper}_H\n\n"
-                "#include <ostream>\n#include <string>\n#include <vector>\n\n"
+                "#include <cstddef>\n#include <functional>\n#include <ostream>\n#include <string>\n\n"
                 "class ${NAME}_gen_class {\n public:\n")
 if(NOT virtuals STREQUAL "")
   string(APPEND h "  virtual ~${NAME}_gen_class() = default;\n\n")
@@ -205,7 +209,7 @@ if(NOT includes STREQUAL "")
   string(APPEND c "\n")
 endif()
 string(APPEND c "void ${NAME}_gen_class::generate_${NAME}(std::ostream &out, unsigned indent) {\n"
-                "  skel_render(ARGWRIGHT_SKEL(${NAME}),\n")
+                "${table_cells}  skel_render(ARGWRIGHT_SKEL(${NAME}),\n")
 foreach(items "${text_items}${slot_items}" "${flag_items}")
   if(items STREQUAL "")
     string(APPEND c "              {},\n")

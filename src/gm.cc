@@ -232,13 +232,16 @@ int CmdlineParserCreator::generate_source(std::string &text) {
   usage_string = generate_usage_string();
   getopt_string = generate_getopt_string();
   // The arrays that init_full_help_array and init_help_array fill: their lines and a NULL.
-  full_help_size = std::to_string(help_list(true, false).size() + 1);
-  help_size = std::to_string(help_list(false, false).size() + 1);
+  if (c_source_gen_class::has_details && c_source_gen_class::has_hidden)
+    full_help_size = std::to_string(help_list(true, false).size() + 1);
+  if (c_source_gen_class::has_details || c_source_gen_class::has_hidden)
+    help_size = std::to_string(help_list(false, false).size() + 1);
   // The parsing loop needs to know before the switch is written whether '?' is an option.
   handle_question_mark = true;
   for (const argwright_option *opt : options_)
     if (opt->short_name == '?') handle_question_mark = false;
-  fill_option_rows();
+  options_rows = options_.size();
+  options = [this](size_t i, options_row &row) { option_row(i, row); };
   std::ostringstream out;
   generate_c_source(out, 0);
   text = with_c_escapes(without_trigraphs(out.str()));

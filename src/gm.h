@@ -108,8 +108,8 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
 
  private:
   void set_has_arg_types();
-  // The rows of option_descriptors.
-  void fill_option_rows();
+  // Row i of option_descriptors.
+  void option_row(size_t i, options_row &row) const;
   // Each option's derived names, in list order.
   void derive_option_names();
   void generate_option_values_list(std::ostream &out, bool declaration);

@@ -63,35 +63,29 @@ void CmdlineParserCreator::generate_handle_option(std::ostream &out, unsigned in
   }
 }
 
-void CmdlineParserCreator::fill_option_rows() {
-  options.clear();
-  options.reserve(options_.size());
-  for (size_t i = 0; i < options_.size(); ++i) {
-    const argwright_option &o = *options_[i];
-    const OptionNames &n = names_[i];
-    options_row row;
-    row.long_name = *o.long_name;
-    row.checked = o.is_required || o.is_multiple || o.depends_on;
-    if (row.checked) row.described = n.described;
-    row.values = n.values;
-    row.has_default = o.default_value.has_value();
-    if (o.default_value) row.default_value = *o.default_value;
-    if (o.kind != ARG_NO) row.arg = n.value_field;
-    if (o.kind != ARG_NO && o.kind != ARG_FLAG) row.orig = n.orig;
-    row.given = n.given;
-    row.default_index = std::to_string(n.default_slot.index);
-    row.group = std::to_string(n.group_index);
-    row.mode = std::to_string(n.mode_index);
-    row.multiple = std::to_string(n.multiple_index);
-    row.depends_on = std::to_string(n.depends_index);
-    row.short_name.assign(1, o.short_name ? o.short_name : '-');
-    row.arg_type = arg_type_constants[o.kind];
-    row.action = n.action;
-    row.init = option_init_code(o);
-    row.storage = option_storage_code(o);
-    row.required = o.is_required;
-    options.push_back(std::move(row));
-  }
+void CmdlineParserCreator::option_row(size_t i, options_row &row) const {
+  const argwright_option &o = *options_[i];
+  const OptionNames &n = names_[i];
+  row.long_name = *o.long_name;
+  row.checked = o.is_required || o.is_multiple || o.depends_on;
+  row.described = row.checked ? n.described : std::string();
+  row.values = n.values;
+  row.has_default = o.default_value.has_value();
+  row.default_value = o.default_value ? *o.default_value : std::string();
+  row.arg = o.kind != ARG_NO ? n.value_field : std::string();
+  row.orig = o.kind != ARG_NO && o.kind != ARG_FLAG ? n.orig : std::string();
+  row.given = n.given;
+  row.default_index = std::to_string(n.default_slot.index);
+  row.group = std::to_string(n.group_index);
+  row.mode = std::to_string(n.mode_index);
+  row.multiple = std::to_string(n.multiple_index);
+  row.depends_on = std::to_string(n.depends_index);
+  row.short_name.assign(1, o.short_name ? o.short_name : '-');
+  row.arg_type = arg_type_constants[o.kind];
+  row.action = n.action;
+  row.init = option_init_code(o);
+  row.storage = option_storage_code(o);
+  row.required = o.is_required;
 }
 
 // The rows of the options in the order of their long names. Only names of ASCII characters

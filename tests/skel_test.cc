@@ -487,7 +487,7 @@ TEST(SkelCompiler, FixtureBindingDepfileAndRole) {
         "  // two texts\n  std::string alpha;\n  std::string beta;\n  bool on = false;\n",
         "  std::string first;\n  std::string second;\n",
         "  // a table\n  struct list_row {\n    // a column\n    std::string x;\n    bool on = false;\n  };\n"
-        "  std::vector<list_row> list;\n",
+        "  std::size_t list_rows = 0;\n  std::function<void(std::size_t, list_row &)> list;  // fills a row\n",
         "  // the first slot\n  virtual void generate_first(std::ostream &out, unsigned indent) = 0;\n"
         "  virtual void generate_second("})
     EXPECT_NE(header.find(part), std::string::npos) << part << " in\n" << header;

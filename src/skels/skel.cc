@@ -667,6 +667,60 @@ void put_blanks(std::ostream &out, std::size_t n) {
   put(out, blanks, n);
 }
 
+// What a render writes, handed to the stream in large pieces: a stream takes long over
+// many small ones. Whoever else writes to the stream (a callback) gets it flushed.
+class sink {
+ public:
+  explicit sink(std::ostream &out) : out_(out) {}
+  ~sink() { flush(); }
+  sink(const sink &) = delete;
+  sink &operator=(const sink &) = delete;
+  void write(const char *p, std::size_t n) {
+    if (used_ + n > sizeof buffer_) {
+      flush();
+      if (n > sizeof buffer_) {
+        put(out_, p, n);
+        return;
+      }
+    }
+    std::memcpy(buffer_ + used_, p, n);
+    used_ += n;
+  }
+  void blanks(std::size_t n) {
+    static const char spaces[] = "                                                                ";
+    for (; n > sizeof spaces - 1; n -= sizeof spaces - 1) write(spaces, sizeof spaces - 1);
+    write(spaces, n);
+  }
+  // A text, with indent blanks after every newline that has more after it.
+  void text(const std::string &text, unsigned indent) {
+    const char *p = text.data();
+    const char *end = p + text.size();
+    for (;;) {
+      const char *nl = indent ? static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))) : nullptr;
+      if (!nl) {
+        write(p, static_cast<std::size_t>(end - p));
+        return;
+      }
+      write(p, static_cast<std::size_t>(nl + 1 - p));
+      p = nl + 1;
+      if (p < end) blanks(indent);
+    }
+  }
+  std::ostream &stream() {
+    flush();
+    return out_;
+  }
+
+ private:
+  void flush() {
+    put(out_, buffer_, used_);
+    used_ = 0;
+  }
+  std::ostream &out_;
+  std::size_t used_ = 0;
+  char buffer_[2048];
+};
+
 // Per-render tables, on the stack for the usual few names.
 template <typename T>
 class scratch {
@@ -905,13 +959,14 @@ void skel_render(const char *fragment_name, const char *fragment_data, std::init
   // The indentation due after a newline is held back until something follows, so that a
   // block place (whose callback starts each line with its own blanks) can drop it.
   bool indent_pending = false;
+  sink to(out);
   auto flush_indentation = [&] {
-    if (indent_pending) put_blanks(out, indent);
+    if (indent_pending) to.blanks(indent);
     indent_pending = false;
   };
   auto write_literal = [&](const char *p, std::size_t n) {
     if (indent == 0) {
-      put(out, p, n);
+      to.write(p, n);
       return;
     }
     const char *end = p + n;
@@ -919,7 +974,7 @@ void skel_render(const char *fragment_name, const char *fragment_data, std::init
       flush_indentation();
       const char *nl = static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
       const char *stop = nl ? nl + 1 : end;
-      put(out, p, static_cast<std::size_t>(stop - p));
+      to.write(p, static_cast<std::size_t>(stop - p));
       indent_pending = nl != nullptr;
       p = stop;
     }
@@ -927,6 +982,7 @@ void skel_render(const char *fragment_name, const char *fragment_data, std::init
   std::size_t row = 0;  // of the table of the $for$ being rendered
   auto bind_row = [&](unsigned table) {
     const skel_table &t = *table_values[table];
+    if (t.fill) t.fill(row);
     for (const cell &c : cells) {
       if (c.table != table) continue;
       const std::size_t at = row * t.stride;
@@ -959,23 +1015,23 @@ void skel_render(const char *fragment_name, const char *fragment_data, std::init
         break;
       case skel_op_text:
         flush_indentation();
-        generate_string(*text_values[o.index], out, indent + o.offset);
+        to.text(*text_values[o.index], indent + o.offset);
         break;
       case skel_op_slot: {
         const skel_text *text = slot_texts[o.index];
         if (text && !text->value->empty()) {
           // A text stands where the line would have been.
           flush_indentation();
-          if (o.block) put_blanks(out, o.offset);
-          generate_string(*text->value, out, indent + o.offset);
-          if (o.block) put(out, "\n", 1);
+          if (o.block) to.blanks(o.offset);
+          to.text(*text->value, indent + o.offset);
+          if (o.block) to.write("\n", 1);
         } else if (slot_calls[o.index] && slot_calls[o.index]->call) {
           // A block callback starts each of its lines with its own blanks.
           if (o.block)
             indent_pending = false;
           else
             flush_indentation();
-          slot_calls[o.index]->call(out, indent + o.offset);
+          slot_calls[o.index]->call(to.stream(), indent + o.offset);
         } else {
           fragment_bug(fragment_name, "no callback for slot \"" + std::string(name_at(f, f.slots[o.index])) + "\"");
         }

@@ -83,7 +83,8 @@ struct skel_slot {
 
 // A table for $for$: rows of equal structures, each column a member of them, given by its
 // cell in the first row (one of the two pointers); the cell of row r lies r * stride bytes
-// further on.
+// further on. With fill, the engine calls fill(r) before it renders row r: a caller that
+// fills one structure in turn (stride 0) holds no more than a row at a time.
 struct skel_column {
   const char *name;  // without the table's name
   const std::string *text;
@@ -94,6 +95,7 @@ struct skel_table {
   std::size_t rows;
   std::size_t stride;
   std::vector<skel_column> columns;
+  std::function<void(std::size_t row)> fill = {};
 };
 
 // Writes the fragment to out at the given indentation. fragment_data must stay alive for

@@ -124,7 +124,8 @@ std::string binding_header(const std::string &name, const skel_interface &f) {
   for (const skel_declaration &d : f.tables) {
     if (!d.note.empty()) members += "  // " + d.note + "\n";
     for (const std::string &t : d.names)
-      members += "  struct " + t + "_row {\n" + declared(&t, "    ") + "  };\n  std::vector<" + t + "_row> " + t + ";\n";
+      members += "  struct " + t + "_row {\n" + declared(&t, "    ") + "  };\n  std::size_t " + t +
+                 "_rows = 0;\n  std::function<void(std::size_t, " + t + "_row &)> " + t + ";  // fills a row\n";
   }
   if (!slot_names.empty())
     members += "  // Texts written in place of the callbacks when not empty.\n" + slot_names;
@@ -132,7 +133,7 @@ std::string binding_header(const std::string &name, const skel_interface &f) {
   std::string h = "// Generated from " + name + ".skel by the build; do not edit.\n";
   for (const std::string &line : f.comment) h += line.empty() ? "//\n" : "// " + line + "\n";
   h += "#ifndef ARGWRIGHT_SKELS_" + upper + "_H\n#define ARGWRIGHT_SKELS_" + upper + "_H\n\n" +
-       "#include <ostream>\n#include <string>\n#include <vector>\n\n" + "class " + name + "_gen_class {\n public:\n";
+       "#include <cstddef>\n#include <functional>\n#include <ostream>\n#include <string>\n\n" + "class " + name + "_gen_class {\n public:\n";
   if (!virtuals.empty()) h += "  virtual ~" + name + "_gen_class() = default;\n\n";
   if (!members.empty()) h += members + "\n";
   h += "  void generate_" + name + "(std::ostream &out, unsigned indent);\n";
@@ -145,7 +146,7 @@ std::string braced_list(const std::string &items) {
 }
 
 std::string binding_source(const std::string &name, const skel_interface &f) {
-  std::string texts, flags, slots, tables;
+  std::string texts, flags, slots, tables, cells;
   for (const skel_declaration &d : f.texts)
     for (const std::string &n : d.names)
       if (!is_column(n)) texts += "                  {\"" + n + "\", &" + n + "},\n";
@@ -159,16 +160,17 @@ std::string binding_source(const std::string &name, const skel_interface &f) {
       if (!is_column(n)) flags += "                  {\"" + n + "\", " + n + "},\n";
   for (const skel_declaration &d : f.tables)
     for (const std::string &t : d.names) {
-      tables += "                  {\"" + t + "\", " + t + ".size(), sizeof(" + t + "_row),\n                   {\n";
+      cells += "  " + t + "_row " + t + "_cells;\n";
+      tables += "                  {\"" + t + "\", " + t + "_rows, 0,\n                   {\n";
       for (const auto *kind : {&f.texts, &f.flags})
         for (const skel_declaration &c : *kind)
           for (const std::string &n : c.names)
             if (is_column(n) && table_of(n) == t) {
-              const std::string cell = t + ".empty() ? nullptr : &" + t + "[0]." + column_of(n);
+              const std::string cell = "&" + t + "_cells." + column_of(n);
               tables += "                       {\"" + column_of(n) + "\", " +
                         (kind == &f.texts ? cell + ", nullptr" : "nullptr, " + cell) + "},\n";
             }
-      tables += "                   }},\n";
+      tables += "                   },\n                   [&](std::size_t r) { " + t + "(r, " + t + "_cells); }},\n";
     }
 
   std::string c =
@@ -178,7 +180,7 @@ std::string binding_source(const std::string &name, const skel_interface &f) {
   for (const std::string &inc : f.includes) c += "ARGWRIGHT_SKEL_REGISTER(" + inc + ");\n";
   if (!f.includes.empty()) c += "\n";
   c += "void " + name + "_gen_class::generate_" + name + "(std::ostream &out, unsigned indent) {\n" +
-       "  skel_render(ARGWRIGHT_SKEL(" + name + "),\n" + braced_list(texts) + braced_list(flags);
+       cells + "  skel_render(ARGWRIGHT_SKEL(" + name + "),\n" + braced_list(texts) + braced_list(flags);
   if (slots.empty() && tables.empty())
     c += "              out, indent);\n";
   else if (tables.empty())
