@@ -240,8 +240,7 @@ int CmdlineParserCreator::generate_source(std::string &text) {
   handle_question_mark = true;
   for (const argwright_option *opt : options_)
     if (opt->short_name == '?') handle_question_mark = false;
-  options_rows = options_.size();
-  options = [this](size_t i, options_row &row) { option_row(i, row); };
+  bind_tables();
   std::ostringstream out;
   generate_c_source(out, 0);
   text = with_c_escapes(without_trigraphs(out.str()));

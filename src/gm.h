@@ -91,16 +91,12 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   void generate_detailed_help_option_print(std::ostream &out, unsigned indent) override;
   void generate_full_help_option_print(std::ostream &out, unsigned indent) override;
   void generate_given_init(std::ostream &out, unsigned indent) override;
-  void generate_group_descriptors(std::ostream &out, unsigned indent) override;
   void generate_handle_option(std::ostream &out, unsigned indent) override;
   void generate_help_option_print(std::ostream &out, unsigned indent) override;
   void generate_help_pointers(std::ostream &out, unsigned indent) override;
   void generate_init_args_info(std::ostream &out, unsigned indent) override;
   void generate_initialized_options(std::ostream &out, unsigned indent) override;
   void generate_letter_options(std::ostream &out, unsigned indent) override;
-  void generate_long_option_struct(std::ostream &out, unsigned indent) override;
-  void generate_mode_descriptors(std::ostream &out, unsigned indent) override;
-  void generate_multiple_descriptors(std::ostream &out, unsigned indent) override;
   void generate_option_values(std::ostream &out, unsigned indent) override;
   void generate_options_by_name(std::ostream &out, unsigned indent) override;
   void generate_named_from(std::ostream &out, unsigned indent) override;
@@ -108,6 +104,8 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
 
  private:
   void set_has_arg_types();
+  // Gives the source's tables their rows.
+  void bind_tables();
   // Row i of option_descriptors.
   void option_row(size_t i, options_row &row) const;
   // Each option's derived names, in list order.

@@ -1,4 +1,4 @@
-// The source file's validity checks: the tables of groups and modes.
+// The source file's validity checks: the options checked after a parse.
 #include "gm.h"
 #include "gm_private.h"
 
@@ -14,17 +14,4 @@ void CmdlineParserCreator::generate_checked_options(std::ostream &out, unsigned 
     ++option;
   }
   out << "-1\n";
-}
-
-void CmdlineParserCreator::generate_group_descriptors(std::ostream &out, unsigned indent) {
-  const std::string indentation(indent, ' ');
-  for (const auto &group : view_.groups())
-    out << indentation << "{ \"" << literal_text(group.first) << "\", &fields_layout."
-        << group_identifier(group.first) << "_group_counter, " << (group.second.is_required ? 1 : 0) << " },\n";
-}
-
-void CmdlineParserCreator::generate_mode_descriptors(std::ostream &out, unsigned indent) {
-  const std::string indentation(indent, ' ');
-  for (const auto &mode : view_.mode_options())
-    out << indentation << "{ &fields_layout." << group_identifier(mode.first) << "_mode_counter },\n";
 }

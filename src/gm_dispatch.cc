@@ -11,19 +11,6 @@
 #include "handle_help.h"
 #include "handle_version.h"
 
-void CmdlineParserCreator::generate_long_option_struct(std::ostream &out, unsigned indent) {
-  const std::string indentation(indent, ' ');
-  for (const argwright_option *opt : options_) {
-    int mode = opt->kind == ARG_NO || opt->kind == ARG_FLAG ? 0 : opt->arg_optional ? 2 : 1;
-    out << indentation << "{ \"" << *opt->long_name << "\",\t" << mode << ", NULL, ";
-    if (opt->short_name)
-      out << "'" << opt->short_name << "'";
-    else
-      out << "0";
-    out << " },\n";
-  }
-}
-
 std::string CmdlineParserCreator::generate_getopt_string() {
   std::string text;
   for (const argwright_option *opt : options_) {
@@ -61,6 +48,44 @@ void CmdlineParserCreator::generate_handle_option(std::ostream &out, unsigned in
       help.generate_handle_help(block.stream(), indent);
     }
   }
+}
+
+// The tables of the source file, each filled a row at a time as the fragment reaches it:
+// the rows of a table come in order, which the rows of the maps rely on.
+void CmdlineParserCreator::bind_tables() {
+  options_rows = long_options_rows = options_.size();
+  options = [this](size_t i, options_row &row) { option_row(i, row); };
+  long_options = [this](size_t i, long_options_row &row) {
+    const argwright_option &o = *options_[i];
+    row.name = *o.long_name;
+    row.has_arg = o.kind == ARG_NO || o.kind == ARG_FLAG ? "0" : o.arg_optional ? "2" : "1";
+    row.short_name = o.short_name ? std::string(1, o.short_name) : std::string();
+  };
+  multiples_rows = 0;
+  for (const argwright_option *o : options_) multiples_rows += o->is_multiple ? 1 : 0;
+  multiples = [this, option = size_t(0)](size_t, multiples_row &row) mutable {
+    while (!options_[option]->is_multiple) ++option;
+    const argwright_option &o = *options_[option];
+    const OptionNames &n = names_[option];
+    row.option = std::to_string(option++);
+    row.arg = o.kind == ARG_NO ? std::string() : n.arg;
+    row.group = o.group_name ? n.group : std::string();
+    row.var = n.var;
+    row.min = bound_text(o.min_occurrences);
+    row.max = bound_text(o.max_occurrences);
+  };
+  groups_rows = view_.groups().size();
+  groups = [group = view_.groups().begin()](size_t, groups_row &row) mutable {
+    row.name = literal_text(group->first);
+    row.counter = group_identifier(group->first);
+    row.required = group->second.is_required;
+    ++group;
+  };
+  modes_rows = view_.mode_options().size();
+  modes = [mode = view_.mode_options().begin()](size_t, modes_row &row) mutable {
+    row.counter = group_identifier(mode->first);
+    ++mode;
+  };
 }
 
 void CmdlineParserCreator::option_row(size_t i, options_row &row) const {

@@ -417,6 +417,8 @@ TEST(SkelDeathTest, DeclarationsMustMatchThePlaces) {
       {"$slot: mark$\n", "bad name \"mark\""},
       {"$text: 9x$\n", "bad name \"9x\""},
       {"$text: name$\n$include skel_test_declaring$", "is included"},
+      {"$rows: t u$\n$text: t.a u.b$\n$for t$$t.a$$end$$for u$$u.b$$end$", "the columns of one table"},
+      {"$rows: t$\n$text: t.a name$\n$for t$$t.a$$end$$name$", "the columns of one table"},
   };
   for (const auto &[fragment, message] : cases) {
     if (*message)

@@ -200,6 +200,10 @@ class parser {
       d.names.emplace_back(name);
       p = stop;
     }
+    // The binding makes a line of columns members of one table's row.
+    for (const std::string &name : d.names)
+      if (is_column(d.names[0]) != is_column(name) || (is_column(name) && table_of(d.names[0]) != table_of(name)))
+        fragment_bug(top_name_, "a declaration line names the columns of one table, or no columns");
     std::string_view rest = line.substr(close + 1);
     rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
     if (starts_with(rest, "$#"))
