@@ -1,5 +1,7 @@
-// The source file's option dispatch: long-option rows, the short-option string, the option
-// table that the parse loops over and the cases of the options the parser handles itself.
+// The source file's option tables and dispatch: the rows of option_descriptors, getopt_long,
+// multiple options, groups and modes (each filled a row at a time for its fragment), the
+// short-option string, the options checked after a parse, the lookups by name and letter
+// and the cases of the options the parser handles itself.
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -170,4 +172,19 @@ void CmdlineParserCreator::generate_letter_options(std::ostream &out, unsigned i
     for (int k = c; k < c + 16; ++k) out << letter_option[k] << (k < 255 ? "," : "") << (k % 16 < 15 ? " " : "");
     out << "\n";
   }
+}
+
+// The options checked after a parse (required or multiple), in list order, and -1.
+void CmdlineParserCreator::generate_checked_options(std::ostream &out, unsigned indent) {
+  const std::string indentation(indent, ' ');
+  int option = 0, written = 0;
+  out << indentation;
+  for (const argwright_option *opt : options_) {
+    if (opt->is_required || opt->is_multiple) {
+      out << option << ", ";
+      if (++written % 16 == 0) out << "\n" << indentation;
+    }
+    ++option;
+  }
+  out << "-1\n";
 }
