@@ -45,8 +45,8 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
   derive_option_names();
 
   // The header names itself in its opening comment.
-  header_gen_class::header_file_name = comment_text(strip_path(settings_.file_name));
-  header_gen_class::header_file_ext = comment_text(settings_.header_ext);
+  header_gen_class::header_file_name = strip_path(settings_.file_name);
+  header_gen_class::header_file_ext = settings_.header_ext;
   c_source_gen_class::header_file_ext = settings_.header_ext;
   ifndefname = c_identifier(canonize_names(to_upper(strip_path(settings_.file_name))));
   package_var_val = view_.package() ? "\"" + literal_text(*view_.package()) + "\"" : "PACKAGE";
@@ -86,7 +86,7 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
   no_options = !update_arg_used;
 
   // The record is quoted in a comment of the source file, which a "*/" in it would end.
-  command_line = comment_text(settings_.command_line);
+  command_line = settings_.command_line;
   source_name = settings_.file_name;
 
   exit_failure_gen_class exit_failure_text;
@@ -295,7 +295,7 @@ void CmdlineParserCreator::generate_option_arg(std::ostream &out, unsigned inden
     const argwright_option &opt = *options_[i];
     option_arg_gen_class field;
     field.name = names_[i].var;
-    field.desc = comment_text(*opt.description);
+    field.desc = *opt.description;
     const char *type = arg_types[opt.kind];
     field.type = type ? type : "";
     if (opt.is_multiple && type) field.type += "*";
@@ -306,7 +306,7 @@ void CmdlineParserCreator::generate_option_arg(std::ostream &out, unsigned inden
     field.multiple = opt.is_multiple;
     if (opt.default_value) {
       field.has_default = true;
-      field.default_value = comment_text(*opt.default_value);
+      field.default_value = *opt.default_value;
     }
     field.flag_default_on = opt.kind == ARG_FLAG && opt.flag_default == 1;
     field.is_long_long = opt.kind == ARG_LONGLONG;
@@ -320,7 +320,7 @@ void CmdlineParserCreator::generate_option_given(std::ostream &out, unsigned ind
   given_field_gen_class field;
   for (size_t i = 0; i < options_.size(); ++i) {
     field.arg_name = names_[i].var;
-    field.long_opt = names_[i].long_comment;
+    field.long_opt = *options_[i]->long_name;
     field.group = options_[i]->is_multiple && options_[i]->group_name;
     field.generate_given_field(block.stream(), indent);
   }

@@ -400,6 +400,15 @@ TEST(Skel, DeclarationsAreReadAndWriteNothing) {
   EXPECT_EQ(render("$text:$\nx", 0), "x");
 }
 
+TEST(Skel, CommentTextsAreEscapedWhereTheyArePlaced) {
+  const std::string text = "a */ b /* c ?" "?= d ?" "?" "?( e ?" "? f";  // split: no trigraph here
+  std::ostringstream out;
+  skel_render("comment", "$comment: note$\n$text: raw$\n/* $note$ */ $raw$", {{"note", &text}, {"raw", &text}}, {},
+              out, 0);
+  EXPECT_EQ(out.str(), "/* a * / b / * c ?\\?= d ?" "?\\?( e ?" "? f */ " + text);
+  EXPECT_TRUE(skel_read_interface("comment", "$comment: note$\n$note$").texts.at(0).comment);
+}
+
 TEST(SkelDeathTest, DeclarationsMustMatchThePlaces) {
   skel_register("skel_test_declaring", "$text: name$\n$name$");
   const std::pair<const char *, const char *> cases[] = {

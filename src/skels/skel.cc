@@ -175,7 +175,7 @@ class parser {
   }
 
   std::vector<skel_declaration> *declaration_kind(std::string_view line) {
-    if (starts_with(line, "$text:")) return &interface_.texts;
+    if (starts_with(line, "$text:") || starts_with(line, "$comment:")) return &interface_.texts;
     if (starts_with(line, "$flag:")) return &interface_.flags;
     if (starts_with(line, "$slot:")) return &interface_.slots;
     if (starts_with(line, "$rows:")) return &interface_.tables;
@@ -184,10 +184,12 @@ class parser {
 
   skel_declaration read_declaration(std::string_view line) {
     const bool slot = starts_with(line, "$slot:");
-    const std::string_view::size_type close = line.find('$', 6);
+    const std::string_view::size_type start = starts_with(line, "$comment:") ? 9 : 6;
+    const std::string_view::size_type close = line.find('$', start);
     if (close == std::string_view::npos) fragment_bug(top_name_, "a declaration is not closed on its line");
     skel_declaration d;
-    for (std::string_view::size_type p = 6; p < close;) {
+    d.comment = start == 9;
+    for (std::string_view::size_type p = start; p < close;) {
       if (line[p] == ' ') {
         ++p;
         continue;
@@ -399,7 +401,7 @@ class parser {
           includes.push_back(found->name);
         tokenize(found->name.c_str(), found->data);
       } else if (starts_with(place, "text:") || starts_with(place, "flag:") || starts_with(place, "slot:") ||
-                 starts_with(place, "rows:")) {
+                 starts_with(place, "rows:") || starts_with(place, "comment:")) {
         fragment_bug(fragment_name, include_stack_.size() > 1
                                         ? "declares parameters but is included: the includer declares them"
                                         : "a declaration stands only in the lines at the top of the fragment");
@@ -429,13 +431,13 @@ class parser {
     if (can_merge_)
       out_.ops.back().size += n;
     else
-      out_.ops.push_back(skel_op{skel_op_lit, false, 0, static_cast<unsigned>(out_.pool.size()), n});
+      out_.ops.push_back(skel_op{skel_op_lit, false, 0, 0, static_cast<unsigned>(out_.pool.size()), n});
     out_.pool.append(p, n);
     can_merge_ = true;
   }
 
   void place(skel_op_kind kind, unsigned index, unsigned offset, bool block) {
-    out_.ops.push_back(skel_op{kind, block, offset, index, 0});
+    out_.ops.push_back(skel_op{kind, block, 0, offset, index, 0});
     can_merge_ = false;
   }
 
@@ -485,6 +487,7 @@ class parser {
       case tok::text:
         in_its_loop(t.name);
         place(skel_op_text, intern(texts_, t.name), line_offset_ + body_offset_, false);
+        out_.ops.back().escape = declared_comment(t.name) ? 1 : 0;
         break;
       case tok::call:
         place(skel_op_slot, intern(slots_, t.name), line_offset_ + body_offset_, false);
@@ -532,7 +535,7 @@ class parser {
         open_section &s = open_.back();
         if (s.loop) {
           // Back to the first op of the body while rows are left.
-          out_.ops.push_back(skel_op{skel_op_next, false, 0, out_.ops[s.branch].index,
+          out_.ops.push_back(skel_op{skel_op_next, false, 0, 0, out_.ops[s.branch].index,
                                      static_cast<unsigned>(s.branch + 1)});
         }
         out_.ops[s.has_else ? s.jump : s.branch].size = here();
@@ -542,6 +545,12 @@ class parser {
         break;
       }
     }
+  }
+
+  bool declared_comment(std::string_view name) const {
+    for (const skel_declaration &d : interface_.texts)
+      if (d.comment && std::find(d.names.begin(), d.names.end(), name) != d.names.end()) return true;
+    return false;
   }
 
   // A column is placed only inside the $for$ of its table.
@@ -671,6 +680,13 @@ void put_blanks(std::ostream &out, std::size_t n) {
   put(out, blanks, n);
 }
 
+// Whether skel_comment_text changes the text: most texts hold none of its characters.
+bool needs_comment_escape(const std::string &text) {
+  for (char c : text)
+    if (c == '*' || c == '/' || c == '?') return true;
+  return false;
+}
+
 // What a render writes, handed to the stream in large pieces: a stream takes long over
 // many small ones. Whoever else writes to the stream (a callback) gets it flushed.
 class sink {
@@ -754,6 +770,21 @@ void write_bytes(std::ostream &out, const char *p, std::size_t n) {
 
 }  // namespace
 
+std::string skel_comment_text(const std::string &text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    out += text[i];
+    // "*/" would end the comment, "/*" draws a warning.
+    if ((text[i] == '*' || text[i] == '/') && i + 1 < text.size() && text[i + 1] == (text[i] == '*' ? '/' : '*'))
+      out += ' ';
+    else if (text[i] == '?' && i > 0 && text[i - 1] == '?' && i + 1 < text.size() &&
+             std::strchr("=(/)'<!>-", text[i + 1]) && text[i + 1] != '\0')
+      out.replace(out.size() - 1, 1, "\\?");
+  }
+  return out;
+}
+
 void generate_string(const std::string &text, std::ostream &out, unsigned indent) {
   const char *p = text.data();
   const char *end = p + text.size();
@@ -817,7 +848,7 @@ void skel_write_program(const char *fragment_name, const char *fragment_data, st
     out << "static const skel_op " << ops << "[] = {\n";
     for (unsigned i = 0; i < p.op_count; ++i) {
       const skel_op &o = p.ops[i];
-      out << "  {" << unsigned(o.kind) << ", " << o.block << ", " << o.offset << ", " << o.index << ", " << o.size << "},\n";
+      out << "  {" << unsigned(o.kind) << ", " << o.block << ", " << unsigned(o.escape) << ", " << o.offset << ", " << o.index << ", " << o.size << "},\n";
     }
     out << "};\n";
   }
@@ -1019,7 +1050,10 @@ void skel_render(const char *fragment_name, const char *fragment_data, std::init
         break;
       case skel_op_text:
         flush_indentation();
-        to.text(*text_values[o.index], indent + o.offset);
+        if (o.escape && needs_comment_escape(*text_values[o.index]))
+          to.text(skel_comment_text(*text_values[o.index]), indent + o.offset);
+        else
+          to.text(*text_values[o.index], indent + o.offset);
         break;
       case skel_op_slot: {
         const skel_text *text = slot_texts[o.index];

@@ -23,7 +23,7 @@
 //                            here (resolved at parse time; the includer's parameters apply)
 //   $# note                  dropped up to and including the end of the line; when only
 //                            blanks stand before it, the whole line is dropped
-//   $text: a b$ $flag: c$ $slot: generate_d$   declarations, in the lines at the top of a
+//   $text: a b$ $comment: e$ $flag: c$ $slot: generate_d$   declarations, in the lines at the top of a
 //                            fragment that has a binding (see the compiler,
 //                            src/skels/tool/skel_compile.cc): they write nothing
 //
@@ -106,6 +106,11 @@ void skel_render(const char *fragment_name, const char *fragment_data, std::init
                  std::initializer_list<skel_flag> flags, std::ostream &out, unsigned indent,
                  std::initializer_list<skel_slot> slots = {}, std::initializer_list<skel_table> tables = {});
 
+// Text that goes into a C comment: a "*/" inside it would end the comment early, a "/*" draws
+// a warning, and a trigraph ("??" and one of = ( / ) ' < ! > -) is taken apart as "?\?".
+// A parameter declared with $comment:$ is written so where it is placed.
+std::string skel_comment_text(const std::string &text);
+
 // Writes text; when indent is not 0, indent blanks follow every newline that has at least
 // one more character after it.
 void generate_string(const std::string &text, std::ostream &out, unsigned indent);
@@ -159,6 +164,7 @@ const skel_names &skel_used_names(const char *fragment_name, const char *fragmen
 struct skel_declaration {
   std::vector<std::string> names;
   std::string note;
+  bool comment = false;  // texts declared with $comment:$, escaped as the text of a C comment
 };
 struct skel_interface {
   bool declares = false;  // at least one declaration line: the build writes the binding
@@ -189,6 +195,7 @@ enum skel_op_kind : unsigned char {
 struct skel_op {
   unsigned char kind;  // skel_op_kind
   bool block;          // slot at a block place
+  unsigned char escape;  // text: 0 as it is, 1 as the text of a C comment (skel_comment_text)
   unsigned offset;     // text and slot: added to the indentation
   unsigned index;      // lit: start in the pool; text, slot, loop, next: name; branch: first atom
   unsigned size;       // lit: length; branch (taken when the condition fails), jump, loop (no rows), next: target

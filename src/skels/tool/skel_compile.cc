@@ -23,7 +23,11 @@
 //
 // and header.skel declares its callback slots with $slot: generate_enum_types ...$.
 // - $text: ...$ declares text parameters, $flag: ...$ flags and $slot: generate_...$ callback
-//   slots (those of the file templates). Names are separated by blanks; a kind may take
+//   slots (those of the file templates). $comment: ...$ declares texts that stand in C
+//   comments: the engine escapes them where they are placed (skel_comment_text).
+// - $rows: t$ declares a table for $for t$; its columns are texts and flags named t.c, one
+//   table to a declaration line. The binding has per table a structure t_row of its columns,
+//   the number of rows t_rows and t, the function that fills a row. Names are separated by blanks; a kind may take
 //   several lines, and a list may be empty ($text:$ declares a fragment without parameters).
 // - The notes before the first declaration become the comment of the class; a note that
 //   ends a declaration line becomes the comment of that line's members.
