@@ -45,8 +45,8 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
   derive_option_names();
 
   // The header names itself in its opening comment.
-  header_gen_class::header_file_name = comment_text(strip_path(settings_.file_name));
-  header_gen_class::header_file_ext = comment_text(settings_.header_ext);
+  header_gen_class::header_file_name = strip_path(settings_.file_name);
+  header_gen_class::header_file_ext = settings_.header_ext;
   c_source_gen_class::header_file_ext = settings_.header_ext;
   ifndefname = c_identifier(canonize_names(to_upper(strip_path(settings_.file_name))));
   package_var_val = view_.package() ? "\"" + literal_text(*view_.package()) + "\"" : "PACKAGE";
@@ -87,7 +87,7 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
   no_options = !update_arg_used;
 
   // The record is quoted in a comment of the source file, which a "*/" in it would end.
-  command_line = comment_text(settings_.command_line);
+  command_line = settings_.command_line;
   source_name = settings_.file_name;
 
   exit_failure_gen_class exit_failure_text;
@@ -240,10 +240,16 @@ int CmdlineParserCreator::generate_header_file(std::string &text) {
 int CmdlineParserCreator::generate_source(std::string &text) {
   usage_string = generate_usage_string();
   getopt_string = generate_getopt_string();
+  // The arrays that init_full_help_array and init_help_array fill: their lines and a NULL.
+  if (c_source_gen_class::has_details && c_source_gen_class::has_hidden)
+    full_help_size = std::to_string(help_list(true, false).size() + 1);
+  if (c_source_gen_class::has_details || c_source_gen_class::has_hidden)
+    help_size = std::to_string(help_list(false, false).size() + 1);
   // The parsing loop needs to know before the switch is written whether '?' is an option.
   handle_question_mark = true;
   for (const argwright_option *opt : options_)
     if (opt->short_name == '?') handle_question_mark = false;
+  bind_tables();
   std::ostringstream out;
   generate_c_source(out, 0);
   text = with_c_escapes(without_trigraphs(out.str()));
@@ -298,7 +304,7 @@ void CmdlineParserCreator::generate_option_arg(std::ostream &out, unsigned inden
     const argwright_option &opt = *options_[i];
     option_arg_gen_class field;
     field.name = names_[i].var;
-    field.desc = comment_text(*opt.description);
+    field.desc = *opt.description;
     const OptionKind &kind = option_kind(opt.kind);
     const char *type = kind.c_type;
     field.type = type ? type : "";
@@ -310,7 +316,7 @@ void CmdlineParserCreator::generate_option_arg(std::ostream &out, unsigned inden
     field.multiple = opt.is_multiple;
     if (opt.default_value) {
       field.has_default = true;
-      field.default_value = comment_text(*opt.default_value);
+      field.default_value = *opt.default_value;
     }
     field.flag_default_on = field.is_flag && opt.flag_default == 1;
     field.is_long_long = kind.long_long;
@@ -324,7 +330,7 @@ void CmdlineParserCreator::generate_option_given(std::ostream &out, unsigned ind
   given_field_gen_class field;
   for (size_t i = 0; i < options_.size(); ++i) {
     field.arg_name = names_[i].var;
-    field.long_opt = names_[i].long_comment;
+    field.long_opt = *options_[i]->long_name;
     field.group = options_[i]->is_multiple && options_[i]->group_name;
     field.generate_given_field(block.stream(), indent);
   }

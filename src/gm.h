@@ -91,17 +91,12 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   void generate_detailed_help_option_print(std::ostream &out, unsigned indent) override;
   void generate_full_help_option_print(std::ostream &out, unsigned indent) override;
   void generate_given_init(std::ostream &out, unsigned indent) override;
-  void generate_group_descriptors(std::ostream &out, unsigned indent) override;
   void generate_handle_option(std::ostream &out, unsigned indent) override;
   void generate_help_option_print(std::ostream &out, unsigned indent) override;
   void generate_help_pointers(std::ostream &out, unsigned indent) override;
   void generate_init_args_info(std::ostream &out, unsigned indent) override;
   void generate_initialized_options(std::ostream &out, unsigned indent) override;
   void generate_letter_options(std::ostream &out, unsigned indent) override;
-  void generate_long_option_struct(std::ostream &out, unsigned indent) override;
-  void generate_mode_descriptors(std::ostream &out, unsigned indent) override;
-  void generate_multiple_descriptors(std::ostream &out, unsigned indent) override;
-  void generate_option_descriptors(std::ostream &out, unsigned indent) override;
   void generate_option_values(std::ostream &out, unsigned indent) override;
   void generate_options_by_name(std::ostream &out, unsigned indent) override;
   void generate_named_from(std::ostream &out, unsigned indent) override;
@@ -109,6 +104,10 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
 
  private:
   void set_has_arg_types();
+  // Gives the source's tables their rows.
+  void bind_tables();
+  // Row i of option_descriptors.
+  void option_row(size_t i, options_row &row) const;
   // Each option's derived names, in list order.
   void derive_option_names();
   void generate_option_values_list(std::ostream &out, bool declaration);
@@ -122,6 +121,8 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   // The help list; line_index, when given, receives for every option (in list order) the
   // index of its own line in the list, or -1 when the list does not show it.
   HelpList build_help_list(bool show_hidden, bool show_details, std::vector<int> *line_index);
+  // The lines of the help array of a variant: plain, full (hidden) or detailed; made once.
+  const HelpList &help_list(bool show_hidden, bool show_details);
   // The help document of the model, built on first use.
   const HelpDocument &help_document();
 
@@ -134,6 +135,7 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   std::vector<OptionNames> names_;
   std::optional<HelpDocument> help_document_;
   std::optional<std::vector<int>> help_lines_;
+  std::optional<HelpList> help_lists_[3];
 };
 
 #endif

@@ -1,5 +1,7 @@
-// The source file's option dispatch: long-option rows, the short-option string, the option
-// table that the parse loops over and the cases of the options the parser handles itself.
+// The source file's option tables and dispatch: the rows of option_descriptors, getopt_long,
+// multiple options, groups and modes (each filled a row at a time for its fragment), the
+// short-option string, the options checked after a parse, the lookups by name and letter
+// and the cases of the options the parser handles itself.
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -10,19 +12,6 @@
 #include "skel.h"
 #include "handle_help.h"
 #include "handle_version.h"
-
-void CmdlineParserCreator::generate_long_option_struct(std::ostream &out, unsigned indent) {
-  const std::string indentation(indent, ' ');
-  for (const argwright_option *opt : options_) {
-    int mode = opt->kind == ARG_NO || opt->kind == ARG_FLAG ? 0 : opt->arg_optional ? 2 : 1;
-    out << indentation << "{ \"" << *opt->long_name << "\",\t" << mode << ", NULL, ";
-    if (opt->short_name)
-      out << "'" << opt->short_name << "'";
-    else
-      out << "0";
-    out << " },\n";
-  }
-}
 
 std::string CmdlineParserCreator::generate_getopt_string() {
   std::string text;
@@ -63,47 +52,67 @@ void CmdlineParserCreator::generate_handle_option(std::ostream &out, unsigned in
   }
 }
 
-void CmdlineParserCreator::generate_option_descriptors(std::ostream &out, unsigned indent) {
-  const std::string indentation(indent, ' ');
-  // Each row is made as one text: a stream takes long over many small pieces.
-  std::string row;
-  for (size_t i = 0; i < options_.size(); ++i) {
+// The tables of the source file, each filled a row at a time as the fragment reaches it:
+// the rows of a table come in order, which the rows of the maps rely on.
+void CmdlineParserCreator::bind_tables() {
+  options_rows = long_options_rows = options_.size();
+  options = [this](size_t i, options_row &row) { option_row(i, row); };
+  long_options = [this](size_t i, long_options_row &row) {
     const argwright_option &o = *options_[i];
-    const OptionNames &n = names_[i];
-    const bool checked = o.is_required || o.is_multiple || o.depends_on;
-    auto field = [&](bool present, const std::string &name) {
-      if (present)
-        row.append("&fields_layout.").append(name);
-      else
-        row += "NULL";
-    };
-    auto number = [&](int k) { row.append(std::to_string(k)).append(", "); };
-    row.assign(indentation).append("{ \"").append(*o.long_name).append("\", ");
-    row.append(checked ? "\"" + n.described + "\"" : "NULL").append(", ");
-    row.append(o.accepted_values ? n.values : "NULL").append(", ");
-    row.append(o.default_value ? "\"" + *o.default_value + "\"" : "NULL")
-        .append(",\n")
-        .append(indentation)
-        .append("  ");
-    field(o.kind != ARG_NO, n.value_field);
-    row += ", ";
-    field(o.kind != ARG_NO && o.kind != ARG_FLAG, n.orig);
-    row += ", ";
-    field(true, n.given);
-    row.append(",\n").append(indentation).append("  ");
-    number(n.default_slot.index);
-    number(n.group_index);
-    number(n.mode_index);
-    number(n.multiple_index);
-    number(n.depends_index);
-    row.append("'")
-        .append(1, o.short_name ? o.short_name : '-')
-        .append("', ")
-        .append(option_kind(o.kind).constant);
-    row.append(", ").append(n.action).append(", ").append(option_init_code(o)).append(", ");
-    row.append(option_storage_code(o)).append(o.is_required ? ", 1 },\n" : ", 0 },\n");
-    out << row;
-  }
+    row.name = *o.long_name;
+    row.has_arg = o.kind == ARG_NO || o.kind == ARG_FLAG ? "0" : o.arg_optional ? "2" : "1";
+    row.short_name = o.short_name ? std::string(1, o.short_name) : std::string();
+  };
+  multiples_rows = 0;
+  for (const argwright_option *o : options_) multiples_rows += o->is_multiple ? 1 : 0;
+  multiples = [this, option = size_t(0)](size_t, multiples_row &row) mutable {
+    while (!options_[option]->is_multiple) ++option;
+    const argwright_option &o = *options_[option];
+    const OptionNames &n = names_[option];
+    row.option = std::to_string(option++);
+    row.arg = o.kind == ARG_NO ? std::string() : n.arg;
+    row.group = o.group_name ? n.group : std::string();
+    row.var = n.var;
+    row.min = bound_text(o.min_occurrences);
+    row.max = bound_text(o.max_occurrences);
+  };
+  groups_rows = view_.groups().size();
+  groups = [group = view_.groups().begin()](size_t, groups_row &row) mutable {
+    row.name = literal_text(group->first);
+    row.counter = group_identifier(group->first);
+    row.required = group->second.is_required;
+    ++group;
+  };
+  modes_rows = view_.mode_options().size();
+  modes = [mode = view_.mode_options().begin()](size_t, modes_row &row) mutable {
+    row.counter = group_identifier(mode->first);
+    ++mode;
+  };
+}
+
+void CmdlineParserCreator::option_row(size_t i, options_row &row) const {
+  const argwright_option &o = *options_[i];
+  const OptionNames &n = names_[i];
+  row.long_name = *o.long_name;
+  row.checked = o.is_required || o.is_multiple || o.depends_on;
+  row.described = row.checked ? n.described : std::string();
+  row.values = n.values;
+  row.has_default = o.default_value.has_value();
+  row.default_value = o.default_value ? *o.default_value : std::string();
+  row.arg = o.kind != ARG_NO ? n.value_field : std::string();
+  row.orig = o.kind != ARG_NO && o.kind != ARG_FLAG ? n.orig : std::string();
+  row.given = n.given;
+  row.default_index = std::to_string(n.default_slot.index);
+  row.group = std::to_string(n.group_index);
+  row.mode = std::to_string(n.mode_index);
+  row.multiple = std::to_string(n.multiple_index);
+  row.depends_on = std::to_string(n.depends_index);
+  row.short_name.assign(1, o.short_name ? o.short_name : '-');
+  row.arg_type = option_kind(o.kind).constant;
+  row.action = n.action;
+  row.init = option_init_code(o);
+  row.storage = option_storage_code(o);
+  row.required = o.is_required;
 }
 
 // The rows of the options in the order of their long names. Only names of ASCII characters
@@ -163,4 +172,19 @@ void CmdlineParserCreator::generate_letter_options(std::ostream &out, unsigned i
     for (int k = c; k < c + 16; ++k) out << letter_option[k] << (k < 255 ? "," : "") << (k % 16 < 15 ? " " : "");
     out << "\n";
   }
+}
+
+// The options checked after a parse (required or multiple), in list order, and -1.
+void CmdlineParserCreator::generate_checked_options(std::ostream &out, unsigned indent) {
+  const std::string indentation(indent, ' ');
+  int option = 0, written = 0;
+  out << indentation;
+  for (const argwright_option *opt : options_) {
+    if (opt->is_required || opt->is_multiple) {
+      out << option << ", ";
+      if (++written % 16 == 0) out << "\n" << indentation;
+    }
+    ++option;
+  }
+  out << "-1\n";
 }

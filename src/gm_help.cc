@@ -31,6 +31,12 @@ HelpList CmdlineParserCreator::generate_help_option_list(bool show_hidden, bool 
   return build_help_list(show_hidden, show_details, nullptr);
 }
 
+const HelpList &CmdlineParserCreator::help_list(bool show_hidden, bool show_details) {
+  std::optional<HelpList> &list = help_lists_[show_details ? 2 : show_hidden ? 1 : 0];
+  if (!list) list = build_help_list(show_hidden, show_details, nullptr);
+  return *list;
+}
+
 std::string CmdlineParserCreator::generate_usage_string(bool) { return c_help_literal(help_document().usage()); }
 
 std::string CmdlineParserCreator::generate_purpose() { return c_help_literal(help_document().purpose()); }
@@ -80,29 +86,28 @@ void CmdlineParserCreator::generate_help_option_print_from_lists(std::ostream &o
   entry.last = true;
   entry.target_index = std::to_string(small.size());
   entry.generate_print_help_string(out, indent);
-  help_list_size = std::to_string(small.size() + 1);
 }
 
 void CmdlineParserCreator::generate_detailed_help_option_print(std::ostream &out, unsigned indent) {
-  generate_help_array(out, indent, generate_help_option_list(true, true));
+  generate_help_array(out, indent, help_list(true, true));
 }
 
 void CmdlineParserCreator::generate_full_help_option_print(std::ostream &out, unsigned indent) {
-  const HelpList full = generate_help_option_list(true, false);
+  const HelpList &full = help_list(true, false);
   if (c_source_gen_class::has_details)
-    generate_help_option_print_from_lists(out, indent, generate_help_option_list(true, true), full,
+    generate_help_option_print_from_lists(out, indent, help_list(true, true), full,
                                           settings_.arg_struct_name + "_full_help", settings_.arg_struct_name + "_detailed_help");
   else
     generate_help_array(out, indent, full);
 }
 
 void CmdlineParserCreator::generate_help_option_print(std::ostream &out, unsigned indent) {
-  const HelpList plain = generate_help_option_list(false, false);
+  const HelpList &plain = help_list(false, false);
   if (c_source_gen_class::has_details)
-    generate_help_option_print_from_lists(out, indent, generate_help_option_list(true, true), plain,
+    generate_help_option_print_from_lists(out, indent, help_list(true, true), plain,
                                           settings_.arg_struct_name + "_help", settings_.arg_struct_name + "_detailed_help");
   else if (c_source_gen_class::has_hidden)
-    generate_help_option_print_from_lists(out, indent, generate_help_option_list(true, false), plain,
+    generate_help_option_print_from_lists(out, indent, help_list(true, false), plain,
                                           settings_.arg_struct_name + "_help", settings_.arg_struct_name + "_full_help");
   else
     generate_help_array(out, indent, plain);

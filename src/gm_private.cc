@@ -10,19 +10,10 @@
 
 #include "argsdef.h"
 #include "gm.h"
+#include "skel.h"
 #include "text_utils.h"
 
-std::string comment_text(const std::string &text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    out += text[i];
-    // "*/" would end the comment, "/*" draws a warning.
-    if ((text[i] == '*' || text[i] == '/') && i + 1 < text.size() && text[i + 1] == (text[i] == '*' ? '/' : '*'))
-      out += ' ';
-  }
-  return out;
-}
+std::string comment_text(const std::string &text) { return skel_comment_text(text); }
 
 std::string literal_text(const std::string &text) {
   std::string out;

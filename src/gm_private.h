@@ -9,7 +9,8 @@
 #include "awds.h"
 #include "gm.h"
 
-// Text that goes into a C comment: a "*/" inside it would end the comment early.
+// Text that goes into a C comment (skel_comment_text), for the texts a fragment does not
+// declare as comments.
 std::string comment_text(const std::string &text);
 
 // Text that goes into a C string literal as it stands, with line breaks written as escapes.

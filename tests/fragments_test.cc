@@ -46,16 +46,18 @@ std::string binding_faults(const skel_names &used, const skel_names &passed) {
   compare("texts", used.texts, texts);
   compare("flags", used.flags, passed.flags);
   compare("slots", used.slots, passed.slots);
+  compare("tables", used.tables, passed.tables);
   return faults;
 }
 
 TEST(Fragments, ABindingThatPassesANameTwiceOrMissesOneIsFaulty) {
-  const skel_names used{{"a", "b"}, {"f"}, {"generate_s"}};
-  EXPECT_EQ(binding_faults(used, {{"a", "b", "s"}, {"f"}, {"generate_s"}}), "");
-  EXPECT_EQ(binding_faults(used, {{"a", "b", "b"}, {"f"}, {"generate_s"}}), "texts used: a b; passed: a b b\n");
-  EXPECT_EQ(binding_faults(used, {{"a", "b"}, {}, {"generate_s"}}), "flags used: f; passed: \n");
-  EXPECT_EQ(binding_faults(used, {{"a", "b"}, {"f", "g"}, {"generate_s", "generate_s"}}),
-            "flags used: f; passed: f g\nslots used: generate_s; passed: generate_s generate_s\n");
+  const skel_names used{{"a", "b"}, {"f"}, {"generate_s"}, {"t"}};
+  EXPECT_EQ(binding_faults(used, {{"a", "b", "s"}, {"f"}, {"generate_s"}, {"t"}}), "");
+  EXPECT_EQ(binding_faults(used, {{"a", "b", "b"}, {"f"}, {"generate_s"}, {"t"}}), "texts used: a b; passed: a b b\n");
+  EXPECT_EQ(binding_faults(used, {{"a", "b"}, {}, {"generate_s"}, {"t"}}), "flags used: f; passed: \n");
+  EXPECT_EQ(binding_faults(used, {{"a", "b"}, {"f", "g"}, {"generate_s", "generate_s"}, {}}),
+            "flags used: f; passed: f g\nslots used: generate_s; passed: generate_s generate_s\n"
+            "tables used: t; passed: \n");
 }
 
 const char *const rich_awd = R"(package "p"
@@ -111,9 +113,9 @@ void generate(const Registry &model, bool include_getopt) {
   settings.command_line = "argwright";
   settings.show_required = "(mandatory)";
   CmdlineParserCreator creator(ModelView(model), settings);
-  std::ostringstream header, source;
-  creator.generate_header(header, 0);
-  creator.generate_c_source(source, 0);
+  std::string header, source;
+  creator.generate_header_file(header);
+  creator.generate_source(source);
 }
 
 TEST(Fragments, UseExactlyTheParametersOfTheirClass) {

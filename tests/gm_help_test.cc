@@ -80,10 +80,8 @@ class HelpText : public ::testing::Test {
 
 // The part of a generated source that holds the help arrays.
 std::string help_arrays(CmdlineParserCreator &gen) {
-  gen.usage_string = gen.generate_usage_string();
-  std::ostringstream out;
-  gen.generate_c_source(out, 0);
-  const std::string source = out.str();
+  std::string source;
+  gen.generate_source(source);
   const size_t from = source.find("\n", source.find("const char *info_description = ")) + 2;
   const size_t to = source.find("typedef enum");
   if (to == std::string::npos || from >= to) return "not found in:\n" + source;

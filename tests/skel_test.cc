@@ -215,6 +215,57 @@ TEST(Skel, IncludeActsAsTheTextStoodThere) {
   check(std::begin(cases), std::end(cases));
 }
 
+// A table of two columns, a text and a flag, as a binding passes its rows.
+struct Row {
+  std::string name;
+  bool on = false;
+};
+
+std::string render_rows(const char *fragment, const std::vector<Row> &rows, unsigned indent = 0) {
+  std::ostringstream out;
+  skel_render("rows", fragment, {{"name", &name_value}}, {{"on", true}}, out, indent, {},
+              {{"t", rows.size(), sizeof(Row),
+                {{"name", rows.empty() ? nullptr : &rows[0].name, nullptr},
+                 {"on", nullptr, rows.empty() ? nullptr : &rows[0].on}}}});
+  return out.str();
+}
+
+TEST(Skel, ForRendersItsBodyOncePerRow) {
+  const std::vector<Row> rows{{"x", true}, {"y\nz", false}, {"", true}};
+  const struct {
+    const char *fragment;
+    std::vector<Row> rows;
+    unsigned indent;
+    std::string expected;
+  } cases[] = {
+      // The lines of $for$ and $end$ write nothing; the body's lines are indented.
+      {"{\n$for t$\n  <$t.name$>\n$end$\n}", rows, 2, "{\n    <x>\n    <y\n  z>\n    <>\n  }"},
+      {"{\n$for t$\n  $t.name$\n$end$\n}", rows, 2, "{\n    x\n    y\n    z\n    \n  }"},
+      {"{\n$for t$\n  <$t.name$>\n$end$\n}", {}, 0, "{\n}"},
+      // Inline, with the caller's texts and conditions on the columns as flags and texts.
+      {"$name$:$for t$$if t.on$+$else$-$end$$if t.name == \"y\"$Y$end$$if on$,$end$$end$.",
+       {{"x", true}, {"y", false}, {"", true}}, 0, "a:+,-Y,+,."},
+  };
+  for (const auto &c : cases) EXPECT_EQ(render_rows(c.fragment, c.rows, c.indent), c.expected) << c.fragment;
+  EXPECT_EQ(skel_used_names("rows", "$for t$$t.name$$if t.on$$end$$end$").tables, (std::vector<std::string>{"t"}));
+  EXPECT_TRUE(skel_used_names("rows", "$for t$$t.name$$if t.on$$end$$end$").texts.empty());
+}
+
+TEST(SkelDeathTest, ColumnsStandInsideTheirFor) {
+  const std::pair<const char *, const char *> cases[] = {
+      {"$t.name$", "outside the \\$for\\$ of its table"},
+      {"$for t$$end$$if t.on$$end$", "outside the \\$for\\$ of its table"},
+      {"$for t$$u.name$$end$", "outside the \\$for\\$ of its table"},
+      {"$for t$$for t$$end$$end$", "a \\$for\\$ inside a \\$for\\$"},
+      {"$for t$a$else$b$end$", "\\$else\\$ in a \\$for\\$"},
+      {"$for t$", "without \\$end\\$"},
+      {"$for u$$end$", "no table \"u\""},
+      {"$for t$$t.other$$end$", "no text column \"t.other\""},
+  };
+  for (const auto &[fragment, message] : cases)
+    EXPECT_DEATH(render_rows(fragment, {{"x", true}}), message) << fragment;
+}
+
 TEST(Skel, UsedNames) {
   skel_register("skel_test_names", "$include_me$ $if on && kind == \"x\"$$call generate_body$$end$");
   const skel_names &names =
@@ -349,6 +400,15 @@ TEST(Skel, DeclarationsAreReadAndWriteNothing) {
   EXPECT_EQ(render("$text:$\nx", 0), "x");
 }
 
+TEST(Skel, CommentTextsAreEscapedWhereTheyArePlaced) {
+  const std::string text = "a */ b /* c ?" "?= d ?" "?" "?( e ?" "? f";  // split: no trigraph here
+  std::ostringstream out;
+  skel_render("comment", "$comment: note$\n$text: raw$\n/* $note$ */ $raw$", {{"note", &text}, {"raw", &text}}, {},
+              out, 0);
+  EXPECT_EQ(out.str(), "/* a * / b / * c ?\\?= d ?" "?\\?( e ?" "? f */ " + text);
+  EXPECT_TRUE(skel_read_interface("comment", "$comment: note$\n$note$").texts.at(0).comment);
+}
+
 TEST(SkelDeathTest, DeclarationsMustMatchThePlaces) {
   skel_register("skel_test_declaring", "$text: name$\n$name$");
   const std::pair<const char *, const char *> cases[] = {
@@ -366,6 +426,8 @@ TEST(SkelDeathTest, DeclarationsMustMatchThePlaces) {
       {"$slot: mark$\n", "bad name \"mark\""},
       {"$text: 9x$\n", "bad name \"9x\""},
       {"$text: name$\n$include skel_test_declaring$", "is included"},
+      {"$rows: t u$\n$text: t.a u.b$\n$for t$$t.a$$end$$for u$$u.b$$end$", "the columns of one table"},
+      {"$rows: t$\n$text: t.a name$\n$for t$$t.a$$end$$name$", "the columns of one table"},
   };
   for (const auto &[fragment, message] : cases) {
     if (*message)
@@ -411,7 +473,9 @@ TEST(SkelCompiler, FixtureBindingDepfileAndRole) {
             joined({"$# A fixture: every form of the declarations.\n", "$#\n", "$#   indented\n",
                     "$text: alpha beta$ $# two texts\n", "$text:$\n", "$flag: on  off$\n",
                     "$slot: generate_first$ $# the first slot\n", "$slot: generate_second$\n",
+                    "$rows: list$ $# a table\n", "$text: list.x$ $# a column\n", "$flag: list.on$\n",
                     "$# among the declarations\n", "$alpha$$beta$$if on || off$$call generate_first$$end$\n",
+                    "$for list$$if list.on$$list.x$$end$$end$\n",
                     "$include fixture_piece$\n"}));
   src.write("fixture_piece.skel", "$call generate_second$\n");
   src.write("unrelated.skel", "$x$\n");
@@ -433,6 +497,8 @@ TEST(SkelCompiler, FixtureBindingDepfileAndRole) {
        {"// A fixture: every form of the declarations.\n//\n//   indented\n",
         "  // two texts\n  std::string alpha;\n  std::string beta;\n  bool on = false;\n",
         "  std::string first;\n  std::string second;\n",
+        "  // a table\n  struct list_row {\n    // a column\n    std::string x;\n    bool on = false;\n  };\n"
+        "  std::size_t list_rows = 0;\n  std::function<void(std::size_t, list_row &)> list;  // fills a row\n",
         "  // the first slot\n  virtual void generate_first(std::ostream &out, unsigned indent) = 0;\n"
         "  virtual void generate_second("})
     EXPECT_NE(header.find(part), std::string::npos) << part << " in\n" << header;

@@ -31,6 +31,14 @@ bool is_identifier(std::string_view s) {
 
 bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
+// A column of a table: table.column, both identifiers.
+bool is_column(std::string_view s) {
+  const std::string_view::size_type dot = s.find('.');
+  return dot != std::string_view::npos && is_identifier(s.substr(0, dot)) && is_identifier(s.substr(dot + 1));
+}
+
+std::string_view table_of(std::string_view column) { return column.substr(0, column.find('.')); }
+
 std::vector<std::string> sorted_unique(std::vector<std::string> v) {
   std::sort(v.begin(), v.end());
   v.erase(std::unique(v.begin(), v.end()), v.end());
@@ -42,7 +50,7 @@ std::vector<std::string> sorted_unique(std::vector<std::string> v) {
 struct owned_program {
   std::vector<skel_op> ops;
   std::vector<skel_atom> atoms;
-  std::vector<skel_span> names;  // texts, then flags, then slots
+  std::vector<skel_span> names;  // texts, then flags, then slots, then tables
   std::string pool;
   skel_program view{};
 };
@@ -84,7 +92,7 @@ const registered *find_registered(std::string_view name) {
 
 // ---- Parsing ----
 
-enum class tok : unsigned char { lit, text, call, if_, else_, end };
+enum class tok : unsigned char { lit, text, call, if_, for_, else_, end };
 
 // A token of the current line. A literal may join runs that are not adjacent in the text
 // ("$$", text around an included fragment): its runs are pieces[first, last).
@@ -93,7 +101,7 @@ struct token {
   bool blank;     // lit: only blanks
   unsigned size;  // lit: total length
   unsigned first, last;
-  std::string_view name;  // text, call
+  std::string_view name;  // text, call, for_
   unsigned cond;          // if_: first atom
 };
 
@@ -123,6 +131,7 @@ class parser {
     std::size_t branch;
     std::size_t jump = 0;
     bool has_else = false;
+    bool loop = false;  // $for$: ends with a jump back to the body
     unsigned lead = 0;  // blanks before the body's first place, while its line lasts
   };
 
@@ -130,7 +139,7 @@ class parser {
   owned_program &out_;
   skel_interface interface_;
   std::vector<parsed_atom> atoms_;
-  std::vector<std::string_view> texts_, flags_, slots_;
+  std::vector<std::string_view> texts_, flags_, slots_, tables_;
   std::vector<const char *> include_stack_;
   std::vector<token> line_;
   std::vector<piece> pieces_;
@@ -166,29 +175,37 @@ class parser {
   }
 
   std::vector<skel_declaration> *declaration_kind(std::string_view line) {
-    if (starts_with(line, "$text:")) return &interface_.texts;
+    if (starts_with(line, "$text:") || starts_with(line, "$comment:")) return &interface_.texts;
     if (starts_with(line, "$flag:")) return &interface_.flags;
     if (starts_with(line, "$slot:")) return &interface_.slots;
+    if (starts_with(line, "$rows:")) return &interface_.tables;
     return nullptr;
   }
 
   skel_declaration read_declaration(std::string_view line) {
     const bool slot = starts_with(line, "$slot:");
-    const std::string_view::size_type close = line.find('$', 6);
+    const std::string_view::size_type start = starts_with(line, "$comment:") ? 9 : 6;
+    const std::string_view::size_type close = line.find('$', start);
     if (close == std::string_view::npos) fragment_bug(top_name_, "a declaration is not closed on its line");
     skel_declaration d;
-    for (std::string_view::size_type p = 6; p < close;) {
+    d.comment = start == 9;
+    for (std::string_view::size_type p = start; p < close;) {
       if (line[p] == ' ') {
         ++p;
         continue;
       }
       std::string_view::size_type stop = std::min(line.find(' ', p), close);
       const std::string_view name = line.substr(p, stop - p);
-      if (!is_identifier(name) || (slot && (!starts_with(name, "generate_") || name.size() == 9)))
+      const bool column = !slot && !starts_with(line, "$rows:") && is_column(name);
+      if ((!is_identifier(name) && !column) || (slot && (!starts_with(name, "generate_") || name.size() == 9)))
         fragment_bug(top_name_, "bad name \"" + std::string(name) + "\" in a declaration");
       d.names.emplace_back(name);
       p = stop;
     }
+    // The binding makes a line of columns members of one table's row.
+    for (const std::string &name : d.names)
+      if (is_column(d.names[0]) != is_column(name) || (is_column(name) && table_of(d.names[0]) != table_of(name)))
+        fragment_bug(top_name_, "a declaration line names the columns of one table, or no columns");
     std::string_view rest = line.substr(close + 1);
     rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
     if (starts_with(rest, "$#"))
@@ -207,7 +224,7 @@ class parser {
         fragment_bug(top_name_, "declares \"" + std::string(name) + "\" twice");
       declared.push_back(name);
     };
-    for (const auto *kind : {&interface_.texts, &interface_.flags})
+    for (const auto *kind : {&interface_.texts, &interface_.flags, &interface_.tables})
       for (const skel_declaration &d : *kind)
         for (const std::string &name : d.names) once(name);
     for (const skel_declaration &d : interface_.slots)
@@ -231,6 +248,7 @@ class parser {
     check("text", interface_.texts, texts_);
     check("flag", interface_.flags, flags_);
     check("slot", interface_.slots, slots_);
+    check("table", interface_.tables, tables_);
   }
 
   void add_literal(const char *p, unsigned n, bool blank) {
@@ -288,9 +306,9 @@ class parser {
         skip_blanks();
       }
       std::string_view::size_type start = p;
-      while (p < text.size() && is_name_char(text[p])) ++p;
+      while (p < text.size() && (is_name_char(text[p]) || text[p] == '.')) ++p;
       a.name = text.substr(start, p - start);
-      if (!is_identifier(a.name)) fail("a name is expected");
+      if (!is_identifier(a.name) && !is_column(a.name)) fail("a name is expected");
       skip_blanks();
       if (a.kind == skel_atom_flag && p + 1 < text.size() && (text[p] == '=' || text[p] == '!') &&
           text[p + 1] == '=') {
@@ -365,6 +383,10 @@ class parser {
         const unsigned cond = static_cast<unsigned>(atoms_.size());
         parse_condition(fragment_name, place.substr(3));
         add(tok::if_, {}, cond);
+      } else if (starts_with(place, "for ")) {
+        std::string_view name = place.substr(4);
+        if (!is_identifier(name)) fragment_bug(fragment_name, "bad table name \"" + std::string(name) + "\"");
+        add(tok::for_, name);
       } else if (starts_with(place, "call ")) {
         std::string_view name = place.substr(5);
         if (!is_identifier(name) || !starts_with(name, "generate_") || name.size() == 9)
@@ -378,11 +400,13 @@ class parser {
         if (std::find(includes.begin(), includes.end(), found->name) == includes.end())
           includes.push_back(found->name);
         tokenize(found->name.c_str(), found->data);
-      } else if (starts_with(place, "text:") || starts_with(place, "flag:") || starts_with(place, "slot:")) {
+      } else if (starts_with(place, "text:") || starts_with(place, "flag:") || starts_with(place, "slot:") ||
+                 starts_with(place, "rows:") || starts_with(place, "comment:")) {
         fragment_bug(fragment_name, include_stack_.size() > 1
                                         ? "declares parameters but is included: the includer declares them"
                                         : "a declaration stands only in the lines at the top of the fragment");
-      } else if (is_identifier(place) && place != "if" && place != "call" && place != "include") {
+      } else if ((is_identifier(place) && place != "if" && place != "for" && place != "call" && place != "include") ||
+                 is_column(place)) {
         add(tok::text, place);
       } else {
         fragment_bug(fragment_name, "malformed place \"$" + std::string(place) + "$\"");
@@ -391,27 +415,29 @@ class parser {
     include_stack_.pop_back();
   }
 
-  static bool is_directive(const token &t) { return t.kind == tok::if_ || t.kind == tok::else_ || t.kind == tok::end; }
+  static bool is_directive(const token &t) {
+    return t.kind == tok::if_ || t.kind == tok::for_ || t.kind == tok::else_ || t.kind == tok::end;
+  }
   static bool is_blank_lit(const token &t) { return t.kind == tok::lit && t.blank; }
 
   // Blanks at line_[i] that lead directly to a place or a section.
   unsigned lead_at(std::size_t i) const {
     if (i + 1 >= line_.size() || !is_blank_lit(line_[i])) return 0;
     tok next = line_[i + 1].kind;
-    return next == tok::text || next == tok::call || next == tok::if_ ? line_[i].size : 0;
+    return next == tok::text || next == tok::call || next == tok::if_ || next == tok::for_ ? line_[i].size : 0;
   }
 
   void literal(const char *p, unsigned n) {
     if (can_merge_)
       out_.ops.back().size += n;
     else
-      out_.ops.push_back(skel_op{skel_op_lit, false, 0, static_cast<unsigned>(out_.pool.size()), n});
+      out_.ops.push_back(skel_op{skel_op_lit, false, 0, 0, static_cast<unsigned>(out_.pool.size()), n});
     out_.pool.append(p, n);
     can_merge_ = true;
   }
 
   void place(skel_op_kind kind, unsigned index, unsigned offset, bool block) {
-    out_.ops.push_back(skel_op{kind, block, offset, index, 0});
+    out_.ops.push_back(skel_op{kind, block, 0, offset, index, 0});
     can_merge_ = false;
   }
 
@@ -459,7 +485,9 @@ class parser {
         for (unsigned i = t.first; i < t.last; ++i) literal(pieces_[i].p, pieces_[i].n);
         break;
       case tok::text:
+        in_its_loop(t.name);
         place(skel_op_text, intern(texts_, t.name), line_offset_ + body_offset_, false);
+        out_.ops.back().escape = declared_comment(t.name) ? 1 : 0;
         break;
       case tok::call:
         place(skel_op_slot, intern(slots_, t.name), line_offset_ + body_offset_, false);
@@ -467,6 +495,7 @@ class parser {
       case tok::if_: {
         for (unsigned i = t.cond;; ++i) {
           parsed_atom &a = atoms_[i];
+          in_its_loop(a.name);
           a.index = a.kind == skel_atom_flag || a.kind == skel_atom_not_flag ? intern(flags_, a.name)
                                                                              : intern(texts_, a.name);
           if (a.ends_condition) break;
@@ -477,8 +506,19 @@ class parser {
         body_offset_ += open_.back().lead;
         break;
       }
+      case tok::for_: {
+        for (const open_section &s : open_)
+          if (s.loop) fragment_bug(top_name_, "a $for$ inside a $for$");
+        open_.push_back(open_section{out_.ops.size()});
+        open_.back().loop = true;
+        place(skel_op_loop, intern(tables_, t.name), 0, false);
+        open_.back().lead = directives_only ? 0 : lead_at(k + 1);
+        body_offset_ += open_.back().lead;
+        break;
+      }
       case tok::else_: {
         if (open_.empty()) fragment_bug(top_name_, "$else$ without $if$");
+        if (open_.back().loop) fragment_bug(top_name_, "$else$ in a $for$");
         if (open_.back().has_else) fragment_bug(top_name_, "a second $else$");
         open_section &s = open_.back();
         s.has_else = true;
@@ -493,6 +533,11 @@ class parser {
       case tok::end: {
         if (open_.empty()) fragment_bug(top_name_, "$end$ without $if$");
         open_section &s = open_.back();
+        if (s.loop) {
+          // Back to the first op of the body while rows are left.
+          out_.ops.push_back(skel_op{skel_op_next, false, 0, 0, out_.ops[s.branch].index,
+                                     static_cast<unsigned>(s.branch + 1)});
+        }
         out_.ops[s.has_else ? s.jump : s.branch].size = here();
         body_offset_ -= s.lead;
         open_.pop_back();
@@ -500,6 +545,20 @@ class parser {
         break;
       }
     }
+  }
+
+  bool declared_comment(std::string_view name) const {
+    for (const skel_declaration &d : interface_.texts)
+      if (d.comment && std::find(d.names.begin(), d.names.end(), name) != d.names.end()) return true;
+    return false;
+  }
+
+  // A column is placed only inside the $for$ of its table.
+  void in_its_loop(std::string_view name) const {
+    if (!is_column(name)) return;
+    for (const open_section &s : open_)
+      if (s.loop && tables_[out_.ops[s.branch].index] == table_of(name)) return;
+    fragment_bug(top_name_, "uses the column \"" + std::string(name) + "\" outside the $for$ of its table");
   }
 
   // Names and the texts of conditions go after the literal text in the pool.
@@ -514,7 +573,7 @@ class parser {
       const skel_span literal = pooled(a.literal);
       out_.atoms.push_back(skel_atom{a.kind, a.ends_conjunction, a.ends_condition, a.index, literal.start, literal.size});
     }
-    for (const auto *names : {&texts_, &flags_, &slots_})
+    for (const auto *names : {&texts_, &flags_, &slots_, &tables_})
       for (std::string_view name : *names) out_.names.push_back(pooled(name));
     skel_program &v = out_.view;
     v.ops = out_.ops.data();
@@ -527,6 +586,8 @@ class parser {
     v.flag_count = static_cast<unsigned>(flags_.size());
     v.slots = v.flags + v.flag_count;
     v.slot_count = static_cast<unsigned>(slots_.size());
+    v.tables = v.slots + v.slot_count;
+    v.table_count = static_cast<unsigned>(tables_.size());
     v.pool = out_.pool.data();
     v.pool_size = static_cast<unsigned>(out_.pool.size());
   }
@@ -563,14 +624,17 @@ std::string_view name_at(const skel_program &p, const skel_span &s) { return {p.
 
 const skel_names &names_of(cached &c) {
   if (!c.names) {
+    // The columns of tables are passed with their table, not by name.
     auto strings = [&](const skel_span *spans, unsigned count) {
       std::vector<std::string> v;
-      for (unsigned i = 0; i < count; ++i) v.emplace_back(name_at(*c.program, spans[i]));
+      for (unsigned i = 0; i < count; ++i)
+        if (!is_column(name_at(*c.program, spans[i]))) v.emplace_back(name_at(*c.program, spans[i]));
       return sorted_unique(std::move(v));
     };
     const skel_program &p = *c.program;
     c.names = std::make_unique<skel_names>(
-        skel_names{strings(p.texts, p.text_count), strings(p.flags, p.flag_count), strings(p.slots, p.slot_count)});
+        skel_names{strings(p.texts, p.text_count), strings(p.flags, p.flag_count), strings(p.slots, p.slot_count),
+                   strings(p.tables, p.table_count)});
   }
   return *c.names;
 }
@@ -616,6 +680,67 @@ void put_blanks(std::ostream &out, std::size_t n) {
   put(out, blanks, n);
 }
 
+// Whether skel_comment_text changes the text: most texts hold none of its characters.
+bool needs_comment_escape(const std::string &text) {
+  for (char c : text)
+    if (c == '*' || c == '/' || c == '?') return true;
+  return false;
+}
+
+// What a render writes, handed to the stream in large pieces: a stream takes long over
+// many small ones. Whoever else writes to the stream (a callback) gets it flushed.
+class sink {
+ public:
+  explicit sink(std::ostream &out) : out_(out) {}
+  ~sink() { flush(); }
+  sink(const sink &) = delete;
+  sink &operator=(const sink &) = delete;
+  void write(const char *p, std::size_t n) {
+    if (used_ + n > sizeof buffer_) {
+      flush();
+      if (n > sizeof buffer_) {
+        put(out_, p, n);
+        return;
+      }
+    }
+    std::memcpy(buffer_ + used_, p, n);
+    used_ += n;
+  }
+  void blanks(std::size_t n) {
+    static const char spaces[] = "                                                                ";
+    for (; n > sizeof spaces - 1; n -= sizeof spaces - 1) write(spaces, sizeof spaces - 1);
+    write(spaces, n);
+  }
+  // A text, with indent blanks after every newline that has more after it.
+  void text(const std::string &text, unsigned indent) {
+    const char *p = text.data();
+    const char *end = p + text.size();
+    for (;;) {
+      const char *nl = indent ? static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))) : nullptr;
+      if (!nl) {
+        write(p, static_cast<std::size_t>(end - p));
+        return;
+      }
+      write(p, static_cast<std::size_t>(nl + 1 - p));
+      p = nl + 1;
+      if (p < end) blanks(indent);
+    }
+  }
+  std::ostream &stream() {
+    flush();
+    return out_;
+  }
+
+ private:
+  void flush() {
+    put(out_, buffer_, used_);
+    used_ = 0;
+  }
+  std::ostream &out_;
+  std::size_t used_ = 0;
+  char buffer_[2048];
+};
+
 // Per-render tables, on the stack for the usual few names.
 template <typename T>
 class scratch {
@@ -644,6 +769,21 @@ void write_bytes(std::ostream &out, const char *p, std::size_t n) {
 }
 
 }  // namespace
+
+std::string skel_comment_text(const std::string &text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    out += text[i];
+    // "*/" would end the comment, "/*" draws a warning.
+    if ((text[i] == '*' || text[i] == '/') && i + 1 < text.size() && text[i + 1] == (text[i] == '*' ? '/' : '*'))
+      out += ' ';
+    else if (text[i] == '?' && i > 0 && text[i - 1] == '?' && i + 1 < text.size() &&
+             std::strchr("=(/)'<!>-", text[i + 1]) && text[i + 1] != '\0')
+      out.replace(out.size() - 1, 1, "\\?");
+  }
+  return out;
+}
 
 void generate_string(const std::string &text, std::ostream &out, unsigned indent) {
   const char *p = text.data();
@@ -697,7 +837,7 @@ void skel_write_program(const char *fragment_name, const char *fragment_data, st
   const std::string pool = p.pool_size ? n + "_skel_pool" : "nullptr";
   const std::string ops = p.op_count ? n + "_skel_ops" : "nullptr";
   const std::string atoms = p.atom_count ? n + "_skel_atoms" : "nullptr";
-  const unsigned name_count = p.text_count + p.flag_count + p.slot_count;
+  const unsigned name_count = p.text_count + p.flag_count + p.slot_count + p.table_count;
   const std::string names = name_count ? n + "_skel_names" : "nullptr";
   if (p.pool_size) {
     out << "static const char " << pool << "[] = {\n  ";
@@ -708,7 +848,7 @@ void skel_write_program(const char *fragment_name, const char *fragment_data, st
     out << "static const skel_op " << ops << "[] = {\n";
     for (unsigned i = 0; i < p.op_count; ++i) {
       const skel_op &o = p.ops[i];
-      out << "  {" << unsigned(o.kind) << ", " << o.block << ", " << o.offset << ", " << o.index << ", " << o.size << "},\n";
+      out << "  {" << unsigned(o.kind) << ", " << o.block << ", " << unsigned(o.escape) << ", " << o.offset << ", " << o.index << ", " << o.size << "},\n";
     }
     out << "};\n";
   }
@@ -724,7 +864,7 @@ void skel_write_program(const char *fragment_name, const char *fragment_data, st
   if (name_count) {
     out << "static const skel_span " << names << "[] = {\n";
     for (const auto &[spans, count] : {std::make_pair(p.texts, p.text_count), std::make_pair(p.flags, p.flag_count),
-                                       std::make_pair(p.slots, p.slot_count)})
+                                       std::make_pair(p.slots, p.slot_count), std::make_pair(p.tables, p.table_count)})
       for (unsigned i = 0; i < count; ++i)
         out << "  {" << spans[i].start << ", " << spans[i].size << "},  // " << name_at(p, spans[i]) << "\n";
     out << "};\n";
@@ -733,7 +873,8 @@ void skel_write_program(const char *fragment_name, const char *fragment_data, st
   out << "static const skel_program " << n << "_skel_program = {\n"
       << "  " << ops << ", " << p.op_count << ", " << atoms << ", " << p.atom_count << ",\n"
       << "  " << at(0) << ", " << p.text_count << ", " << at(p.text_count) << ", " << p.flag_count << ", "
-      << at(p.text_count + p.flag_count) << ", " << p.slot_count << ",\n"
+      << at(p.text_count + p.flag_count) << ", " << p.slot_count << ", "
+      << at(p.text_count + p.flag_count + p.slot_count) << ", " << p.table_count << ",\n"
       << "  " << pool << ", " << p.pool_size << "};\n"
       << "[[maybe_unused]] static const bool " << n << "_skel_compiled = skel_use_compiled(" << n << "_skel_data, &"
       << n << "_skel_program);\n";
@@ -754,21 +895,50 @@ void skel_set_render_hook(skel_render_hook hook) { render_hook() = std::move(hoo
 
 void skel_render(const char *fragment_name, const char *fragment_data, std::initializer_list<skel_text> texts,
                  std::initializer_list<skel_flag> flags, std::ostream &out, unsigned indent,
-                 std::initializer_list<skel_slot> slots) {
+                 std::initializer_list<skel_slot> slots, std::initializer_list<skel_table> tables) {
   const skel_program *program;
   {
     cached &c = entry(fragment_name, fragment_data);  // the reference does not outlive nested renders
     program = c.program;
     if (render_hook())
       render_hook()(fragment_name, names_of(c),
-                    skel_names{passed_names(texts), passed_names(flags), passed_names(slots)});
+                    skel_names{passed_names(texts), passed_names(flags), passed_names(slots), passed_names(tables)});
   }
   const skel_program &f = *program;
 
-  // Every name is resolved up front, so a missing one fails whatever the flags select.
+  // Every name is resolved up front, so a missing one fails whatever the flags select. A
+  // column is bound to its cell of each row in turn: cells lists the texts and flags of
+  // the columns, with the cell of their first row.
+  scratch<const skel_table *> table_values(f.table_count);
+  for (unsigned i = 0; i < f.table_count; ++i) {
+    const std::string_view name = name_at(f, f.tables[i]);
+    table_values[i] = find_named(tables, name);
+    if (!table_values[i]) fragment_bug(fragment_name, "no table \"" + std::string(name) + "\"");
+  }
+  struct cell {
+    unsigned table, index;  // of the program's texts, or flags
+    const skel_column *column;
+  };
+  std::vector<cell> cells;
+  auto column_of = [&](std::string_view name, bool flag) {
+    const std::string_view table = table_of(name);
+    unsigned t = 0;
+    while (name_at(f, f.tables[t]) != table) ++t;  // the parse saw the column inside its table's $for$
+    for (const skel_column &c : table_values[t]->columns)
+      if (same_name(c.name, name.substr(table.size() + 1)) &&
+          (table_values[t]->rows == 0 || (flag ? c.flag != nullptr : c.text != nullptr)))
+        return cell{t, 0, &c};
+    fragment_bug(fragment_name, "no " + std::string(flag ? "flag" : "text") + " column \"" + std::string(name) + "\"");
+  };
   scratch<const std::string *> text_values(f.text_count);
   for (unsigned i = 0; i < f.text_count; ++i) {
     const std::string_view name = name_at(f, f.texts[i]);
+    if (f.table_count && is_column(name)) {
+      cells.push_back(column_of(name, false));
+      cells.back().index = i;
+      text_values[i] = nullptr;
+      continue;
+    }
     const skel_text *t = find_named(texts, name);
     if (!t) fragment_bug(fragment_name, "no text parameter \"" + std::string(name) + "\"");
     text_values[i] = t->value;
@@ -776,6 +946,12 @@ void skel_render(const char *fragment_name, const char *fragment_data, std::init
   scratch<bool> flag_values(f.flag_count);
   for (unsigned i = 0; i < f.flag_count; ++i) {
     const std::string_view name = name_at(f, f.flags[i]);
+    if (f.table_count && is_column(name)) {
+      cells.push_back(column_of(name, true));
+      cells.back().index = f.text_count + i;
+      flag_values[i] = false;
+      continue;
+    }
     const skel_flag *fl = find_named(flags, name);
     if (!fl) fragment_bug(fragment_name, "no flag \"" + std::string(name) + "\"");
     flag_values[i] = fl->value;
@@ -818,13 +994,14 @@ void skel_render(const char *fragment_name, const char *fragment_data, std::init
   // The indentation due after a newline is held back until something follows, so that a
   // block place (whose callback starts each line with its own blanks) can drop it.
   bool indent_pending = false;
+  sink to(out);
   auto flush_indentation = [&] {
-    if (indent_pending) put_blanks(out, indent);
+    if (indent_pending) to.blanks(indent);
     indent_pending = false;
   };
   auto write_literal = [&](const char *p, std::size_t n) {
     if (indent == 0) {
-      put(out, p, n);
+      to.write(p, n);
       return;
     }
     const char *end = p + n;
@@ -832,36 +1009,67 @@ void skel_render(const char *fragment_name, const char *fragment_data, std::init
       flush_indentation();
       const char *nl = static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
       const char *stop = nl ? nl + 1 : end;
-      put(out, p, static_cast<std::size_t>(stop - p));
+      to.write(p, static_cast<std::size_t>(stop - p));
       indent_pending = nl != nullptr;
       p = stop;
+    }
+  };
+  std::size_t row = 0;  // of the table of the $for$ being rendered
+  auto bind_row = [&](unsigned table) {
+    const skel_table &t = *table_values[table];
+    if (t.fill) t.fill(row);
+    for (const cell &c : cells) {
+      if (c.table != table) continue;
+      const std::size_t at = row * t.stride;
+      if (c.index < f.text_count)
+        text_values[c.index] = reinterpret_cast<const std::string *>(reinterpret_cast<const char *>(c.column->text) + at);
+      else
+        flag_values[c.index - f.text_count] = *reinterpret_cast<const bool *>(reinterpret_cast<const char *>(c.column->flag) + at);
     }
   };
   for (unsigned pc = 0; pc < f.op_count;) {
     const skel_op &o = f.ops[pc];
     switch (o.kind) {
+      case skel_op_loop:
+        if (table_values[o.index]->rows == 0) {
+          pc = o.size;
+          continue;
+        }
+        row = 0;
+        bind_row(o.index);
+        break;
+      case skel_op_next:
+        if (++row < table_values[o.index]->rows) {
+          bind_row(o.index);
+          pc = o.size;
+          continue;
+        }
+        break;
       case skel_op_lit:
         write_literal(f.pool + o.index, o.size);
         break;
       case skel_op_text:
         flush_indentation();
-        generate_string(*text_values[o.index], out, indent + o.offset);
+        if (o.escape && needs_comment_escape(*text_values[o.index]))
+          to.text(skel_comment_text(*text_values[o.index]), indent + o.offset);
+        else
+          to.text(*text_values[o.index], indent + o.offset);
         break;
       case skel_op_slot: {
         const skel_text *text = slot_texts[o.index];
         if (text && !text->value->empty()) {
           // A text stands where the line would have been.
           flush_indentation();
-          if (o.block) put_blanks(out, o.offset);
-          generate_string(*text->value, out, indent + o.offset);
-          if (o.block) put(out, "\n", 1);
+          if (o.block) to.blanks(o.offset);
+          to.text(*text->value, indent + o.offset);
+          if (o.block) to.write("\n", 1);
         } else if (slot_calls[o.index] && slot_calls[o.index]->call) {
           // A block callback starts each of its lines with its own blanks.
           if (o.block)
             indent_pending = false;
           else
             flush_indentation();
-          slot_calls[o.index]->call(out, indent + o.offset);
+          slot_calls[o.index]->call(to.stream(), indent + o.offset);
         } else {
           fragment_bug(fragment_name, "no callback for slot \"" + std::string(name_at(f, f.slots[o.index])) + "\"");
         }

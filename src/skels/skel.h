@@ -14,11 +14,16 @@
 //                            free (the slot name without generate_) and it is not empty,
 //                            it is written like $free$; otherwise the slot's callback is
 //                            called with (out, indent + offset)
+//   $for table$ A $end$       list: A once per row of the caller's table (no $else$, no
+//                            $for$ inside); in A, $table.column$ is the row's text of
+//                            that column, and table.column serves in conditions as a
+//                            text or a flag. The lines of $for$ and $end$ follow the
+//                            rules of $if$ and $end$.
 //   $include other$          the text of the registered fragment other, as if it stood
 //                            here (resolved at parse time; the includer's parameters apply)
 //   $# note                  dropped up to and including the end of the line; when only
 //                            blanks stand before it, the whole line is dropped
-//   $text: a b$ $flag: c$ $slot: generate_d$   declarations, in the lines at the top of a
+//   $text: a b$ $comment: e$ $flag: c$ $slot: generate_d$   declarations, in the lines at the top of a
 //                            fragment that has a binding (see the compiler,
 //                            src/skels/tool/skel_compile.cc): they write nothing
 //
@@ -53,6 +58,7 @@
 #ifndef ARGWRIGHT_SKEL_H
 #define ARGWRIGHT_SKEL_H
 
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <ostream>
@@ -75,13 +81,35 @@ struct skel_slot {
   std::function<void(std::ostream &, unsigned)> call;
 };
 
+// A table for $for$: rows of equal structures, each column a member of them, given by its
+// cell in the first row (one of the two pointers); the cell of row r lies r * stride bytes
+// further on. With fill, the engine calls fill(r) before it renders row r: a caller that
+// fills one structure in turn (stride 0) holds no more than a row at a time.
+struct skel_column {
+  const char *name;  // without the table's name
+  const std::string *text;
+  const bool *flag;
+};
+struct skel_table {
+  const char *name;
+  std::size_t rows;
+  std::size_t stride;
+  std::vector<skel_column> columns;
+  std::function<void(std::size_t row)> fill = {};
+};
+
 // Writes the fragment to out at the given indentation. fragment_data must stay alive for
 // the whole process (the parse is cached by its address): pass an embedded <f>_skel_data
 // or a string literal. An embedded fragment comes with its program compiled at build time
 // (see below) and is not parsed at all.
 void skel_render(const char *fragment_name, const char *fragment_data, std::initializer_list<skel_text> texts,
                  std::initializer_list<skel_flag> flags, std::ostream &out, unsigned indent,
-                 std::initializer_list<skel_slot> slots = {});
+                 std::initializer_list<skel_slot> slots = {}, std::initializer_list<skel_table> tables = {});
+
+// Text that goes into a C comment: a "*/" inside it would end the comment early, a "/*" draws
+// a warning, and a trigraph ("??" and one of = ( / ) ' < ! > -) is taken apart as "?\?".
+// A parameter declared with $comment:$ is written so where it is placed.
+std::string skel_comment_text(const std::string &text);
 
 // Writes text; when indent is not 0, indent blanks follow every newline that has at least
 // one more character after it.
@@ -124,6 +152,7 @@ struct skel_names {
   std::vector<std::string> texts;
   std::vector<std::string> flags;
   std::vector<std::string> slots;
+  std::vector<std::string> tables;  // the columns (table.column) are not among the texts and flags
 };
 const skel_names &skel_used_names(const char *fragment_name, const char *fragment_data);
 
@@ -135,11 +164,13 @@ const skel_names &skel_used_names(const char *fragment_name, const char *fragmen
 struct skel_declaration {
   std::vector<std::string> names;
   std::string note;
+  bool comment = false;  // texts declared with $comment:$, escaped as the text of a C comment
 };
 struct skel_interface {
   bool declares = false;  // at least one declaration line: the build writes the binding
   std::vector<std::string> comment;
   std::vector<skel_declaration> texts, flags, slots;  // slots with the generate_ prefix
+  std::vector<skel_declaration> tables;               // $rows: t$; their columns are texts and flags t.c
   std::vector<std::string> includes;                  // every fragment included, directly or not, in order
 };
 // Parses the fragment anew (its $include$ places must be registered) and returns that.
@@ -152,13 +183,22 @@ skel_interface skel_read_interface(const char *fragment_name, const char *fragme
 // skel_use_compiled. A text without one (a string literal, a cross build, which embeds the
 // text only) is parsed at its first use. Programs hold offsets, not pointers, so that they
 // are plain read-only data.
-enum skel_op_kind : unsigned char { skel_op_lit, skel_op_text, skel_op_slot, skel_op_branch, skel_op_jump };
+enum skel_op_kind : unsigned char {
+  skel_op_lit,
+  skel_op_text,
+  skel_op_slot,
+  skel_op_branch,
+  skel_op_jump,
+  skel_op_loop,  // to its first row, or past its next op when the table has none
+  skel_op_next   // to the op after the loop while rows are left
+};
 struct skel_op {
   unsigned char kind;  // skel_op_kind
   bool block;          // slot at a block place
+  unsigned char escape;  // text: 0 as it is, 1 as the text of a C comment (skel_comment_text)
   unsigned offset;     // text and slot: added to the indentation
-  unsigned index;      // lit: start in the pool; text, slot: name; branch: first atom
-  unsigned size;       // lit: length; branch (taken when the condition fails) and jump: target
+  unsigned index;      // lit: start in the pool; text, slot, loop, next: name; branch: first atom
+  unsigned size;       // lit: length; branch (taken when the condition fails), jump, loop (no rows), next: target
 };
 // A condition is a run of atoms: alternatives (||) of conjunctions (&&).
 enum skel_atom_kind : unsigned char { skel_atom_flag, skel_atom_not_flag, skel_atom_equal, skel_atom_not_equal };
@@ -184,6 +224,8 @@ struct skel_program {
   unsigned flag_count;
   const skel_span *slots;  // with the generate_ prefix
   unsigned slot_count;
+  const skel_span *tables;
+  unsigned table_count;
   const char *pool;  // literal text, then names and the texts of conditions
   unsigned pool_size;
 };

@@ -23,7 +23,11 @@
 //
 // and header.skel declares its callback slots with $slot: generate_enum_types ...$.
 // - $text: ...$ declares text parameters, $flag: ...$ flags and $slot: generate_...$ callback
-//   slots (those of the file templates). Names are separated by blanks; a kind may take
+//   slots (those of the file templates). $comment: ...$ declares texts that stand in C
+//   comments: the engine escapes them where they are placed (skel_comment_text).
+// - $rows: t$ declares a table for $for t$; its columns are texts and flags named t.c, one
+//   table to a declaration line. The binding has per table a structure t_row of its columns,
+//   the number of rows t_rows and t, the function that fills a row. Names are separated by blanks; a kind may take
 //   several lines, and a list may be empty ($text:$ declares a fragment without parameters).
 // - The notes before the first declaration become the comment of the class; a note that
 //   ends a declaration line becomes the comment of that line's members.
@@ -88,6 +92,10 @@ bool update_file(const std::string &path, const std::string &text) {
   return (read_file(path, old) && old == text) || write_file(path, text);
 }
 
+bool is_column(const std::string &name) { return name.find('.') != std::string::npos; }
+std::string table_of(const std::string &column) { return column.substr(0, column.find('.')); }
+std::string column_of(const std::string &column) { return column.substr(column.find('.') + 1); }
+
 // The binding, as cmake/embed_skel.cmake writes it too, byte for byte.
 std::string binding_header(const std::string &name, const skel_interface &f) {
   std::string upper = name;
@@ -100,20 +108,36 @@ std::string binding_header(const std::string &name, const skel_interface &f) {
       virtuals += "  virtual void " + slot + "(std::ostream &out, unsigned indent) = 0;\n";
     }
   }
-  for (const auto &[kind, suffix] : {std::make_pair(&f.texts, ";"), std::make_pair(&f.flags, " = false;")})
-    for (const skel_declaration &d : *kind) {
-      if (!d.note.empty()) members += "  // " + d.note + "\n";
-      for (const std::string &n : d.names)
-        members += std::string(kind == &f.texts ? "  std::string " : "  bool ") + n + suffix + "\n";
-    }
+  // A declaration line of columns (its first name table.column) and its note go to the row
+  // of that table.
+  auto declared = [&](const std::string *table, const char *margin) {
+    std::string m;
+    for (const auto &[kind, suffix] : {std::make_pair(&f.texts, ";"), std::make_pair(&f.flags, " = false;")})
+      for (const skel_declaration &d : *kind) {
+        if (d.names.empty() ? table != nullptr
+                            : table ? table_of(d.names[0]) != *table || !is_column(d.names[0]) : is_column(d.names[0]))
+          continue;
+        if (!d.note.empty()) m += std::string(margin) + "// " + d.note + "\n";
+        for (const std::string &n : d.names)
+          m += std::string(margin) + (kind == &f.texts ? "std::string " : "bool ") +
+               (table ? column_of(n) : n) + suffix + "\n";
+      }
+    return m;
+  };
+  members += declared(nullptr, "  ");
+  for (const skel_declaration &d : f.tables) {
+    if (!d.note.empty()) members += "  // " + d.note + "\n";
+    for (const std::string &t : d.names)
+      members += "  struct " + t + "_row {\n" + declared(&t, "    ") + "  };\n  std::size_t " + t +
+                 "_rows = 0;\n  std::function<void(std::size_t, " + t + "_row &)> " + t + ";  // fills a row\n";
+  }
   if (!slot_names.empty())
     members += "  // Texts written in place of the callbacks when not empty.\n" + slot_names;
 
   std::string h = "// Generated from " + name + ".skel by the build; do not edit.\n";
   for (const std::string &line : f.comment) h += line.empty() ? "//\n" : "// " + line + "\n";
   h += "#ifndef ARGWRIGHT_SKELS_" + upper + "_H\n#define ARGWRIGHT_SKELS_" + upper + "_H\n\n" +
-       "#include <ostream>\n#include <string>\n\n#include \"gen_class.h\"\n\n" + "class " + name +
-       "_gen_class : public gen_class {\n public:\n";
+       "#include <cstddef>\n#include <functional>\n#include <ostream>\n#include <string>\n\n" + "class " + name + "_gen_class {\n public:\n";
   if (!virtuals.empty()) h += "  virtual ~" + name + "_gen_class() = default;\n\n";
   if (!members.empty()) h += members + "\n";
   h += "  void generate_" + name + "(std::ostream &out, unsigned indent);\n";
@@ -126,16 +150,32 @@ std::string braced_list(const std::string &items) {
 }
 
 std::string binding_source(const std::string &name, const skel_interface &f) {
-  std::string texts, flags, slots;
+  std::string texts, flags, slots, tables, cells;
   for (const skel_declaration &d : f.texts)
-    for (const std::string &n : d.names) texts += "                  {\"" + n + "\", &" + n + "},\n";
+    for (const std::string &n : d.names)
+      if (!is_column(n)) texts += "                  {\"" + n + "\", &" + n + "},\n";
   for (const skel_declaration &d : f.slots)
     for (const std::string &n : d.names) {
       texts += "                  {\"" + n.substr(9) + "\", &" + n.substr(9) + "},\n";
       slots += "                  {\"" + n + "\", [this](std::ostream &o, unsigned i) { " + n + "(o, i); }},\n";
     }
   for (const skel_declaration &d : f.flags)
-    for (const std::string &n : d.names) flags += "                  {\"" + n + "\", " + n + "},\n";
+    for (const std::string &n : d.names)
+      if (!is_column(n)) flags += "                  {\"" + n + "\", " + n + "},\n";
+  for (const skel_declaration &d : f.tables)
+    for (const std::string &t : d.names) {
+      cells += "  " + t + "_row " + t + "_cells;\n";
+      tables += "                  {\"" + t + "\", " + t + "_rows, 0,\n                   {\n";
+      for (const auto *kind : {&f.texts, &f.flags})
+        for (const skel_declaration &c : *kind)
+          for (const std::string &n : c.names)
+            if (is_column(n) && table_of(n) == t) {
+              const std::string cell = "&" + t + "_cells." + column_of(n);
+              tables += "                       {\"" + column_of(n) + "\", " +
+                        (kind == &f.texts ? cell + ", nullptr" : "nullptr, " + cell) + "},\n";
+            }
+      tables += "                   },\n                   [&](std::size_t r) { " + t + "(r, " + t + "_cells); }},\n";
+    }
 
   std::string c =
       "// Generated from " + name + ".skel by the build; do not edit.\n#include \"" + name + ".h\"\n\n";
@@ -144,11 +184,13 @@ std::string binding_source(const std::string &name, const skel_interface &f) {
   for (const std::string &inc : f.includes) c += "ARGWRIGHT_SKEL_REGISTER(" + inc + ");\n";
   if (!f.includes.empty()) c += "\n";
   c += "void " + name + "_gen_class::generate_" + name + "(std::ostream &out, unsigned indent) {\n" +
-       "  skel_render(ARGWRIGHT_SKEL(" + name + "),\n" + braced_list(texts) + braced_list(flags);
-  if (slots.empty())
+       cells + "  skel_render(ARGWRIGHT_SKEL(" + name + "),\n" + braced_list(texts) + braced_list(flags);
+  if (slots.empty() && tables.empty())
     c += "              out, indent);\n";
-  else
+  else if (tables.empty())
     c += "              out, indent,\n              {\n" + slots + "              });\n";
+  else
+    c += "              out, indent,\n" + braced_list(slots) + "              {\n" + tables + "              });\n";
   return c + "}\n";
 }
 
