@@ -71,7 +71,7 @@ const char *argwright_args_info_detailed_help[] = {
   "  -S, --string-parser           generate a string parser (the string contains\n                                  the command line)",
   "\nAdditional options:",
   "  -G, --include-getopt          adds the code for getopt_long in the generated\n                                  C file",
-  "      --response-files          the generated parser replaces an argument @FILE\n                                  by the words read from FILE",
+  "      --response-files          the generated parser expands arguments @FILE",
   "  -n, --no-handle-help          do not handle --help|-h automatically",
   "  \n  If --no-handle-help is specified, the command line option --help|-h will not\n  be handled automatically, so the programmer will be able to print some other\n  information; then the function for printing the standard help output can be\n  used; this function is called <parser-name>_print_help.\n\n  Notice that, although the programmer can handle --help|-h manually, the\n  parser will return after finding such option: the other command line options,\n  if any, will be ignored.  In case you want to have full control on --help|-h,\n  you should use --ho-help.\n",
   "      --no-help                 do not add --help|-h automatically",

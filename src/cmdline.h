@@ -81,7 +81,7 @@ struct argwright_args_info
   const char *conf_parser_help; /**< @brief generate a config file parser help description.  */
   const char *string_parser_help; /**< @brief generate a string parser (the string contains the command line) help description.  */
   const char *include_getopt_help; /**< @brief adds the code for getopt_long in the generated C file help description.  */
-  const char *response_files_help; /**< @brief the generated parser replaces an argument @FILE by the words read from FILE help description.  */
+  const char *response_files_help; /**< @brief the generated parser expands arguments @FILE help description.  */
   const char *no_handle_help_help; /**< @brief do not handle --help|-h automatically help description.  */
   const char *no_help_help; /**< @brief do not add --help|-h automatically help description.  */
   const char *no_handle_version_help; /**< @brief do not handle --version|-V automatically help description.  */
