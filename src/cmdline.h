@@ -81,6 +81,7 @@ struct argwright_args_info
   const char *conf_parser_help; /**< @brief generate a config file parser help description.  */
   const char *string_parser_help; /**< @brief generate a string parser (the string contains the command line) help description.  */
   const char *include_getopt_help; /**< @brief adds the code for getopt_long in the generated C file help description.  */
+  const char *response_files_help; /**< @brief the generated parser expands arguments @FILE help description.  */
   const char *no_handle_help_help; /**< @brief do not handle --help|-h automatically help description.  */
   const char *no_help_help; /**< @brief do not add --help|-h automatically help description.  */
   const char *no_handle_version_help; /**< @brief do not handle --version|-V automatically help description.  */
@@ -120,6 +121,7 @@ struct argwright_args_info
   unsigned int conf_parser_given ;	/**< @brief Whether conf-parser was given.  */
   unsigned int string_parser_given ;	/**< @brief Whether string-parser was given.  */
   unsigned int include_getopt_given ;	/**< @brief Whether include-getopt was given.  */
+  unsigned int response_files_given ;	/**< @brief Whether response-files was given.  */
   unsigned int no_handle_help_given ;	/**< @brief Whether no-handle-help was given.  */
   unsigned int no_help_given ;	/**< @brief Whether no-help was given.  */
   unsigned int no_handle_version_given ;	/**< @brief Whether no-handle-version was given.  */

@@ -33,6 +33,7 @@ void apply_tool_options(const argwright_args_info &info, ToolSettings &s) {
   if (info.conf_parser_given) s.conf_parser = true;
   if (info.string_parser_given) s.string_parser = true;
   if (info.include_getopt_given) s.include_getopt = true;
+  if (info.response_files_given) s.response_files = true;
   if (info.no_handle_help_given) s.no_handle_help = true;
   if (info.no_help_given) s.no_help = true;
   if (info.no_handle_version_given) s.no_handle_version = true;

@@ -98,6 +98,7 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
   exit_failure = exit_failure_out.str();
   cmd_list = settings_.conf_parser || settings_.string_parser;
   include_getopt = settings_.include_getopt;
+  response_files = settings_.response_files;
 
   // argwright_strdup serves update_arg (and the string defaults, which only options that call
   // it have) and the unnamed arguments.

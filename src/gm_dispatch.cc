@@ -40,10 +40,12 @@ void CmdlineParserCreator::generate_handle_option(std::ostream &out, unsigned in
     if (action == "ACTION_VERSION") {
       handle_version_gen_class version;
       version.parser_name = parser_name_;
+      version.response_files = settings_.response_files;
       version.generate_handle_version(block.stream(), indent);
     } else if (action == "ACTION_HELP" || action == "ACTION_FULL_HELP" || action == "ACTION_DETAILED_HELP") {
       handle_help_gen_class help;
       help.parser_name = parser_name_;
+      help.response_files = settings_.response_files;
       help.full_help = action == "ACTION_FULL_HELP";
       help.detailed_help = action == "ACTION_DETAILED_HELP";
       help.comment = help_option_comment(*options_[i]->long_name);

@@ -74,6 +74,7 @@ const HelpLine kHelpLines[] = {
     {false,
      "  -G, --include-getopt          adds the code for getopt_long in the generated\n"
      "                                  C file"},
+    {false, "      --response-files          the generated parser expands arguments @FILE"},
     {false, "  -n, --no-handle-help          do not handle --help|-h automatically"},
     {true,
      "  \n"
@@ -223,8 +224,8 @@ TEST_F(CmdlineParser, HelpAndDetailedHelpPrintTheListing) {
   while (argwright_args_info_help[plain]) ++plain;
   size_t all = 0;
   while (argwright_args_info_detailed_help[all]) ++all;
-  EXPECT_EQ(plain, 37u);
-  EXPECT_EQ(all, 43u);
+  EXPECT_EQ(plain, 38u);
+  EXPECT_EQ(all, 44u);
   EXPECT_STREQ(argwright_args_info_usage, "Usage: argwright [OPTIONS]...");
   EXPECT_STREQ(argwright_args_info_description, "");
 
@@ -257,6 +258,7 @@ TEST_F(CmdlineParser, EachHelpFieldPointsAtItsOwnLine) {
       {args_.conf_parser_help, "  -C, --conf-parser "},
       {args_.string_parser_help, "  -S, --string-parser "},
       {args_.include_getopt_help, "  -G, --include-getopt "},
+      {args_.response_files_help, "      --response-files "},
       {args_.no_handle_help_help, "  -n, --no-handle-help "},
       {args_.no_help_help, "      --no-help "},
       {args_.no_handle_version_help, "  -N, --no-handle-version "},

@@ -77,6 +77,7 @@ complete -c 'argwright' -n 'not _argwright_excluded -s \'u\' \'unamed-opts\'' -s
 complete -c 'argwright' -n 'not _argwright_excluded -s \'C\' \'conf-parser\'' -s 'C' -l 'conf-parser' -d 'generate a config file parser'
 complete -c 'argwright' -n 'not _argwright_excluded -s \'S\' \'string-parser\'' -s 'S' -l 'string-parser' -d 'generate a string parser (the string contains the command line)'
 complete -c 'argwright' -n 'not _argwright_excluded -s \'G\' \'include-getopt\'' -s 'G' -l 'include-getopt' -d 'adds the code for getopt_long in the generated C file'
+complete -c 'argwright' -n 'not _argwright_excluded \'response-files\'' -l 'response-files' -d 'the generated parser expands arguments @FILE'
 complete -c 'argwright' -n 'not _argwright_excluded -s \'n\' \'no-handle-help\'' -s 'n' -l 'no-handle-help' -d 'do not handle --help|-h automatically'
 complete -c 'argwright' -n 'not _argwright_excluded \'no-help\'' -l 'no-help' -d 'do not add --help|-h automatically'
 complete -c 'argwright' -n 'not _argwright_excluded -s \'N\' \'no-handle-version\'' -s 'N' -l 'no-handle-version' -d 'do not handle --version|-V automatically'

@@ -195,7 +195,7 @@ TEST_P(StrictBuilds, FindNothingToSay) {
     awtest::TempDir dir;
     dir.write("p.awd", awtest::read_file(GetParam()));
     std::vector<std::string> args{"-i", "p.awd", "--conf-parser", "--string-parser"};
-    if (embedded_getopt) args.push_back("--include-getopt");
+    if (embedded_getopt) args.insert(args.end(), {"--include-getopt", "--response-files"});
     const awtest::RunResult tool = awtest::run_tool(args, "", dir.path());
     ASSERT_EQ(tool.status, 0) << tool.err;
     std::vector<std::string> defines = build_defines;
