@@ -97,6 +97,7 @@ const Keyword keywords[] = {
     {"multiple", TOK_MULTIPLE, 0},
     {"argoptional", TOK_ARGOPTIONAL, 0},
     {"hidden", TOK_HIDDEN, 0},
+    {"env", TOK_ENV, 0},
     {"string", TOK_ARGTYPE, ARG_STRING},
     {"int", TOK_ARGTYPE, ARG_INT},
     {"short", TOK_ARGTYPE, ARG_SHORT},
