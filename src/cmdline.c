@@ -69,7 +69,7 @@ const char *argwright_args_info_detailed_help[] = {
   "\nThe parser generated is thought to be used to parse the command line arguments.\nHowever, you can also generate parsers for configuration files, or strings that\ncontain the arguments to parse, by using the following two options.\n",
   "  -C, --conf-parser             generate a config file parser",
   "  -S, --string-parser           generate a string parser (the string contains\n                                  the command line)",
-  "      --env-prefix=PREFIX       options not given on the command line take\n                                  their values from the environment variables\n                                  PREFIX_LONGNAME",
+  "      --env-prefix=PREFIX       an option not given takes its value from the\n                                  environment variable PREFIX_LONGNAME",
   "\nAdditional options:",
   "  -G, --include-getopt          adds the code for getopt_long in the generated\n                                  C file",
   "  -n, --no-handle-help          do not handle --help|-h automatically",

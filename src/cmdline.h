@@ -80,9 +80,9 @@ struct argwright_args_info
   const char *unamed_opts_help; /**< @brief accept options without names (e.g., file names) help description.  */
   const char *conf_parser_help; /**< @brief generate a config file parser help description.  */
   const char *string_parser_help; /**< @brief generate a string parser (the string contains the command line) help description.  */
-  char * env_prefix_arg;	/**< @brief options not given on the command line take their values from the environment variables PREFIX_LONGNAME.  */
-  char * env_prefix_orig;	/**< @brief options not given on the command line take their values from the environment variables PREFIX_LONGNAME original value given at command line.  */
-  const char *env_prefix_help; /**< @brief options not given on the command line take their values from the environment variables PREFIX_LONGNAME help description.  */
+  char * env_prefix_arg;	/**< @brief an option not given takes its value from the environment variable PREFIX_LONGNAME.  */
+  char * env_prefix_orig;	/**< @brief an option not given takes its value from the environment variable PREFIX_LONGNAME original value given at command line.  */
+  const char *env_prefix_help; /**< @brief an option not given takes its value from the environment variable PREFIX_LONGNAME help description.  */
   const char *include_getopt_help; /**< @brief adds the code for getopt_long in the generated C file help description.  */
   const char *no_handle_help_help; /**< @brief do not handle --help|-h automatically help description.  */
   const char *no_help_help; /**< @brief do not add --help|-h automatically help description.  */
