@@ -105,4 +105,15 @@ void write_parts(const std::vector<ExtraSection> &sections, const std::vector<Bu
 // Whether the option takes an argument.
 bool takes_argument(const argwright_option &opt);
 
+// The environment variables of the documented options (hidden ones left out under
+// --strict-hidden), in the order of the options: each variable, and what it gives, a sentence
+// to follow the option's name ("when the command line does not give it", and the truth values
+// a flag or an option without argument takes).
+struct EnvEntry {
+  std::string name;
+  std::string long_name;
+  std::string sentence;
+};
+std::vector<EnvEntry> env_entries(const DocProgram &program);
+
 #endif

@@ -303,4 +303,47 @@ TEST(EnvNames, PrefixAndLongNameMakeTheVariable) {
   EXPECT_NE(r.out.find("[env: MY_APP_BAD]"), std::string::npos) << r.out;
 }
 
+// argwright-doc lists the variables under ENVIRONMENT, in the man page and the Markdown, with
+// the text of an ENVIRONMENT section of --sections after the list, under the one heading.
+TEST(EnvDocuments, ManPageAndMarkdownListTheVariables) {
+  for (const char *program : {"groff", "mandoc"})
+    if (!awtest::on_path(program)) GTEST_SKIP() << program << " is not installed";
+  awtest::TempDir dir;
+  dir.write("p.awd", "package \"fetch\"\nversion \"1\"\n"
+                     "option \"server\" s \"Host\" string optional env=\"FETCH_HOST\"\n"
+                     "option \"dry-run\" - \"Only say\" flag off\n"
+                     "option \"quiet\" q \"Quiet\" optional\n");
+  dir.write("sections", "[SEE ALSO]\ncurl(1)\n\n[Environment]\nHOME is read too.\n");
+  const std::vector<std::string> common = {"-i", "p.awd", "--env-prefix=fetch", "--sections=sections"};
+  auto doc = [&](std::vector<std::string> args) {
+    args.insert(args.end(), common.begin(), common.end());
+    awtest::RunResult r = awtest::run_doc(args, "", dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    return r.out;
+  };
+  dir.write("fetch.1", doc({"-f", "man", "--date=2000-01-01"}));
+  awtest::RunResult lint = awtest::run({"mandoc", "-Tlint", "-W", "style", dir.file("fetch.1")});
+  EXPECT_EQ(lint.out + lint.err, "");
+  awtest::RunResult groff = awtest::run({"groff", "-ww", "-man", "-Tutf8", "-P-cbou", "-rLL=200n", dir.file("fetch.1")});
+  EXPECT_EQ(groff.err, "");
+  std::string text;  // the page with its blanks collapsed
+  for (char c : groff.out)
+    if (!((c == ' ' || c == '\n') && (text.empty() || text.back() == ' '))) text += c == '\n' ? ' ' : c;
+  EXPECT_NE(text.find("ENVIRONMENT FETCH_HOST The value of --server when the command line does not give it. "
+                      "FETCH_DRY_RUN The value of --dry-run when the command line does not give it: 1, yes, true "
+                      "or on for on, 0, no, false or off for off. HOME is read too. VERSION"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("ENVIRONMENT", text.find("ENVIRONMENT") + 1), std::string::npos) << text;
+  EXPECT_EQ(text.find("FETCH_QUIET"), std::string::npos) << text;
+
+  const std::string md = doc({"-f", "markdown"});
+  EXPECT_NE(md.find("\n## Environment\n\n- `FETCH_HOST`: the value of `--server` when the command line does not give "
+                    "it.\n- `FETCH_DRY_RUN`: the value of `--dry-run`"),
+            std::string::npos)
+      << md;
+  EXPECT_NE(md.find("or off for off.\n\nHOME is read too.\n\n## Version\n"), std::string::npos) << md;
+}
+
 }  // namespace
