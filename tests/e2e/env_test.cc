@@ -301,6 +301,10 @@ TEST(EnvNames, PrefixAndLongNameMakeTheVariable) {
       << r.err;
   // as if it had none: the prefix gives it one
   EXPECT_NE(r.out.find("[env: MY_APP_BAD]"), std::string::npos) << r.out;
+  // the args statement gives the prefix too
+  dir.write("a.awd", "args \"--env-prefix=ARGS\"\npackage \"p\"\nversion \"1\"\noption \"x\" - \"X\" int optional\n");
+  r = awtest::run_tool({"--show-help", "-i", "a.awd"}, "", dir.path());
+  EXPECT_NE(r.out.find("      --x=INT    X  [env: ARGS_X]\n"), std::string::npos) << r.out;
 }
 
 // argwright-doc lists the variables under ENVIRONMENT, in the man page and the Markdown, with
@@ -344,6 +348,11 @@ TEST(EnvDocuments, ManPageAndMarkdownListTheVariables) {
             std::string::npos)
       << md;
   EXPECT_NE(md.find("or off for off.\n\nHOME is read too.\n\n## Version\n"), std::string::npos) << md;
+  // the completions take nothing from the variables
+  for (const char *format : {"bash", "zsh", "fish"}) {
+    awtest::RunResult plain = awtest::run_doc({"-f", format, "-i", "p.awd"}, "", dir.path());
+    EXPECT_EQ(doc({"-f", format}), plain.out) << format;
+  }
 }
 
 }  // namespace
