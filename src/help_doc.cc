@@ -72,8 +72,8 @@ opt_text default_text(const argwright_option &opt) {
 }
 
 // The description part of an option line: the description, the accepted values and the
-// default in parentheses, the marker and the environment variable, wrapped from the description column with
-// continuation lines two columns further in.
+// default in parentheses, the marker and the environment variable, wrapped from the
+// description column with continuation lines two columns further in.
 void generate_help_desc_print(std::string &out, unsigned desc_column, const std::string &description,
                               const opt_text &default_text, const std::string &values, const std::string &marker,
                               const opt_text &env_name) {

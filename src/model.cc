@@ -244,13 +244,13 @@ int argwright_check_option(Registry &model, argwright_option &opt, bool groupopt
   // forgotten, most likely) has no effect.
   if (opt.kind == ARG_NO && opt.default_value)
     yyerror(opt, "warning: option '" + *opt.long_name + "' takes no argument: its default value is ignored");
-  // A variable's name goes into the program as it stands, and getenv finds no name with '='.
-  if (opt.env_name && opt.env_name->find_first_of("=\\\"\n") != std::string::npos) {
+  // A variable's name goes into the program as it stands, and getenv finds no empty name nor
+  // one with '='.
+  if (opt.env_name && (opt.env_name->empty() || opt.env_name->find_first_of("=\\\"\n") != std::string::npos)) {
     yyerror(opt, "warning: option '" + *opt.long_name + "': env \"" + *opt.env_name +
                      "\" cannot name an environment variable: it is ignored");
     opt.env_name.reset();
   }
-  if (opt.env_name && opt.env_name->empty()) opt.env_name.reset();
 
   // Names, values and labels go into C string literals and option tables as they are; a line
   // break (which help texts turn into an escape) would end the literal.
@@ -377,7 +377,8 @@ void apply_env_prefix(Registry &model, const CompletionSettings &settings) {
   if (!settings.env_prefix) return;
   for (const auto &opt : model.argwright_options) {
     if (opt->kind == ARG_NO || opt->env_name) continue;
-    const std::string words = settings.env_prefix->empty() ? *opt->long_name : *settings.env_prefix + "_" + *opt->long_name;
+    const std::string words =
+        settings.env_prefix->empty() ? *opt->long_name : *settings.env_prefix + "_" + *opt->long_name;
     std::string name;
     for (unsigned char c : words)
       name += std::isalnum(c) && c < 128 ? static_cast<char>(std::toupper(c)) : '_';
