@@ -31,6 +31,7 @@ struct argwright_option {
   opt_text max_occurrences;
   bool arg_optional = false;
   bool is_hidden = false;
+  opt_text env_name;  // the environment variable that gives a value not given on the command line
   opt_text type_label;
   std::unique_ptr<AcceptedValues> accepted_values;
   opt_text section_name;

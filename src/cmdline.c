@@ -69,6 +69,7 @@ const char *argwright_args_info_detailed_help[] = {
   "\nThe parser generated is thought to be used to parse the command line arguments.\nHowever, you can also generate parsers for configuration files, or strings that\ncontain the arguments to parse, by using the following two options.\n",
   "  -C, --conf-parser             generate a config file parser",
   "  -S, --string-parser           generate a string parser (the string contains\n                                  the command line)",
+  "      --env-prefix=PREFIX       an option not given takes its value from the\n                                  environment variable PREFIX_LONGNAME",
   "\nAdditional options:",
   "  -G, --include-getopt          adds the code for getopt_long in the generated\n                                  C file",
   "      --response-files          the generated parser expands arguments @FILE",
@@ -121,11 +122,11 @@ init_help_array(void)
   argwright_args_info_help[21] = argwright_args_info_detailed_help[23];
   argwright_args_info_help[22] = argwright_args_info_detailed_help[24];
   argwright_args_info_help[23] = argwright_args_info_detailed_help[25];
-  argwright_args_info_help[24] = argwright_args_info_detailed_help[27];
-  argwright_args_info_help[25] = argwright_args_info_detailed_help[29];
+  argwright_args_info_help[24] = argwright_args_info_detailed_help[26];
+  argwright_args_info_help[25] = argwright_args_info_detailed_help[28];
   argwright_args_info_help[26] = argwright_args_info_detailed_help[30];
-  argwright_args_info_help[27] = argwright_args_info_detailed_help[32];
-  argwright_args_info_help[28] = argwright_args_info_detailed_help[34];
+  argwright_args_info_help[27] = argwright_args_info_detailed_help[31];
+  argwright_args_info_help[28] = argwright_args_info_detailed_help[33];
   argwright_args_info_help[29] = argwright_args_info_detailed_help[35];
   argwright_args_info_help[30] = argwright_args_info_detailed_help[36];
   argwright_args_info_help[31] = argwright_args_info_detailed_help[37];
@@ -135,10 +136,11 @@ init_help_array(void)
   argwright_args_info_help[35] = argwright_args_info_detailed_help[41];
   argwright_args_info_help[36] = argwright_args_info_detailed_help[42];
   argwright_args_info_help[37] = argwright_args_info_detailed_help[43];
-  argwright_args_info_help[38] = NULL; 
+  argwright_args_info_help[38] = argwright_args_info_detailed_help[44];
+  argwright_args_info_help[39] = NULL; 
   }
 
-const char *argwright_args_info_help[39];
+const char *argwright_args_info_help[40];
 
 typedef enum {ARG_NO
   , ARG_FLAG
@@ -358,6 +360,9 @@ static const struct option_descriptor option_descriptors[] = {
   { "string-parser", NULL, NULL, NULL,
     NULL, NULL, &fields_layout.string_parser_given,
     -1, -1, -1, -1, -1, 'S', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "env-prefix", NULL, NULL, NULL,
+    &fields_layout.env_prefix_arg, &fields_layout.env_prefix_orig, &fields_layout.env_prefix_given,
+    -1, -1, -1, -1, -1, '-', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 0 },
   { "include-getopt", NULL, NULL, NULL,
     NULL, NULL, &fields_layout.include_getopt_given,
     -1, -1, -1, -1, -1, 'G', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
@@ -412,9 +417,9 @@ static const struct option_descriptor option_descriptors[] = {
    -1: an element of the command line that names one exactly is found by halving the rows
    of its first character, from named_from[c] up to named_from[c + 1]. */
 static const int options_by_name[] = {
-  5, 10, 15, 13, 1, 6, 4, 26, 11, 8, 0, 17, 3, 12, 23, 19,
-  21, 20, 22, 7, 18, 27, 28, 31, 30, 29, 24, 32, 9, 25, 16, 14,
-  2, -1
+  5, 10, 15, 13, 1, 17, 6, 4, 27, 11, 8, 0, 18, 3, 12, 24,
+  20, 22, 21, 23, 7, 19, 28, 29, 32, 31, 30, 25, 33, 9, 26, 16,
+  14, 2, -1
 };
 
 static const int named_from[129] = {
@@ -424,9 +429,9 @@ static const int named_from[129] = {
   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  0, 0, 1, 1, 3, 5, 5, 7, 8, 11, 13, 13, 13, 14, 14, 19,
-  20, 20, 20, 21, 31, 31, 32, 33, 33, 33, 33, 33, 33, 33, 33, 33,
-  33
+  0, 0, 1, 1, 3, 5, 6, 8, 9, 12, 14, 14, 14, 15, 15, 20,
+  21, 21, 21, 22, 32, 32, 33, 34, 34, 34, 34, 34, 34, 34, 34, 34,
+  34
 };
 
 /* The sizes of the tables. */
@@ -447,6 +452,7 @@ static void *const text_fields[] = {
   &fields_layout.c_extension_arg, &fields_layout.c_extension_orig,
   &fields_layout.header_extension_arg, &fields_layout.header_extension_orig,
   &fields_layout.unamed_opts_arg, &fields_layout.unamed_opts_orig,
+  &fields_layout.env_prefix_arg, &fields_layout.env_prefix_orig,
   &fields_layout.show_required_arg, &fields_layout.show_required_orig,
   &fields_layout.set_package_arg, &fields_layout.set_package_orig,
   &fields_layout.set_version_arg, &fields_layout.set_version_orig,
@@ -455,7 +461,7 @@ static void *const text_fields[] = {
 
 /* The options that cmdline_parser_init gives a value (flags, defaults), and -1. */
 static const int initialized_options[] = {
-  4, 5, 6, 10, 11, 14, 24, 26, -1
+  4, 5, 6, 10, 11, 14, 25, 27, -1
 };
 
 /* The option of each character that getopt_long returns for a short option (-1 for
@@ -465,9 +471,9 @@ static const int option_of_letter[256] = {
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-  -1, -1, -1, 15, -1, -1, 6, 17, 11, -1, -1, -1, -1, -1, 21, -1,
+  -1, -1, -1, 15, -1, -1, 6, 18, 11, -1, -1, -1, -1, -1, 22, -1,
   -1, -1, -1, 16, -1, -1, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-  -1, 5, -1, 10, -1, 23, 4, 26, 0, 3, -1, -1, 12, -1, 19, -1,
+  -1, 5, -1, 10, -1, 24, 4, 27, 0, 3, -1, -1, 12, -1, 20, -1,
   -1, -1, -1, -1, -1, 14, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
@@ -554,7 +560,8 @@ static const struct help_pointer
   const char **field;
   int line;
 } help_pointers[] = {
-  { &fields_layout.show_version_help, 42 },
+  { &fields_layout.show_detailed_help_help, 42 },
+  { &fields_layout.show_version_help, 43 },
 };
 static void
 init_args_info(struct argwright_args_info *args_info)
@@ -577,21 +584,21 @@ init_args_info(struct argwright_args_info *args_info)
   args_info->unamed_opts_help = argwright_args_info_detailed_help[18] ;
   args_info->conf_parser_help = argwright_args_info_detailed_help[20] ;
   args_info->string_parser_help = argwright_args_info_detailed_help[21] ;
-  args_info->include_getopt_help = argwright_args_info_detailed_help[23] ;
-  args_info->response_files_help = argwright_args_info_detailed_help[24] ;
-  args_info->no_handle_help_help = argwright_args_info_detailed_help[25] ;
-  args_info->no_help_help = argwright_args_info_detailed_help[27] ;
-  args_info->no_handle_version_help = argwright_args_info_detailed_help[29] ;
-  args_info->no_version_help = argwright_args_info_detailed_help[30] ;
-  args_info->no_handle_error_help = argwright_args_info_detailed_help[32] ;
-  args_info->show_required_help = argwright_args_info_detailed_help[34] ;
-  args_info->strict_hidden_help = argwright_args_info_detailed_help[35] ;
-  args_info->gen_version_help = argwright_args_info_detailed_help[36] ;
-  args_info->set_package_help = argwright_args_info_detailed_help[37] ;
-  args_info->set_version_help = argwright_args_info_detailed_help[38] ;
-  args_info->show_help_help = argwright_args_info_detailed_help[39] ;
-  args_info->show_full_help_help = argwright_args_info_detailed_help[40] ;
-  args_info->show_detailed_help_help = argwright_args_info_detailed_help[41] ;
+  args_info->env_prefix_help = argwright_args_info_detailed_help[22] ;
+  args_info->include_getopt_help = argwright_args_info_detailed_help[24] ;
+  args_info->response_files_help = argwright_args_info_detailed_help[25] ;
+  args_info->no_handle_help_help = argwright_args_info_detailed_help[26] ;
+  args_info->no_help_help = argwright_args_info_detailed_help[28] ;
+  args_info->no_handle_version_help = argwright_args_info_detailed_help[30] ;
+  args_info->no_version_help = argwright_args_info_detailed_help[31] ;
+  args_info->no_handle_error_help = argwright_args_info_detailed_help[33] ;
+  args_info->show_required_help = argwright_args_info_detailed_help[35] ;
+  args_info->strict_hidden_help = argwright_args_info_detailed_help[36] ;
+  args_info->gen_version_help = argwright_args_info_detailed_help[37] ;
+  args_info->set_package_help = argwright_args_info_detailed_help[38] ;
+  args_info->set_version_help = argwright_args_info_detailed_help[39] ;
+  args_info->show_help_help = argwright_args_info_detailed_help[40] ;
+  args_info->show_full_help_help = argwright_args_info_detailed_help[41] ;
   {
     const struct help_pointer *h;
 
@@ -1091,6 +1098,7 @@ cmdline_parser_internal (
         { "unamed-opts",	2, NULL, 'u' },
         { "conf-parser",	0, NULL, 'C' },
         { "string-parser",	0, NULL, 'S' },
+        { "env-prefix",	1, NULL, 0 },
         { "include-getopt",	0, NULL, 'G' },
         { "response-files",	0, NULL, 0 },
         { "no-handle-help",	0, NULL, 'n' },

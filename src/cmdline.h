@@ -80,6 +80,9 @@ struct argwright_args_info
   const char *unamed_opts_help; /**< @brief accept options without names (e.g., file names) help description.  */
   const char *conf_parser_help; /**< @brief generate a config file parser help description.  */
   const char *string_parser_help; /**< @brief generate a string parser (the string contains the command line) help description.  */
+  char * env_prefix_arg;	/**< @brief an option not given takes its value from the environment variable PREFIX_LONGNAME.  */
+  char * env_prefix_orig;	/**< @brief an option not given takes its value from the environment variable PREFIX_LONGNAME original value given at command line.  */
+  const char *env_prefix_help; /**< @brief an option not given takes its value from the environment variable PREFIX_LONGNAME help description.  */
   const char *include_getopt_help; /**< @brief adds the code for getopt_long in the generated C file help description.  */
   const char *response_files_help; /**< @brief the generated parser expands arguments @FILE help description.  */
   const char *no_handle_help_help; /**< @brief do not handle --help|-h automatically help description.  */
@@ -120,6 +123,7 @@ struct argwright_args_info
   unsigned int unamed_opts_given ;	/**< @brief Whether unamed-opts was given.  */
   unsigned int conf_parser_given ;	/**< @brief Whether conf-parser was given.  */
   unsigned int string_parser_given ;	/**< @brief Whether string-parser was given.  */
+  unsigned int env_prefix_given ;	/**< @brief Whether env-prefix was given.  */
   unsigned int include_getopt_given ;	/**< @brief Whether include-getopt was given.  */
   unsigned int response_files_given ;	/**< @brief Whether response-files was given.  */
   unsigned int no_handle_help_given ;	/**< @brief Whether no-handle-help was given.  */

@@ -32,6 +32,7 @@ void apply_tool_options(const argwright_args_info &info, ToolSettings &s) {
   if (info.unamed_opts_given) take_optional(info.unamed_opts_arg, info.unamed_opts_orig, s.unnamed_options);
   if (info.conf_parser_given) s.conf_parser = true;
   if (info.string_parser_given) s.string_parser = true;
+  if (info.env_prefix_given) s.env_prefix = std::string(info.env_prefix_arg);
   if (info.include_getopt_given) s.include_getopt = true;
   if (info.response_files_given) s.response_files = true;
   if (info.no_handle_help_given) s.no_handle_help = true;

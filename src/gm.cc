@@ -10,6 +10,7 @@
 #include "exit_failure.h"
 #include "fileutils.h"
 #include "given_field.h"
+#include "gm_env.h"
 #include "gm_private.h"
 #include "group_counter.h"
 #include "option_arg.h"
@@ -99,6 +100,8 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
   cmd_list = settings_.conf_parser || settings_.string_parser;
   include_getopt = settings_.include_getopt;
   response_files = settings_.response_files;
+  env_code = env_options_code(options_, settings_.arg_struct_name);
+  env_vars = !env_code.empty();
 
   // argwright_strdup serves update_arg (and the string defaults, which only options that call
   // it have) and the unnamed arguments.

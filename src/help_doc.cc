@@ -70,10 +70,11 @@ opt_text default_text(const argwright_option &opt) {
 }
 
 // The description part of an option line: the description, the accepted values and the
-// default in parentheses, and the marker, wrapped from the description column with
-// continuation lines two columns further in.
+// default in parentheses, the marker and the environment variable, wrapped from the
+// description column with continuation lines two columns further in.
 void generate_help_desc_print(std::string &out, unsigned desc_column, const std::string &description,
-                              const opt_text &default_text, const std::string &values, const std::string &marker) {
+                              const opt_text &default_text, const std::string &values, const std::string &marker,
+                              const opt_text &env_name) {
   std::string text = description;
   if (default_text || !values.empty()) {
     text += "  (";
@@ -85,6 +86,7 @@ void generate_help_desc_print(std::string &out, unsigned desc_column, const std:
     text += ")";
   }
   if (!marker.empty()) text += " " + marker;
+  if (env_name) text += "  [env: " + *env_name + "]";
   wrap_text(out, desc_column, 2, text);
 }
 
@@ -110,7 +112,7 @@ std::string option_line(const argwright_option &opt, unsigned desc_column, const
     line += "\n" + std::string(32, ' ');
 
   const std::string values = opt.accepted_values ? opt.accepted_values->toString(true) : "";
-  generate_help_desc_print(line, desc_column, *opt.description, default_text(opt), values, marker);
+  generate_help_desc_print(line, desc_column, *opt.description, default_text(opt), values, marker, opt.env_name);
   return line;
 }
 
@@ -126,6 +128,7 @@ HelpOptionParts option_parts(const argwright_option &opt, const std::string &mar
   if (opt_text def = default_text(opt)) parts.default_text = printed(*def);
   if (opt.accepted_values) parts.possible_values = printed(opt.accepted_values->toString(true));
   parts.required_marker = printed(marker);
+  if (opt.env_name) parts.env_name = *opt.env_name;
   return parts;
 }
 

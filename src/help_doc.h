@@ -66,6 +66,7 @@ struct HelpOptionParts {
   opt_text default_text;        // the text after "default=": "`value'", or "on"/"off" for a flag
   std::string possible_values;  // the accepted values, each between double quotes, ", " between them
   std::string required_marker;  // the marker of a required option; empty: none
+  std::string env_name;         // the environment variable that gives a value; empty: none
 };
 
 struct HelpEntry {

@@ -1,6 +1,7 @@
 // The option model: registry, operations, option rules, completion and messages.
 #include "model.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -239,6 +240,13 @@ int argwright_check_option(Registry &model, argwright_option &opt, bool groupopt
   // forgotten, most likely) has no effect.
   if (opt.kind == ARG_NO && opt.default_value)
     yyerror(opt, "warning: option '" + *opt.long_name + "' takes no argument: its default value is ignored");
+  // A variable's name goes into the program as it stands, and getenv finds no empty name nor
+  // one with '='.
+  if (opt.env_name && (opt.env_name->empty() || opt.env_name->find_first_of("=\\\"\n") != std::string::npos)) {
+    yyerror(opt, "warning: option '" + *opt.long_name + "': env \"" + *opt.env_name +
+                     "\" cannot name an environment variable: it is ignored");
+    opt.env_name.reset();
+  }
 
   // Names, values and labels go into C string literals and option tables as they are; a line
   // break (which help texts turn into an escape) would end the literal.
@@ -358,6 +366,22 @@ void add_automatic_option(Registry &model, const char *name, char letter, const 
   argwright_insert_option_front(model, std::move(opt));
 }
 
+// --env-prefix: every option that takes a value, a flag too, without a variable of its own
+// gets PREFIX_LONGNAME, upper-cased, with '_' for what an identifier cannot hold (an empty
+// prefix: LONGNAME).
+void apply_env_prefix(Registry &model, const CompletionSettings &settings) {
+  if (!settings.env_prefix) return;
+  for (const auto &opt : model.argwright_options) {
+    if (opt->kind == ARG_NO || opt->env_name) continue;
+    const std::string words =
+        settings.env_prefix->empty() ? *opt->long_name : *settings.env_prefix + "_" + *opt->long_name;
+    std::string name;
+    for (unsigned char c : words)
+      name += std::isalnum(c) && c < 128 ? static_cast<char>(std::toupper(c)) : '_';
+    opt->env_name = name;
+  }
+}
+
 void add_automatic_options(Registry &model, const CompletionSettings &settings) {
   bool hidden = false, details = false;
   for (const auto &opt : model.argwright_options) {
@@ -432,6 +456,7 @@ int complete_model(Registry &model, const CompletionSettings &settings) {
 
   // The automatic options belong to no section.
   model.current_section.reset();
+  apply_env_prefix(model, settings);
   add_automatic_options(model, settings);
   if (model.current_text && !model.argwright_options.empty()) {
     model.argwright_options.back()->trailing_text = model.current_text;

@@ -174,6 +174,7 @@ struct CompletionSettings {
   // description's own.
   opt_text package;
   opt_text version;
+  opt_text env_prefix;  // --env-prefix: a variable PREFIX_NAME for every option with a value
 };
 
 // A text of the tool's command line (or of the args statement) in the form of the

@@ -383,6 +383,8 @@ int Parser::option_part(argwright_option &opt, int tok, bool &done) {
     case TOK_HIDDEN:
       opt.is_hidden = true;
       return shift();
+    case TOK_ENV:
+      return assignment(opt.env_name);
     case TOK_TYPESTR:
       return assignment(opt.type_label);
     case TOK_DETAILS:

@@ -99,6 +99,7 @@ const Keyword keywords[] = {
     {"multiple", TOK_MULTIPLE, 0},
     {"argoptional", TOK_ARGOPTIONAL, 0},
     {"hidden", TOK_HIDDEN, 0},
+    {"env", TOK_ENV, 0},
 };
 
 // The statement keywords and the kinds' keywords (a TOK_ARGTYPE each), and the longest of them.

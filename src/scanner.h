@@ -53,6 +53,7 @@ enum token_kind : int {
   TOK_MULTIPLE,
   TOK_ARGOPTIONAL,
   TOK_HIDDEN,
+  TOK_ENV,
   TOK_NUL,  // a NUL byte inside a string literal; yylloc.first_line is its line
 };
 

@@ -69,6 +69,9 @@ const HelpLine kHelpLines[] = {
      "  -S, --string-parser           generate a string parser (the string contains\n"
      "                                  the command line)"},
     {false,
+     "      --env-prefix=PREFIX       an option not given takes its value from the\n"
+     "                                  environment variable PREFIX_LONGNAME"},
+    {false,
      "\n"
      "Additional options:"},
     {false,
@@ -224,8 +227,8 @@ TEST_F(CmdlineParser, HelpAndDetailedHelpPrintTheListing) {
   while (argwright_args_info_help[plain]) ++plain;
   size_t all = 0;
   while (argwright_args_info_detailed_help[all]) ++all;
-  EXPECT_EQ(plain, 38u);
-  EXPECT_EQ(all, 44u);
+  EXPECT_EQ(plain, 39u);
+  EXPECT_EQ(all, 45u);
   EXPECT_STREQ(argwright_args_info_usage, "Usage: argwright [OPTIONS]...");
   EXPECT_STREQ(argwright_args_info_description, "");
 
@@ -257,6 +260,7 @@ TEST_F(CmdlineParser, EachHelpFieldPointsAtItsOwnLine) {
       {args_.unamed_opts_help, "  -u, --unamed-opts[=STRING] "},
       {args_.conf_parser_help, "  -C, --conf-parser "},
       {args_.string_parser_help, "  -S, --string-parser "},
+      {args_.env_prefix_help, "      --env-prefix=PREFIX "},
       {args_.include_getopt_help, "  -G, --include-getopt "},
       {args_.response_files_help, "      --response-files "},
       {args_.no_handle_help_help, "  -n, --no-handle-help "},

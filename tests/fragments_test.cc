@@ -67,7 +67,7 @@ section "S" sectiondesc="d"
 option "str" s "a string" string default="x" optional
 option "num" n "ints" int multiple(1-3) default="2" optional
 option "color" c "a color" enum values="red","blue" optional
-option "flag" f "a flag" flag on
+option "flag" f "a flag" flag on env="P_FLAG"
 option "secret" - "hidden" hidden optional details="more"
 option "dep" - "depends" dependon="str" optional
 option "req" - "required" string required

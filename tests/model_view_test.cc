@@ -60,12 +60,12 @@ TEST_F(Completion, AutomaticOptionsGoToTheFrontInTheirOrder) {
        {"help", "detailed-help", "full-help", "version/V", "a/h"}},
       {"strict hidden: the details of a hidden option do not count",
        "option \"a\" V \"x\" hidden details=\"d\"\n",
-       {false, false, false, true, {}, {}},
+       {false, false, false, true, {}, {}, {}},
        {"help/h", "version", "a/V"}},
-      {"no help, no version", "option \"a\" - \"x\" details=\"d\"\n", {false, true, true, false, {}, {}}, {"a"}},
+      {"no help, no version", "option \"a\" - \"x\" details=\"d\"\n", {false, true, true, false, {}, {}, {}}, {"a"}},
       {"a description option named help, allowed by --no-help",
        "args \"--no-help\"\noption \"help\" - \"x\"\n",
-       {false, true, false, false, {}, {}},
+       {false, true, false, false, {}, {}, {}},
        {"version/V", "help"}},
   };
   for (const Case &c : cases) {

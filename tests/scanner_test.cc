@@ -89,6 +89,8 @@ const char *token_name(int tok) {
       return "argoptional";
     case TOK_HIDDEN:
       return "hidden";
+    case TOK_ENV:
+      return "env";
     default:
       return "?";
   }

@@ -21,7 +21,7 @@ function _argwright_doc_excluded
     # that its own completion, which this condition also guards, still applies.
     if set -q tokens[1]
         if string match -q -- '--?*' $tokens[-1]
-            contains -- (string sub -s 3 -- $tokens[-1]) 'input' 'output' 'format' 'program-name' 'date' 'complete-arg' 'sections' 'set-package' 'set-version'; and set -e tokens[-1]
+            contains -- (string sub -s 3 -- $tokens[-1]) 'input' 'output' 'format' 'program-name' 'date' 'complete-arg' 'sections' 'env-prefix' 'set-package' 'set-version'; and set -e tokens[-1]
         else if string match -q -- '-?*' $tokens[-1]
             contains -- (string sub -s -1 -- $tokens[-1]) 'i' 'o' 'f'; and set -e tokens[-1]
         end
@@ -71,5 +71,6 @@ complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'no-help\'' -l 'no-
 complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'no-version\'' -l 'no-version' -d 'do not add --version|-V automatically'
 complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'show-required\'' -l 'show-required' -f -d 'in the output of help will specify which options are mandatory, by using the optional passed string'
 complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'strict-hidden\'' -l 'strict-hidden' -d 'completely hide hidden options'
+complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'env-prefix\'' -l 'env-prefix' -r -f -d 'an option not given takes its value from the environment variable PREFIX_LONGNAME'
 complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'set-package\'' -l 'set-package' -r -f -d 'set the package name (override package defined in the .awd file)'
 complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'set-version\'' -l 'set-version' -r -f -d 'set the version number (override version defined in the .awd file)'

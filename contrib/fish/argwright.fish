@@ -21,7 +21,7 @@ function _argwright_excluded
     # that its own completion, which this condition also guards, still applies.
     if set -q tokens[1]
         if string match -q -- '--?*' $tokens[-1]
-            contains -- (string sub -s 3 -- $tokens[-1]) 'input' 'func-name' 'arg-struct-name' 'file-name' 'output-dir' 'header-output-dir' 'src-output-dir' 'c-extension' 'header-extension' 'set-package' 'set-version'; and set -e tokens[-1]
+            contains -- (string sub -s 3 -- $tokens[-1]) 'input' 'func-name' 'arg-struct-name' 'file-name' 'output-dir' 'header-output-dir' 'src-output-dir' 'c-extension' 'header-extension' 'env-prefix' 'set-package' 'set-version'; and set -e tokens[-1]
         else if string match -q -- '-?*' $tokens[-1]
             contains -- (string sub -s -1 -- $tokens[-1]) 'i' 'f' 'a' 'F' 'c' 'H'; and set -e tokens[-1]
         end
@@ -76,6 +76,7 @@ complete -c 'argwright' -n 'not _argwright_excluded \'default-optional\'' -l 'de
 complete -c 'argwright' -n 'not _argwright_excluded -s \'u\' \'unamed-opts\'' -s 'u' -l 'unamed-opts' -f -d 'accept options without names (e.g., file names)'
 complete -c 'argwright' -n 'not _argwright_excluded -s \'C\' \'conf-parser\'' -s 'C' -l 'conf-parser' -d 'generate a config file parser'
 complete -c 'argwright' -n 'not _argwright_excluded -s \'S\' \'string-parser\'' -s 'S' -l 'string-parser' -d 'generate a string parser (the string contains the command line)'
+complete -c 'argwright' -n 'not _argwright_excluded \'env-prefix\'' -l 'env-prefix' -r -f -d 'an option not given takes its value from the environment variable PREFIX_LONGNAME'
 complete -c 'argwright' -n 'not _argwright_excluded -s \'G\' \'include-getopt\'' -s 'G' -l 'include-getopt' -d 'adds the code for getopt_long in the generated C file'
 complete -c 'argwright' -n 'not _argwright_excluded \'response-files\'' -l 'response-files' -d 'the generated parser expands arguments @FILE'
 complete -c 'argwright' -n 'not _argwright_excluded -s \'n\' \'no-handle-help\'' -s 'n' -l 'no-handle-help' -d 'do not handle --help|-h automatically'

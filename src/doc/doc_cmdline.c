@@ -67,6 +67,7 @@ const char *argwright_doc_args_info_detailed_help[] = {
   "      --no-version              do not add --version|-V automatically",
   "      --show-required[=STRING]  in the output of help will specify which\n                                  options are mandatory, by using the optional\n                                  passed string  (default=`(mandatory)')",
   "      --strict-hidden           completely hide hidden options",
+  "      --env-prefix=PREFIX       an option not given takes its value from the\n                                  environment variable PREFIX_LONGNAME",
   "      --set-package=STRING      set the package name (override package defined\n                                  in the .awd file)",
   "      --set-version=STRING      set the version number (override version\n                                  defined in the .awd file)",
   NULL
@@ -97,10 +98,11 @@ init_help_array(void)
   argwright_doc_args_info_help[19] = argwright_doc_args_info_detailed_help[22];
   argwright_doc_args_info_help[20] = argwright_doc_args_info_detailed_help[23];
   argwright_doc_args_info_help[21] = argwright_doc_args_info_detailed_help[24];
-  argwright_doc_args_info_help[22] = NULL; 
+  argwright_doc_args_info_help[22] = argwright_doc_args_info_detailed_help[25];
+  argwright_doc_args_info_help[23] = NULL; 
   }
 
-const char *argwright_doc_args_info_help[23];
+const char *argwright_doc_args_info_help[24];
 
 typedef enum {ARG_NO
   , ARG_STRING
@@ -242,6 +244,9 @@ static const struct option_descriptor option_descriptors[] = {
   { "strict-hidden", NULL, NULL, NULL,
     NULL, NULL, &fields_layout.strict_hidden_given,
     -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "env-prefix", NULL, NULL, NULL,
+    &fields_layout.env_prefix_arg, &fields_layout.env_prefix_orig, &fields_layout.env_prefix_given,
+    -1, -1, -1, -1, -1, '-', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 0 },
   { "set-package", NULL, NULL, NULL,
     &fields_layout.set_package_arg, &fields_layout.set_package_orig, &fields_layout.set_package_given,
     -1, -1, -1, -1, -1, '-', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 0 },
@@ -270,8 +275,8 @@ static const struct multiple_descriptor multiple_descriptors[] = {
    -1: an element of the command line that names one exactly is found by halving the rows
    of its first character, from named_from[c] up to named_from[c + 1]. */
 static const int options_by_name[] = {
-  8, 7, 11, 1, 5, 0, 3, 10, 13, 14, 4, 6, 9, 17, 18, 15,
-  16, 12, 2, -1
+  8, 7, 11, 1, 17, 5, 0, 3, 10, 13, 14, 4, 6, 9, 18, 19,
+  15, 16, 12, 2, -1
 };
 
 static const int named_from[129] = {
@@ -281,9 +286,9 @@ static const int named_from[129] = {
   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  0, 0, 0, 0, 1, 4, 4, 5, 5, 6, 7, 7, 7, 8, 8, 10,
-  11, 12, 12, 12, 17, 17, 18, 19, 19, 19, 19, 19, 19, 19, 19, 19,
-  19
+  0, 0, 0, 0, 1, 4, 5, 6, 6, 7, 8, 8, 8, 9, 9, 11,
+  12, 13, 13, 13, 18, 18, 19, 20, 20, 20, 20, 20, 20, 20, 20, 20,
+  20
 };
 
 /* The sizes of the tables. */
@@ -303,6 +308,7 @@ static void *const text_fields[] = {
   &fields_layout.sections_arg, &fields_layout.sections_orig,
   &fields_layout.unamed_opts_arg, &fields_layout.unamed_opts_orig,
   &fields_layout.show_required_arg, &fields_layout.show_required_orig,
+  &fields_layout.env_prefix_arg, &fields_layout.env_prefix_orig,
   &fields_layout.set_package_arg, &fields_layout.set_package_orig,
   &fields_layout.set_version_arg, &fields_layout.set_version_orig,
   NULL
@@ -451,8 +457,9 @@ init_args_info(struct argwright_doc_args_info *args_info)
   args_info->no_version_help = argwright_doc_args_info_detailed_help[20] ;
   args_info->show_required_help = argwright_doc_args_info_detailed_help[21] ;
   args_info->strict_hidden_help = argwright_doc_args_info_detailed_help[22] ;
-  args_info->set_package_help = argwright_doc_args_info_detailed_help[23] ;
-  args_info->set_version_help = argwright_doc_args_info_detailed_help[24] ;
+  args_info->env_prefix_help = argwright_doc_args_info_detailed_help[23] ;
+  args_info->set_package_help = argwright_doc_args_info_detailed_help[24] ;
+  args_info->set_version_help = argwright_doc_args_info_detailed_help[25] ;
   }
 
 void
@@ -1310,6 +1317,7 @@ doc_cmdline_parser_internal (
         { "no-version",	0, NULL, 0 },
         { "show-required",	2, NULL, 0 },
         { "strict-hidden",	0, NULL, 0 },
+        { "env-prefix",	1, NULL, 0 },
         { "set-package",	1, NULL, 0 },
         { "set-version",	1, NULL, 0 },
         { NULL,  0, NULL, 0 }

@@ -76,6 +76,9 @@ struct argwright_doc_args_info
   char * show_required_orig;	/**< @brief in the output of help will specify which options are mandatory, by using the optional passed string original value given at command line.  */
   const char *show_required_help; /**< @brief in the output of help will specify which options are mandatory, by using the optional passed string help description.  */
   const char *strict_hidden_help; /**< @brief completely hide hidden options help description.  */
+  char * env_prefix_arg;	/**< @brief an option not given takes its value from the environment variable PREFIX_LONGNAME.  */
+  char * env_prefix_orig;	/**< @brief an option not given takes its value from the environment variable PREFIX_LONGNAME original value given at command line.  */
+  const char *env_prefix_help; /**< @brief an option not given takes its value from the environment variable PREFIX_LONGNAME help description.  */
   char * set_package_arg;	/**< @brief set the package name (override package defined in the .awd file).  */
   char * set_package_orig;	/**< @brief set the package name (override package defined in the .awd file) original value given at command line.  */
   const char *set_package_help; /**< @brief set the package name (override package defined in the .awd file) help description.  */
@@ -99,6 +102,7 @@ struct argwright_doc_args_info
   unsigned int no_version_given ;	/**< @brief Whether no-version was given.  */
   unsigned int show_required_given ;	/**< @brief Whether show-required was given.  */
   unsigned int strict_hidden_given ;	/**< @brief Whether strict-hidden was given.  */
+  unsigned int env_prefix_given ;	/**< @brief Whether env-prefix was given.  */
   unsigned int set_package_given ;	/**< @brief Whether set-package was given.  */
   unsigned int set_version_given ;	/**< @brief Whether set-version was given.  */
 } ;

@@ -245,6 +245,19 @@ void write_parts(const std::vector<ExtraSection> &sections, const std::vector<Bu
   for (; next != order.end(); ++next) extra(**next, true);
 }
 
+std::vector<EnvEntry> env_entries(const DocProgram &program) {
+  std::vector<EnvEntry> out;
+  for (const argwright_option *opt : program.view.options()) {
+    if (!opt->env_name || (opt->is_hidden && program.settings.strict_hidden)) continue;
+    std::string sentence = takes_argument(*opt)
+                               ? " when the command line does not give it."
+                               : " when the command line does not give it: 1, yes, true or on for on, "
+                                 "0, no, false or off for off.";
+    out.push_back({*opt->env_name, printed_text(*opt->long_name), sentence});
+  }
+  return out;
+}
+
 opt_text program_default(const argwright_option &opt) {
   if (option_kind(opt.kind).family == KindFamily::flag) return std::string(opt.flag_default == 1 ? "on" : "off");
   if (takes_argument(opt) && opt.default_value) return program_text(*opt.default_value);

@@ -102,4 +102,15 @@ struct BuiltinPart {
 void write_parts(const std::vector<ExtraSection> &sections, const std::vector<BuiltinPart> &parts,
                  const std::function<void(const ExtraSection &, bool heading)> &extra);
 
+// The environment variables of the documented options (hidden ones left out under
+// --strict-hidden), in the order of the options: each variable, and what it gives, a sentence
+// to follow the option's name ("when the command line does not give it", and the truth values
+// a flag or an option without argument takes).
+struct EnvEntry {
+  std::string name;
+  std::string long_name;
+  std::string sentence;
+};
+std::vector<EnvEntry> env_entries(const DocProgram &program);
+
 #endif

@@ -42,6 +42,7 @@ ToolSettings program_settings(const argwright_doc_args_info &doc) {
   settings.no_help = doc.no_help_given;
   settings.no_version = doc.no_version_given;
   settings.strict_hidden = doc.strict_hidden_given;
+  if (doc.env_prefix_given) settings.env_prefix = std::string(doc.env_prefix_arg);
   if (doc.unamed_opts_given) settings.unnamed_options = literal_from_command_line(doc.unamed_opts_arg);
   if (doc.show_required_given) settings.required_marker = literal_from_command_line(doc.show_required_arg);
   if (doc.set_package_given) settings.package = std::string(doc.set_package_arg);

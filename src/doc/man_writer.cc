@@ -70,6 +70,7 @@ class ManPage {
                  {"DESCRIPTION", [&] { return description(); }},
                  {"OPTIONS", [&] { return options(); }},
                  {"HIDDEN OPTIONS", [&] { return hidden(); }},
+                 {"ENVIRONMENT", [&] { return environment(); }},
                  {"VERSION", [&] { return version_part(package, version); }}},
                 [&](const ExtraSection &section, bool heading) { extra(section, heading); });
     return out_;
@@ -80,6 +81,17 @@ class ManPage {
     if (version.empty()) return false;
     out_ += ".SH VERSION\n" + roff_lines(roff_escape(package + " " + version));
     if (program_.view.versiontext()) out_ += paragraphs_roff(printed_text(*program_.view.versiontext()), ".PP");
+    return true;
+  }
+
+  // The variables the options take their values from, one tagged paragraph each.
+  bool environment() {
+    const std::vector<EnvEntry> entries = env_entries(program_);
+    if (entries.empty()) return false;
+    out_ += ".SH ENVIRONMENT\n";
+    for (const EnvEntry &e : entries)
+      out_ += ".TP\n" + roff_bold(e.name) + "\n" +
+              roff_lines("The value of " + roff_bold("--" + e.long_name) + roff_escape(e.sentence));
     return true;
   }
 

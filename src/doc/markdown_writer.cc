@@ -98,6 +98,7 @@ class Markdown {
                  {"DESCRIPTION", [&] { return description(); }},
                  {"OPTIONS", [&] { return options(); }},
                  {"HIDDEN OPTIONS", [&] { return hidden(); }},
+                 {"ENVIRONMENT", [&] { return environment(); }},
                  {"VERSION", [&] { return version(); }}},
                 [&](const ExtraSection &section, bool heading) { extra(section, heading); });
     return out_;
@@ -130,6 +131,17 @@ class Markdown {
     const std::string package = view.package() ? printed_text(*view.package()) : program_.name;
     out_ += "\n## Version\n\n" + md_text(package + " " + printed_text(*view.version()), true) + "\n";
     if (view.versiontext()) out_ += md_paragraphs(printed_text(*view.versiontext()), "");
+    return true;
+  }
+
+  // The variables the options take their values from, a list.
+  bool environment() {
+    const std::vector<EnvEntry> entries = env_entries(program_);
+    if (entries.empty()) return false;
+    out_ += "\n## Environment\n\n";
+    for (const EnvEntry &e : entries)
+      out_ += "- " + code_span(e.name) + ": the value of " + code_span("--" + e.long_name) +
+              md_text(e.sentence, false) + "\n";
     return true;
   }
 

@@ -190,12 +190,15 @@ class StrictBuilds : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(StrictBuilds, FindNothingToSay) {
   if (GetParam().empty()) GTEST_SKIP() << awtest::corpus_missing();
-  for (const bool embedded_getopt : {false, true}) {
+  // the third time every option with a value reads an environment variable too
+  for (const int build : {0, 1, 2}) {
+    const bool embedded_getopt = build == 1;
     SCOPED_TRACE(embedded_getopt ? "with the embedded getopt_long" : "with the C library's getopt_long");
     awtest::TempDir dir;
     dir.write("p.awd", awtest::read_file(GetParam()));
     std::vector<std::string> args{"-i", "p.awd", "--conf-parser", "--string-parser"};
     if (embedded_getopt) args.insert(args.end(), {"--include-getopt", "--response-files"});
+    if (build == 2) args.push_back("--env-prefix=STRICT");
     const awtest::RunResult tool = awtest::run_tool(args, "", dir.path());
     ASSERT_EQ(tool.status, 0) << tool.err;
     std::vector<std::string> defines = build_defines;
