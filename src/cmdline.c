@@ -16,6 +16,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <errno.h>
 
 #ifndef FIX_UNUSED
 #define FIX_UNUSED(X) (void) (X) /* avoid warnings for unused params */
@@ -80,6 +81,10 @@ const char *argwright_args_info_detailed_help[] = {
   "  \n  See above the details about --no-handle-help and --no-help, respectively.\n",
   "  -e, --no-handle-error         do not exit on errors",
   "  \n  With this option, if the generated parser encounters an error (e.g., an\n  unknown option) it does not make the main program exit; instead, the parser\n  function returns a value different 0, and the main program can print a help\n  message.\n",
+  "      --suggestions             name the closest options and values in the\n                                  messages of usage errors, and end each with a\n                                  line that points to --help",
+  "  \n  With this option, an unknown long option is followed by the closest long\n  names (\"did you mean '--color'?\"), a value outside an option's accepted\n  values by the list of them and the closest, an invalid number names its\n  option and, out of range, the range; every usage error ends with \"Try 'PROG\n  --help' for more information.\" when the program has --help.\n",
+  "      --usage-status=N          the exit status of the generated parser on a\n                                  usage error",
+  "  \n  The status the parse functions exit with on an error (EXIT_FAILURE without\n  this option; 2 is the habit of many tools). With --no-handle-error the\n  functions still return EXIT_FAILURE, and the header defines\n  <PARSER>_USAGE_STATUS to N for the caller.\n",
   "      --show-required[=STRING]  in the output of help will specify which\n                                  options are mandatory, by using the optional\n                                  passed string  (default=`(mandatory)')",
   "      --strict-hidden           completely hide hidden options",
   "  -g, --gen-version             put argwright version in the generated file\n                                  (default=on)",
@@ -124,23 +129,26 @@ init_help_array(void)
   argwright_args_info_help[25] = argwright_args_info_detailed_help[29];
   argwright_args_info_help[26] = argwright_args_info_detailed_help[31];
   argwright_args_info_help[27] = argwright_args_info_detailed_help[33];
-  argwright_args_info_help[28] = argwright_args_info_detailed_help[34];
-  argwright_args_info_help[29] = argwright_args_info_detailed_help[35];
-  argwright_args_info_help[30] = argwright_args_info_detailed_help[36];
-  argwright_args_info_help[31] = argwright_args_info_detailed_help[37];
-  argwright_args_info_help[32] = argwright_args_info_detailed_help[38];
-  argwright_args_info_help[33] = argwright_args_info_detailed_help[39];
-  argwright_args_info_help[34] = argwright_args_info_detailed_help[40];
-  argwright_args_info_help[35] = argwright_args_info_detailed_help[41];
-  argwright_args_info_help[36] = argwright_args_info_detailed_help[42];
-  argwright_args_info_help[37] = NULL; 
+  argwright_args_info_help[28] = argwright_args_info_detailed_help[35];
+  argwright_args_info_help[29] = argwright_args_info_detailed_help[37];
+  argwright_args_info_help[30] = argwright_args_info_detailed_help[38];
+  argwright_args_info_help[31] = argwright_args_info_detailed_help[39];
+  argwright_args_info_help[32] = argwright_args_info_detailed_help[40];
+  argwright_args_info_help[33] = argwright_args_info_detailed_help[41];
+  argwright_args_info_help[34] = argwright_args_info_detailed_help[42];
+  argwright_args_info_help[35] = argwright_args_info_detailed_help[43];
+  argwright_args_info_help[36] = argwright_args_info_detailed_help[44];
+  argwright_args_info_help[37] = argwright_args_info_detailed_help[45];
+  argwright_args_info_help[38] = argwright_args_info_detailed_help[46];
+  argwright_args_info_help[39] = NULL; 
   }
 
-const char *argwright_args_info_help[38];
+const char *argwright_args_info_help[40];
 
 typedef enum {ARG_NO
   , ARG_FLAG
   , ARG_STRING
+  , ARG_INT
 } cmdline_parser_arg_type;
 
 static
@@ -374,6 +382,12 @@ static const struct option_descriptor option_descriptors[] = {
   { "no-handle-error", NULL, NULL, NULL,
     NULL, NULL, &fields_layout.no_handle_error_given,
     -1, -1, -1, -1, -1, 'e', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "suggestions", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.suggestions_given,
+    -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "usage-status", NULL, NULL, NULL,
+    &fields_layout.usage_status_arg, &fields_layout.usage_status_orig, &fields_layout.usage_status_given,
+    -1, -1, -1, -1, -1, '-', ARG_INT, ACTION_STORE, INIT_ORIG, STORE_ORIG, 0 },
   { "show-required", NULL, NULL, "(mandatory)",
     &fields_layout.show_required_arg, &fields_layout.show_required_orig, &fields_layout.show_required_given,
     -1, -1, -1, -1, -1, '-', ARG_STRING, ACTION_STORE, INIT_STRING_DEFAULT, STORE_STRING, 0 },
@@ -407,9 +421,9 @@ static const struct option_descriptor option_descriptors[] = {
    -1: an element of the command line that names one exactly is found by halving the rows
    of its first character, from named_from[c] up to named_from[c + 1]. */
 static const int options_by_name[] = {
-  5, 10, 15, 13, 1, 6, 4, 25, 11, 8, 0, 17, 3, 12, 22, 18,
-  20, 19, 21, 7, 26, 27, 30, 29, 28, 23, 31, 9, 24, 16, 14, 2,
-  -1
+  5, 10, 15, 13, 1, 6, 4, 27, 11, 8, 0, 17, 3, 12, 22, 18,
+  20, 19, 21, 7, 28, 29, 32, 31, 30, 25, 33, 9, 26, 16, 23, 14,
+  24, 2, -1
 };
 
 static const int named_from[129] = {
@@ -420,8 +434,8 @@ static const int named_from[129] = {
   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
   0, 0, 1, 1, 3, 5, 5, 7, 8, 11, 13, 13, 13, 14, 14, 19,
-  20, 20, 20, 20, 30, 30, 31, 32, 32, 32, 32, 32, 32, 32, 32, 32,
-  32
+  20, 20, 20, 20, 31, 31, 33, 34, 34, 34, 34, 34, 34, 34, 34, 34,
+  34
 };
 
 /* The sizes of the tables. */
@@ -442,6 +456,7 @@ static void *const text_fields[] = {
   &fields_layout.c_extension_arg, &fields_layout.c_extension_orig,
   &fields_layout.header_extension_arg, &fields_layout.header_extension_orig,
   &fields_layout.unamed_opts_arg, &fields_layout.unamed_opts_orig,
+  &fields_layout.usage_status_orig,
   &fields_layout.show_required_arg, &fields_layout.show_required_orig,
   &fields_layout.set_package_arg, &fields_layout.set_package_orig,
   &fields_layout.set_version_arg, &fields_layout.set_version_orig,
@@ -450,7 +465,7 @@ static void *const text_fields[] = {
 
 /* The options that cmdline_parser_init gives a value (flags, defaults), and -1. */
 static const int initialized_options[] = {
-  4, 5, 6, 10, 11, 14, 23, 25, -1
+  4, 5, 6, 10, 11, 14, 25, 27, -1
 };
 
 /* The option of each character that getopt_long returns for a short option (-1 for
@@ -462,7 +477,7 @@ static const int option_of_letter[256] = {
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, 15, -1, -1, 6, 17, 11, -1, -1, -1, -1, -1, 20, -1,
   -1, -1, -1, 16, -1, -1, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-  -1, 5, -1, 10, -1, 22, 4, 25, 0, 3, -1, -1, 12, -1, 18, -1,
+  -1, 5, -1, 10, -1, 22, 4, 27, 0, 3, -1, -1, 12, -1, 18, -1,
   -1, -1, -1, -1, -1, 14, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
@@ -542,7 +557,16 @@ void clear_args (struct argwright_args_info *args_info)
     }
 }
 
-
+/* The help pointer field of every option past the first ones, in fields_layout (see field_of),
+   and its line of the help array, or -1 for none. */
+static const struct help_pointer
+{
+  const char **field;
+  int line;
+} help_pointers[] = {
+  { &fields_layout.show_detailed_help_help, 44 },
+  { &fields_layout.show_version_help, 45 },
+};
 static void
 init_args_info(struct argwright_args_info *args_info)
 {
@@ -570,16 +594,22 @@ init_args_info(struct argwright_args_info *args_info)
   args_info->no_handle_version_help = argwright_args_info_detailed_help[28] ;
   args_info->no_version_help = argwright_args_info_detailed_help[29] ;
   args_info->no_handle_error_help = argwright_args_info_detailed_help[31] ;
-  args_info->show_required_help = argwright_args_info_detailed_help[33] ;
-  args_info->strict_hidden_help = argwright_args_info_detailed_help[34] ;
-  args_info->gen_version_help = argwright_args_info_detailed_help[35] ;
-  args_info->set_package_help = argwright_args_info_detailed_help[36] ;
-  args_info->set_version_help = argwright_args_info_detailed_help[37] ;
-  args_info->show_help_help = argwright_args_info_detailed_help[38] ;
-  args_info->show_full_help_help = argwright_args_info_detailed_help[39] ;
-  args_info->show_detailed_help_help = argwright_args_info_detailed_help[40] ;
-  args_info->show_version_help = argwright_args_info_detailed_help[41] ;
+  args_info->suggestions_help = argwright_args_info_detailed_help[33] ;
+  args_info->usage_status_help = argwright_args_info_detailed_help[35] ;
+  args_info->show_required_help = argwright_args_info_detailed_help[37] ;
+  args_info->strict_hidden_help = argwright_args_info_detailed_help[38] ;
+  args_info->gen_version_help = argwright_args_info_detailed_help[39] ;
+  args_info->set_package_help = argwright_args_info_detailed_help[40] ;
+  args_info->set_version_help = argwright_args_info_detailed_help[41] ;
+  args_info->show_help_help = argwright_args_info_detailed_help[42] ;
+  args_info->show_full_help_help = argwright_args_info_detailed_help[43] ;
+  {
+    const struct help_pointer *h;
+
+    for (h = help_pointers; h < help_pointers + sizeof help_pointers / sizeof *help_pointers; ++h)
+      *ARGWRIGHT_CAST (const char **, field_of (args_info, h->field)) = (h->line >= 0 ? argwright_args_info_detailed_help[h->line] : NULL);
   }
+}
 
 void
 cmdline_parser_print_version (void)
@@ -861,6 +891,35 @@ cmdline_parser_required (struct argwright_args_info *args_info, const char *prog
 static char *package_name = NULL;
 
 /**
+ * @brief converts val as strtol does, and tells whether the value fits the width of an
+ * integer type, as signed or as unsigned: from -(max / 2) - 1 up to max. A value beyond a
+ * long, in the unsigned half of a type as wide as a long, is read by strtoul.
+ * @param val the text
+ * @param stop_char where the conversion stopped
+ * @param max the largest value of the type's unsigned form, such as (unsigned short) -1
+ * @param converted the value, as a long
+ */
+static int
+convert_width (const char *val, char **stop_char, unsigned long max, long *converted)
+{
+  errno = 0;
+  *converted = strtol (val, stop_char, 0);
+  if (errno == ERANGE && *converted > 0)
+    {
+      unsigned long wide;
+      errno = 0;
+      wide = strtoul (val, stop_char, 0);
+      *converted = ARGWRIGHT_CAST (long, wide);
+      return errno != ERANGE && wide <= max;
+    }
+  if (errno == ERANGE)
+    return 0;
+  if (*converted >= 0)
+    return ARGWRIGHT_CAST (unsigned long, *converted) <= max;
+  return ARGWRIGHT_CAST (unsigned long, -(*converted + 1)) <= max / 2;
+}
+
+/**
  * @brief updates an option
  * @param field the generic pointer to the field to update
  * @param orig_field the pointer to the orig field
@@ -888,6 +947,7 @@ int update_arg(void *field, char **orig_field,
   const char *val = value;
   int found;
   char **string_field;
+  int out_of_range = 0;
   FIX_UNUSED (field);
   FIX_UNUSED (stop_char);
   FIX_UNUSED (val);
@@ -921,6 +981,20 @@ int update_arg(void *field, char **orig_field,
   case ARG_FLAG:
     *ARGWRIGHT_CAST (int *, field) = !*ARGWRIGHT_CAST (int *, field);
     return 0; /* OK: a flag keeps no text */
+  case ARG_INT:
+    if (val)
+      {
+        long converted;
+        /* what fits the width of an int, as signed or as unsigned, is stored as C
+           converts it (4294967295 gives -1) */
+        if (!convert_width (val, &stop_char, ARGWRIGHT_CAST (unsigned int, -1), &converted))
+          out_of_range = 1;
+        else
+          *ARGWRIGHT_CAST (int *, field) = ARGWRIGHT_CAST (int, converted);
+        if (out_of_range || !(stop_char && *stop_char == '\0'))
+          goto invalid_numeric;
+      }
+    break;
   case ARG_STRING:
     if (val) {
       string_field = ARGWRIGHT_CAST (char **, field);
@@ -944,6 +1018,11 @@ int update_arg(void *field, char **orig_field,
   }
 
   return 0; /* OK */
+
+invalid_numeric:
+  /* the counters have been increased and the converted prefix stored */
+  fprintf(stderr, "%s: invalid numeric value: %s\n", package_name, val);
+  return 1; /* failure */
 }
 
 /* An element "--name" or "--name=value" whose name is a long name exactly. getopt_long takes
@@ -1078,6 +1157,8 @@ cmdline_parser_internal (
         { "no-handle-version",	0, NULL, 'N' },
         { "no-version",	0, NULL, 0 },
         { "no-handle-error",	0, NULL, 'e' },
+        { "suggestions",	0, NULL, 0 },
+        { "usage-status",	1, NULL, 0 },
         { "show-required",	2, NULL, 0 },
         { "strict-hidden",	0, NULL, 0 },
         { "gen-version",	0, NULL, 'g' },

@@ -109,6 +109,7 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
 
  private:
   void set_has_arg_types();
+  void set_suggestions();  // gm_suggestions.cc
   // Each option's derived names, in list order.
   void derive_option_names();
   void generate_option_values_list(std::ostream &out, bool declaration);

@@ -1,0 +1,18 @@
+// The C writer's part of --suggestions and --usage-status: the closest names and values in
+// the messages of usage errors, the line that points to --help, the status of a usage error.
+#include "gm.h"
+
+#include "text_utils.h"
+
+void CmdlineParserCreator::set_suggestions() {
+  suggestions = settings_.suggestions;
+  // The line points to --help only where the program has one: the automatic option, or an
+  // option of the description named so.
+  bool has_help = false;
+  for (const argwright_option *opt : options_) has_help = has_help || *opt->long_name == "help";
+  try_help = suggestions && has_help;
+  if (settings_.usage_status) {
+    header_gen_class::usage_status = std::to_string(*settings_.usage_status);
+    usage_status_name = to_upper(parser_name_) + "_USAGE_STATUS";
+  }
+}
