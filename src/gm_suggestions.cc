@@ -12,7 +12,8 @@ void CmdlineParserCreator::set_suggestions() {
   for (const argwright_option *opt : options_) has_help = has_help || *opt->long_name == "help";
   try_help = suggestions && has_help;
   if (settings_.usage_status) {
-    header_gen_class::usage_status = std::to_string(*settings_.usage_status);
+    const std::string status = std::to_string(*settings_.usage_status);
+    header_gen_class::usage_status = *settings_.usage_status < 0 ? "(" + status + ")" : status;
     usage_status_name = to_upper(parser_name_) + "_USAGE_STATUS";
   }
 }
