@@ -11,6 +11,15 @@ void CmdlineParserCreator::set_suggestions() {
   bool has_help = false;
   for (const argwright_option *opt : options_) has_help = has_help || *opt->long_name == "help";
   try_help = suggestions && has_help;
+  // Hidden options are accepted but never suggested.
+  bool any_hidden = false;
+  std::string rows;
+  for (const argwright_option *opt : options_) {
+    rows += rows.empty() ? "" : ", ";
+    rows += opt->is_hidden ? "1" : "0";
+    any_hidden = any_hidden || opt->is_hidden;
+  }
+  if (suggestions && any_hidden) hidden_rows = rows;
   if (settings_.usage_status) {
     const std::string status = std::to_string(*settings_.usage_status);
     header_gen_class::usage_status = *settings_.usage_status < 0 ? "(" + status + ")" : status;

@@ -22,6 +22,7 @@ option "ratio" - "Ratio" double optional
 option "verbose" v "Verbose" optional
 option "name" n "Name" string required
 option "x" x "Needs verbose" optional dependon="verbose"
+option "debug-dump" - "Dumps" hidden optional
 defgroup "g"
 groupoption "ga" - "Ga" group="g"
 groupoption "gb" - "Gb" group="g"
@@ -130,6 +131,7 @@ TEST_F(Suggestions, MistypedLongOptionsNearAndFar) {
       {"--co=1", "./prog: did you mean one of '--color', '--colour', '--count'?"},  // ambiguous prefix
       {"--xyzzy", ""},                                          // far from everything
       {"--vbs", ""},                                            // too many edits for its length
+      {"--debug-dumq", ""},                                     // close to a hidden option only
       // getopt_long took these, and refused their argument: nothing to suggest
       {"--verb=3", ""},
       {"--verbose=3", ""},
@@ -199,7 +201,7 @@ TEST_F(Suggestions, EveryUsageErrorEndsWithTheTryLine) {
       EXPECT_EQ(r.err.find(try_line), r.err.rfind(try_line)) << r.err;
     }
   // a valid command line says nothing
-  for (const Built &p : programs()) EXPECT_EQ(p.prog->run(with_name({"-v", "-x"})).err, "") << p.label;
+  for (const Built &p : programs()) EXPECT_EQ(p.prog->run(with_name({"-v", "-x", "--debug-dump"})).err, "") << p.label;
 }
 
 // Without print_errors the getopt_long message, the suggestions and the Try line are left out.
