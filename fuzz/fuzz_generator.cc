@@ -9,7 +9,7 @@
 //   d --default-optional   u --unamed-opts   n --no-handle-help   N --no-handle-version
 //   e --no-handle-error   s --strict-hidden   r --show-required   H --no-help
 //   V --no-version   g --gen-version   h --show-help   f --show-full-help
-//   D --show-detailed-help   v --show-version
+//   D --show-detailed-help   v --show-version   x --suggestions   E --usage-status=2
 //   R --response-files
 //
 // The tool writes only below a private scratch directory: while it runs, the write sandbox
@@ -61,7 +61,8 @@ std::vector<std::string> tool_options(const std::string &text) {
                {'s', "--strict-hidden"},  {'r', "--show-required"},      {'H', "--no-help"},
                {'V', "--no-version"},     {'g', "--gen-version"},        {'h', "--show-help"},
                {'f', "--show-full-help"}, {'D', "--show-detailed-help"}, {'v', "--show-version"},
-               {'R', "--response-files"}};
+               {'R', "--response-files"},
+               {'x', "--suggestions"},    {'E', "--usage-status=2"}};
   std::vector<std::string> options;
   if (text.compare(0, 2, "#!") != 0) return options;
   for (size_t i = 2; i < text.size() && text[i] != '\n'; ++i)

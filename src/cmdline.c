@@ -16,6 +16,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <errno.h>
 
 #ifndef FIX_UNUSED
 #define FIX_UNUSED(X) (void) (X) /* avoid warnings for unused params */
@@ -82,6 +83,10 @@ const char *argwright_args_info_detailed_help[] = {
   "  \n  See above the details about --no-handle-help and --no-help, respectively.\n",
   "  -e, --no-handle-error         do not exit on errors",
   "  \n  With this option, if the generated parser encounters an error (e.g., an\n  unknown option) it does not make the main program exit; instead, the parser\n  function returns a value different 0, and the main program can print a help\n  message.\n",
+  "      --suggestions             name the closest options and values in the\n                                  messages of usage errors, and end each with a\n                                  line that points to --help",
+  "  \n  With this option, an unknown long option is followed by the closest long\n  names (\"did you mean '--color'?\"), a value outside an option's accepted\n  values by the list of them and the closest, an invalid number names its\n  option and, out of range, the range; every usage error ends with \"Try 'PROG\n  --help' for more information.\" when the program has --help.\n",
+  "      --usage-status=N          the exit status of the generated parser on a\n                                  usage error",
+  "  \n  The status the parse functions exit with on an error (EXIT_FAILURE without\n  this option; 2 is the habit of many tools). With --no-handle-error the\n  functions still return EXIT_FAILURE, and the header defines\n  <PARSER>_USAGE_STATUS to N for the caller.\n",
   "      --show-required[=STRING]  in the output of help will specify which\n                                  options are mandatory, by using the optional\n                                  passed string  (default=`(mandatory)')",
   "      --strict-hidden           completely hide hidden options",
   "  -g, --gen-version             put argwright version in the generated file\n                                  (default=on)",
@@ -128,23 +133,26 @@ init_help_array(void)
   argwright_args_info_help[27] = argwright_args_info_detailed_help[31];
   argwright_args_info_help[28] = argwright_args_info_detailed_help[33];
   argwright_args_info_help[29] = argwright_args_info_detailed_help[35];
-  argwright_args_info_help[30] = argwright_args_info_detailed_help[36];
-  argwright_args_info_help[31] = argwright_args_info_detailed_help[37];
-  argwright_args_info_help[32] = argwright_args_info_detailed_help[38];
-  argwright_args_info_help[33] = argwright_args_info_detailed_help[39];
-  argwright_args_info_help[34] = argwright_args_info_detailed_help[40];
-  argwright_args_info_help[35] = argwright_args_info_detailed_help[41];
-  argwright_args_info_help[36] = argwright_args_info_detailed_help[42];
-  argwright_args_info_help[37] = argwright_args_info_detailed_help[43];
-  argwright_args_info_help[38] = argwright_args_info_detailed_help[44];
-  argwright_args_info_help[39] = NULL; 
+  argwright_args_info_help[30] = argwright_args_info_detailed_help[37];
+  argwright_args_info_help[31] = argwright_args_info_detailed_help[39];
+  argwright_args_info_help[32] = argwright_args_info_detailed_help[40];
+  argwright_args_info_help[33] = argwright_args_info_detailed_help[41];
+  argwright_args_info_help[34] = argwright_args_info_detailed_help[42];
+  argwright_args_info_help[35] = argwright_args_info_detailed_help[43];
+  argwright_args_info_help[36] = argwright_args_info_detailed_help[44];
+  argwright_args_info_help[37] = argwright_args_info_detailed_help[45];
+  argwright_args_info_help[38] = argwright_args_info_detailed_help[46];
+  argwright_args_info_help[39] = argwright_args_info_detailed_help[47];
+  argwright_args_info_help[40] = argwright_args_info_detailed_help[48];
+  argwright_args_info_help[41] = NULL; 
   }
 
-const char *argwright_args_info_help[40];
+const char *argwright_args_info_help[42];
 
 typedef enum {ARG_NO
   , ARG_FLAG
   , ARG_STRING
+  , ARG_INT
 } cmdline_parser_arg_type;
 
 static
@@ -384,6 +392,12 @@ static const struct option_descriptor option_descriptors[] = {
   { "no-handle-error", NULL, NULL, NULL,
     NULL, NULL, &fields_layout.no_handle_error_given,
     -1, -1, -1, -1, -1, 'e', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "suggestions", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.suggestions_given,
+    -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "usage-status", NULL, NULL, NULL,
+    &fields_layout.usage_status_arg, &fields_layout.usage_status_orig, &fields_layout.usage_status_given,
+    -1, -1, -1, -1, -1, '-', ARG_INT, ACTION_STORE, INIT_ORIG, STORE_ORIG, 0 },
   { "show-required", NULL, NULL, "(mandatory)",
     &fields_layout.show_required_arg, &fields_layout.show_required_orig, &fields_layout.show_required_given,
     -1, -1, -1, -1, -1, '-', ARG_STRING, ACTION_STORE, INIT_STRING_DEFAULT, STORE_STRING, 0 },
@@ -417,9 +431,9 @@ static const struct option_descriptor option_descriptors[] = {
    -1: an element of the command line that names one exactly is found by halving the rows
    of its first character, from named_from[c] up to named_from[c + 1]. */
 static const int options_by_name[] = {
-  5, 10, 15, 13, 1, 17, 6, 4, 27, 11, 8, 0, 18, 3, 12, 24,
-  20, 22, 21, 23, 7, 19, 28, 29, 32, 31, 30, 25, 33, 9, 26, 16,
-  14, 2, -1
+  5, 10, 15, 13, 1, 17, 6, 4, 29, 11, 8, 0, 18, 3, 12, 24,
+  20, 22, 21, 23, 7, 19, 30, 31, 34, 33, 32, 27, 35, 9, 28, 16,
+  25, 14, 26, 2, -1
 };
 
 static const int named_from[129] = {
@@ -430,8 +444,8 @@ static const int named_from[129] = {
   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
   0, 0, 1, 1, 3, 5, 6, 8, 9, 12, 14, 14, 14, 15, 15, 20,
-  21, 21, 21, 22, 32, 32, 33, 34, 34, 34, 34, 34, 34, 34, 34, 34,
-  34
+  21, 21, 21, 22, 33, 33, 35, 36, 36, 36, 36, 36, 36, 36, 36, 36,
+  36
 };
 
 /* The sizes of the tables. */
@@ -453,6 +467,7 @@ static void *const text_fields[] = {
   &fields_layout.header_extension_arg, &fields_layout.header_extension_orig,
   &fields_layout.unamed_opts_arg, &fields_layout.unamed_opts_orig,
   &fields_layout.env_prefix_arg, &fields_layout.env_prefix_orig,
+  &fields_layout.usage_status_orig,
   &fields_layout.show_required_arg, &fields_layout.show_required_orig,
   &fields_layout.set_package_arg, &fields_layout.set_package_orig,
   &fields_layout.set_version_arg, &fields_layout.set_version_orig,
@@ -461,7 +476,7 @@ static void *const text_fields[] = {
 
 /* The options that cmdline_parser_init gives a value (flags, defaults), and -1. */
 static const int initialized_options[] = {
-  4, 5, 6, 10, 11, 14, 25, 27, -1
+  4, 5, 6, 10, 11, 14, 27, 29, -1
 };
 
 /* The option of each character that getopt_long returns for a short option (-1 for
@@ -473,7 +488,7 @@ static const int option_of_letter[256] = {
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, 15, -1, -1, 6, 18, 11, -1, -1, -1, -1, -1, 22, -1,
   -1, -1, -1, 16, -1, -1, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-  -1, 5, -1, 10, -1, 24, 4, 27, 0, 3, -1, -1, 12, -1, 20, -1,
+  -1, 5, -1, 10, -1, 24, 4, 29, 0, 3, -1, -1, 12, -1, 20, -1,
   -1, -1, -1, -1, -1, 14, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
@@ -560,8 +575,10 @@ static const struct help_pointer
   const char **field;
   int line;
 } help_pointers[] = {
-  { &fields_layout.show_detailed_help_help, 42 },
-  { &fields_layout.show_version_help, 43 },
+  { &fields_layout.show_help_help, 44 },
+  { &fields_layout.show_full_help_help, 45 },
+  { &fields_layout.show_detailed_help_help, 46 },
+  { &fields_layout.show_version_help, 47 },
 };
 static void
 init_args_info(struct argwright_args_info *args_info)
@@ -592,13 +609,13 @@ init_args_info(struct argwright_args_info *args_info)
   args_info->no_handle_version_help = argwright_args_info_detailed_help[30] ;
   args_info->no_version_help = argwright_args_info_detailed_help[31] ;
   args_info->no_handle_error_help = argwright_args_info_detailed_help[33] ;
-  args_info->show_required_help = argwright_args_info_detailed_help[35] ;
-  args_info->strict_hidden_help = argwright_args_info_detailed_help[36] ;
-  args_info->gen_version_help = argwright_args_info_detailed_help[37] ;
-  args_info->set_package_help = argwright_args_info_detailed_help[38] ;
-  args_info->set_version_help = argwright_args_info_detailed_help[39] ;
-  args_info->show_help_help = argwright_args_info_detailed_help[40] ;
-  args_info->show_full_help_help = argwright_args_info_detailed_help[41] ;
+  args_info->suggestions_help = argwright_args_info_detailed_help[35] ;
+  args_info->usage_status_help = argwright_args_info_detailed_help[37] ;
+  args_info->show_required_help = argwright_args_info_detailed_help[39] ;
+  args_info->strict_hidden_help = argwright_args_info_detailed_help[40] ;
+  args_info->gen_version_help = argwright_args_info_detailed_help[41] ;
+  args_info->set_package_help = argwright_args_info_detailed_help[42] ;
+  args_info->set_version_help = argwright_args_info_detailed_help[43] ;
   {
     const struct help_pointer *h;
 
@@ -887,6 +904,35 @@ cmdline_parser_required (struct argwright_args_info *args_info, const char *prog
 static char *package_name = NULL;
 
 /**
+ * @brief converts val as strtol does, and tells whether the value fits the width of an
+ * integer type, as signed or as unsigned: from -(max / 2) - 1 up to max. A value beyond a
+ * long, in the unsigned half of a type as wide as a long, is read by strtoul.
+ * @param val the text
+ * @param stop_char where the conversion stopped
+ * @param max the largest value of the type's unsigned form, such as (unsigned short) -1
+ * @param converted the value, as a long
+ */
+static int
+convert_width (const char *val, char **stop_char, unsigned long max, long *converted)
+{
+  errno = 0;
+  *converted = strtol (val, stop_char, 0);
+  if (errno == ERANGE && *converted > 0)
+    {
+      unsigned long wide;
+      errno = 0;
+      wide = strtoul (val, stop_char, 0);
+      *converted = ARGWRIGHT_CAST (long, wide);
+      return errno != ERANGE && wide <= max;
+    }
+  if (errno == ERANGE)
+    return 0;
+  if (*converted >= 0)
+    return ARGWRIGHT_CAST (unsigned long, *converted) <= max;
+  return ARGWRIGHT_CAST (unsigned long, -(*converted + 1)) <= max / 2;
+}
+
+/**
  * @brief updates an option
  * @param field the generic pointer to the field to update
  * @param orig_field the pointer to the orig field
@@ -914,6 +960,7 @@ int update_arg(void *field, char **orig_field,
   const char *val = value;
   int found;
   char **string_field;
+  int out_of_range = 0;
   FIX_UNUSED (field);
   FIX_UNUSED (stop_char);
   FIX_UNUSED (val);
@@ -947,6 +994,20 @@ int update_arg(void *field, char **orig_field,
   case ARG_FLAG:
     *ARGWRIGHT_CAST (int *, field) = !*ARGWRIGHT_CAST (int *, field);
     return 0; /* OK: a flag keeps no text */
+  case ARG_INT:
+    if (val)
+      {
+        long converted;
+        /* what fits the width of an int, as signed or as unsigned, is stored as C
+           converts it (4294967295 gives -1) */
+        if (!convert_width (val, &stop_char, ARGWRIGHT_CAST (unsigned int, -1), &converted))
+          out_of_range = 1;
+        else
+          *ARGWRIGHT_CAST (int *, field) = ARGWRIGHT_CAST (int, converted);
+        if (out_of_range || !(stop_char && *stop_char == '\0'))
+          goto invalid_numeric;
+      }
+    break;
   case ARG_STRING:
     if (val) {
       string_field = ARGWRIGHT_CAST (char **, field);
@@ -970,6 +1031,11 @@ int update_arg(void *field, char **orig_field,
   }
 
   return 0; /* OK */
+
+invalid_numeric:
+  /* the counters have been increased and the converted prefix stored */
+  fprintf(stderr, "%s: invalid numeric value: %s\n", package_name, val);
+  return 1; /* failure */
 }
 
 /* An element "--name" or "--name=value" whose name is a long name exactly. getopt_long takes
@@ -1106,6 +1172,8 @@ cmdline_parser_internal (
         { "no-handle-version",	0, NULL, 'N' },
         { "no-version",	0, NULL, 0 },
         { "no-handle-error",	0, NULL, 'e' },
+        { "suggestions",	0, NULL, 0 },
+        { "usage-status",	1, NULL, 0 },
         { "show-required",	2, NULL, 0 },
         { "strict-hidden",	0, NULL, 0 },
         { "gen-version",	0, NULL, 'g' },

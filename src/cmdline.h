@@ -90,6 +90,10 @@ struct argwright_args_info
   const char *no_handle_version_help; /**< @brief do not handle --version|-V automatically help description.  */
   const char *no_version_help; /**< @brief do not add --version|-V automatically help description.  */
   const char *no_handle_error_help; /**< @brief do not exit on errors help description.  */
+  const char *suggestions_help; /**< @brief name the closest options and values in the messages of usage errors, and end each with a line that points to --help help description.  */
+  int usage_status_arg;	/**< @brief the exit status of the generated parser on a usage error.  */
+  char * usage_status_orig;	/**< @brief the exit status of the generated parser on a usage error original value given at command line.  */
+  const char *usage_status_help; /**< @brief the exit status of the generated parser on a usage error help description.  */
   char * show_required_arg;	/**< @brief in the output of help will specify which options are mandatory, by using the optional passed string (default='(mandatory)').  */
   char * show_required_orig;	/**< @brief in the output of help will specify which options are mandatory, by using the optional passed string original value given at command line.  */
   const char *show_required_help; /**< @brief in the output of help will specify which options are mandatory, by using the optional passed string help description.  */
@@ -131,6 +135,8 @@ struct argwright_args_info
   unsigned int no_handle_version_given ;	/**< @brief Whether no-handle-version was given.  */
   unsigned int no_version_given ;	/**< @brief Whether no-version was given.  */
   unsigned int no_handle_error_given ;	/**< @brief Whether no-handle-error was given.  */
+  unsigned int suggestions_given ;	/**< @brief Whether suggestions was given.  */
+  unsigned int usage_status_given ;	/**< @brief Whether usage-status was given.  */
   unsigned int show_required_given ;	/**< @brief Whether show-required was given.  */
   unsigned int strict_hidden_given ;	/**< @brief Whether strict-hidden was given.  */
   unsigned int gen_version_given ;	/**< @brief Whether gen-version was given.  */

@@ -40,6 +40,8 @@ void apply_tool_options(const argwright_args_info &info, ToolSettings &s) {
   if (info.no_handle_version_given) s.no_handle_version = true;
   if (info.no_version_given) s.no_version = true;
   if (info.no_handle_error_given) s.no_handle_error = true;
+  if (info.suggestions_given) s.suggestions = true;
+  if (info.usage_status_given) s.usage_status = info.usage_status_arg;
   if (info.show_required_given) take_optional(info.show_required_arg, info.show_required_orig, s.required_marker);
   if (info.strict_hidden_given) s.strict_hidden = true;
   if (info.gen_version_given) s.gen_version = !s.gen_version;

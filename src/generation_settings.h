@@ -6,6 +6,7 @@
 #ifndef ARGWRIGHT_GENERATION_SETTINGS_H
 #define ARGWRIGHT_GENERATION_SETTINGS_H
 
+#include <optional>
 #include <string>
 
 #include "awds.h"
@@ -24,6 +25,8 @@ struct GenerationSettings : HelpSettings {
   bool gen_version = true;         // the files name the generator's version
   bool include_getopt = false;     // the source carries its own getopt_long
   bool response_files = false;     // an argument @FILE is replaced by the words of FILE
+  bool suggestions = false;        // usage errors name the closest options and values, then --help
+  std::optional<int> usage_status; // the exit status of a usage error; none: EXIT_FAILURE
   std::string command_line;        // the command line recorded in the source's opening comment
   std::string output_dir, header_output_dir, src_output_dir;  // empty: the working directory
 

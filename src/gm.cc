@@ -94,6 +94,7 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
   exit_failure_gen_class exit_failure_text;
   exit_failure_text.parser_name = parser_name_;
   exit_failure_text.handle_error = !settings_.no_handle_error;
+  exit_failure_text.exit_status = settings_.usage_status ? std::to_string(*settings_.usage_status) : "EXIT_FAILURE";
   std::ostringstream exit_failure_out;
   exit_failure_text.generate_exit_failure(exit_failure_out, 0);
   exit_failure = exit_failure_out.str();
@@ -153,6 +154,7 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
   no_version = !view_.version();
 
   set_has_arg_types();
+  set_suggestions();
 }
 
 void CmdlineParserCreator::derive_option_names() {

@@ -108,6 +108,7 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   void bind_tables();
   // Row i of option_descriptors.
   void option_row(size_t i, options_row &row) const;
+  void set_suggestions();  // gm_suggestions.cc
   // Each option's derived names, in list order.
   void derive_option_names();
   void generate_option_values_list(std::ostream &out, bool declaration);

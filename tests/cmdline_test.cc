@@ -114,6 +114,26 @@ const HelpLine kHelpLines[] = {
      "  function returns a value different 0, and the main program can print a help\n"
      "  message.\n"},
     {false,
+     "      --suggestions             name the closest options and values in the\n"
+     "                                  messages of usage errors, and end each with a\n"
+     "                                  line that points to --help"},
+    {true,
+     "  \n"
+     "  With this option, an unknown long option is followed by the closest long\n"
+     "  names (\"did you mean '--color'?\"), a value outside an option's accepted\n"
+     "  values by the list of them and the closest, an invalid number names its\n"
+     "  option and, out of range, the range; every usage error ends with \"Try 'PROG\n"
+     "  --help' for more information.\" when the program has --help.\n"},
+    {false,
+     "      --usage-status=N          the exit status of the generated parser on a\n"
+     "                                  usage error"},
+    {true,
+     "  \n"
+     "  The status the parse functions exit with on an error (EXIT_FAILURE without\n"
+     "  this option; 2 is the habit of many tools). With --no-handle-error the\n"
+     "  functions still return EXIT_FAILURE, and the header defines\n"
+     "  <PARSER>_USAGE_STATUS to N for the caller.\n"},
+    {false,
      "      --show-required[=STRING]  in the output of help will specify which\n"
      "                                  options are mandatory, by using the optional\n"
      "                                  passed string  (default=`(mandatory)')"},
@@ -227,8 +247,8 @@ TEST_F(CmdlineParser, HelpAndDetailedHelpPrintTheListing) {
   while (argwright_args_info_help[plain]) ++plain;
   size_t all = 0;
   while (argwright_args_info_detailed_help[all]) ++all;
-  EXPECT_EQ(plain, 39u);
-  EXPECT_EQ(all, 45u);
+  EXPECT_EQ(plain, 41u);
+  EXPECT_EQ(all, 49u);
   EXPECT_STREQ(argwright_args_info_usage, "Usage: argwright [OPTIONS]...");
   EXPECT_STREQ(argwright_args_info_description, "");
 

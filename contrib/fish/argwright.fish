@@ -21,7 +21,7 @@ function _argwright_excluded
     # that its own completion, which this condition also guards, still applies.
     if set -q tokens[1]
         if string match -q -- '--?*' $tokens[-1]
-            contains -- (string sub -s 3 -- $tokens[-1]) 'input' 'func-name' 'arg-struct-name' 'file-name' 'output-dir' 'header-output-dir' 'src-output-dir' 'c-extension' 'header-extension' 'env-prefix' 'set-package' 'set-version'; and set -e tokens[-1]
+            contains -- (string sub -s 3 -- $tokens[-1]) 'input' 'func-name' 'arg-struct-name' 'file-name' 'output-dir' 'header-output-dir' 'src-output-dir' 'c-extension' 'header-extension' 'env-prefix' 'usage-status' 'set-package' 'set-version'; and set -e tokens[-1]
         else if string match -q -- '-?*' $tokens[-1]
             contains -- (string sub -s -1 -- $tokens[-1]) 'i' 'f' 'a' 'F' 'c' 'H'; and set -e tokens[-1]
         end
@@ -84,6 +84,8 @@ complete -c 'argwright' -n 'not _argwright_excluded \'no-help\'' -l 'no-help' -d
 complete -c 'argwright' -n 'not _argwright_excluded -s \'N\' \'no-handle-version\'' -s 'N' -l 'no-handle-version' -d 'do not handle --version|-V automatically'
 complete -c 'argwright' -n 'not _argwright_excluded \'no-version\'' -l 'no-version' -d 'do not add --version|-V automatically'
 complete -c 'argwright' -n 'not _argwright_excluded -s \'e\' \'no-handle-error\'' -s 'e' -l 'no-handle-error' -d 'do not exit on errors'
+complete -c 'argwright' -n 'not _argwright_excluded \'suggestions\'' -l 'suggestions' -d 'name the closest options and values in the messages of usage errors, and end each with a line that points to --help'
+complete -c 'argwright' -n 'not _argwright_excluded \'usage-status\'' -l 'usage-status' -r -f -d 'the exit status of the generated parser on a usage error'
 complete -c 'argwright' -n 'not _argwright_excluded \'show-required\'' -l 'show-required' -f -d 'in the output of help will specify which options are mandatory, by using the optional passed string'
 complete -c 'argwright' -n 'not _argwright_excluded \'strict-hidden\'' -l 'strict-hidden' -d 'completely hide hidden options'
 complete -c 'argwright' -n 'not _argwright_excluded -s \'g\' \'gen-version\'' -s 'g' -l 'gen-version' -d 'put argwright version in the generated file'

@@ -127,6 +127,8 @@ const Variant variants[] = {
     {"no_handle", {"--no-handle-help", "--no-handle-version", "--no-handle-error", "--string-parser"}},
     {"strict", {"--strict-hidden", "--long-help", "--unamed-opts=FILE", "--show-required"}},
     {"bare", {"--no-help", "--no-version", "--default-optional"}},
+    {"suggestions", {"--suggestions", "--usage-status=2", "--conf-parser", "--string-parser"}},
+    {"suggestions_getopt", {"--suggestions", "--include-getopt", "--no-handle-error", "--usage-status=64"}},
     {"all",
      {"-C", "-S", "-G", "-n", "-N", "-e", "--long-help", "-u", "--show-required=(!)", "--func-name=my-parser",
       "--arg-struct-name=my_args", "--file-name=my-cmd"}},
