@@ -23,6 +23,7 @@ struct GenerationSettings : HelpSettings {
   bool string_parser = false;      // a parser of a command line in a string besides
   bool gen_version = true;         // the files name the generator's version
   bool include_getopt = false;     // the source carries its own getopt_long
+  bool refuse_extra_args = false;  // without unnamed options, an extra word is a usage error
   std::string command_line;        // the command line recorded in the source's opening comment
   std::string output_dir, header_output_dir, src_output_dir;  // empty: the working directory
 

@@ -148,6 +148,7 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
   no_version = !view_.version();
 
   set_has_arg_types();
+  set_repetition_flags();
 }
 
 void CmdlineParserCreator::derive_option_names() {

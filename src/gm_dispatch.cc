@@ -7,6 +7,7 @@
 #include "argsdef.h"
 #include "gm.h"
 #include "gm_private.h"
+#include "gm_repetition.h"
 #include "skel.h"
 #include "handle_help.h"
 #include "handle_version.h"
@@ -22,6 +23,7 @@ void CmdlineParserCreator::generate_long_option_struct(std::ostream &out, unsign
       out << "0";
     out << " },\n";
   }
+  generate_negated_option_rows(out, indentation);
 }
 
 std::string CmdlineParserCreator::generate_getopt_string() {
@@ -109,13 +111,12 @@ void CmdlineParserCreator::generate_option_descriptors(std::ostream &out, unsign
 // first row, the one getopt_long finds.
 static std::vector<std::pair<std::string, int>> rows_by_name(const std::vector<const argwright_option *> &options) {
   std::vector<std::pair<std::string, int>> rows;
-  for (size_t i = 0; i < options.size(); ++i) {
-    const std::string &name = *options[i]->long_name;
+  for (const auto &[name, row] : long_option_rows(options)) {
     if (std::all_of(name.begin(), name.end(), [](char c) {
           const unsigned char u = static_cast<unsigned char>(c);
           return u >= 1 && u <= 127 && c != '=';
         }))
-      rows.emplace_back(name, static_cast<int>(i));
+      rows.emplace_back(name, row);
   }
   std::stable_sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
   rows.erase(std::unique(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first == b.first; }),
