@@ -127,6 +127,7 @@ const Variant variants[] = {
     {"no_handle", {"--no-handle-help", "--no-handle-version", "--no-handle-error", "--string-parser"}},
     {"strict", {"--strict-hidden", "--long-help", "--unamed-opts=FILE", "--show-required"}},
     {"bare", {"--no-help", "--no-version", "--default-optional"}},
+    {"repetition", {"--negatable-flags", "--last-wins", "--refuse-extra-args", "-C", "-S"}},
     {"all",
      {"-C", "-S", "-G", "-n", "-N", "-e", "--long-help", "-u", "--show-required=(!)", "--func-name=my-parser",
       "--arg-struct-name=my_args", "--file-name=my-cmd"}},
@@ -171,6 +172,7 @@ std::vector<std::string> real_descriptions() {
   std::vector<std::string> paths;
   for (const char *example : {"basic", "archive", "config"})
     paths.push_back(std::string(ARGWRIGHT_SOURCE_DIR) + "/examples/" + example + "/" + example + ".awd");
+  paths.push_back(std::string(ARGWRIGHT_SOURCE_DIR) + "/tests/data/repetition.awd");
   std::vector<std::string> corpus;
   if (DIR *d = opendir(awtest::corpus_dir().c_str())) {
     while (const dirent *e = readdir(d)) {
