@@ -57,6 +57,15 @@ const HelpLine kHelpLines[] = {
      "      --default-optional        by default, an option is considered optional if\n"
      "                                  not specified otherwise"},
     {false,
+     "      --negatable-flags         every flag is negatable: --no-NAME sets it off,\n"
+     "                                  --NAME on"},
+    {false,
+     "      --last-wins               an option of one value given again replaces its\n"
+     "                                  value"},
+    {false,
+     "      --refuse-extra-args       without --unamed-opts, the program refuses\n"
+     "                                  extra words on its command line"},
+    {false,
      "  -u, --unamed-opts[=STRING]    accept options without names (e.g., file names)\n"
      "                                  (default=`FILES')"},
     {false,
@@ -223,8 +232,8 @@ TEST_F(CmdlineParser, HelpAndDetailedHelpPrintTheListing) {
   while (argwright_args_info_help[plain]) ++plain;
   size_t all = 0;
   while (argwright_args_info_detailed_help[all]) ++all;
-  EXPECT_EQ(plain, 37u);
-  EXPECT_EQ(all, 43u);
+  EXPECT_EQ(plain, 40u);
+  EXPECT_EQ(all, 46u);
   EXPECT_STREQ(argwright_args_info_usage, "Usage: argwright [OPTIONS]...");
   EXPECT_STREQ(argwright_args_info_description, "");
 

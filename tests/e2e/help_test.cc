@@ -490,10 +490,10 @@ TEST(ShowHelp, ToolsOwnHelpIsTheWorkedExample) {
     EXPECT_EQ(shown.out.substr(shown.out.find('\n')), expected);
     const size_t usage = expected.find("Usage: argwright [OPTIONS]...\n\n");
     ASSERT_NE(usage, std::string::npos);
-    // The 37 (43) help lines of the tool, which print as 61 (100) lines.
+    // The 40 (46) help lines of the tool, which print as 67 (106) lines.
     size_t printed = 0;
     for (size_t i = usage + 31; i < expected.size(); ++i) printed += expected[i] == '\n';
-    EXPECT_EQ(printed, std::string(which) == "help" ? 61u : 100u);
+    EXPECT_EQ(printed, std::string(which) == "help" ? 67u : 106u);
   }
 }
 
