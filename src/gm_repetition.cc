@@ -27,7 +27,8 @@ void CmdlineParserCreator::set_repetition_flags() {
 void CmdlineParserCreator::generate_negated_option_rows(std::ostream &out, const std::string &indentation) {
   int value = 256;  // NEGATION_VALUE
   for (const argwright_option *opt : options_)
-    if (opt->negatable) out << indentation << "{ \"" << negated_name(*opt) << "\",\t0, NULL, " << value++ << " },\n";
+    if (opt->negatable)
+      out << indentation << "{ \"" << negated_name(*opt) << "\",\t0, NULL, " << value++ << " },\n";
 }
 
 void CmdlineParserCreator::generate_option_properties(std::ostream &out, unsigned indent) {

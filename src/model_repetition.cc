@@ -26,7 +26,9 @@ bool complete_repetition_properties(Registry &model, bool negatable_flags, bool 
     if (last_wins && takes_one_value(opt)) opt.last_wins = true;
     if (opt.last_wins && !takes_one_value(opt)) {
       warn(opt, std::string("is ") +
-                    (opt.kind == ARG_FLAG ? "a flag" : opt.is_multiple ? "multiple" : "without an argument") +
+                    (opt.kind == ARG_FLAG ? "a flag"
+                     : opt.is_multiple    ? "multiple"
+                                          : "without an argument") +
                     ": lastwins ignored (only an option of one value has a value to replace)");
       opt.last_wins = false;
     }

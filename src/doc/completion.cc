@@ -89,7 +89,8 @@ CompletionFacts completion_facts(const DocProgram &program) {
     for (size_t j = 0; j < options.size(); ++j)
       if (i != j && excludes(*options[i], *options[j]))
         for (size_t from = at[i]; from <= at[i] + options[i]->negatable; ++from)
-          for (size_t to = at[j]; to <= at[j] + options[j]->negatable; ++to) facts.options[from].excludes.push_back(to);
+          for (size_t to = at[j]; to <= at[j] + options[j]->negatable; ++to)
+            facts.options[from].excludes.push_back(to);
 
   if (program.settings.unnamed_options) {
     facts.operands = true;

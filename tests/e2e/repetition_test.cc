@@ -104,27 +104,36 @@ const std::vector<Case> &cases() {
       // --X sets on and --no-X off, the last one winning; the letter sets on; _given
       // counts both forms. No toggling: a flag that is on stays on.
       {{"-v", "--no-verbose", "--verbose"},
-       {state("status=0 verbose=1/3 color=1/0 name=-/0 level=-/0 ratio=0/0")}, ""},
-      {{"--verbose", "-v", "--no-verbose"}, {state("status=0 verbose=0/3 color=1/0 name=-/0 level=-/0 ratio=0/0")}, ""},
+       {state("status=0 verbose=1/3 color=1/0 name=-/0 level=-/0 ratio=0/0")},
+       ""},
+      {{"--verbose", "-v", "--no-verbose"},
+       {state("status=0 verbose=0/3 color=1/0 name=-/0 level=-/0 ratio=0/0")},
+       ""},
       {{"--color", "--color"}, {state("status=0 verbose=0/0 color=1/2 name=-/0 level=-/0 ratio=0/0")}, ""},
       {{"--no-color", "--no-c"}, {state("status=0 verbose=0/0 color=0/2 name=-/0 level=-/0 ratio=0/0")}, ""},
       // An abbreviation of both "no-" forms is ambiguous, as any other.
-      {{"--no"}, {state("status=1 verbose=0/0 color=1/0 name=-/0 level=-/0 ratio=0/0")},
+      {{"--no"},
+       {state("status=1 verbose=0/0 color=1/0 name=-/0 level=-/0 ratio=0/0")},
        "./prog: option '--no' is ambiguous; possibilities: '--no-verbose' '--no-color'\n"},
       // The last value wins, each occurrence checked; the earlier strings are freed.
       {{"-n", "a", "--name=b", "--name", "c", "-l", "1", "--level", "3", "-r", "0.5", "-r", "2"},
-       {state("status=0 verbose=0/0 color=1/0 name=c/3 level=3/2 ratio=2/2")}, ""},
-      {{"-l", "1", "-l", "7"}, {state("status=1 verbose=0/0 color=1/0 name=-/0 level=1/1 ratio=0/0")},
+       {state("status=0 verbose=0/0 color=1/0 name=c/3 level=3/2 ratio=2/2")},
+       ""},
+      {{"-l", "1", "-l", "7"},
+       {state("status=1 verbose=0/0 color=1/0 name=-/0 level=1/1 ratio=0/0")},
        "./prog: invalid argument, \"7\", for option `--level' (`-l')\n"},
-      {{"-r", "1", "-r", "x"}, {state("status=1 verbose=0/0 color=1/0 name=-/0 level=-/0 ratio=0/2")},
+      {{"-r", "1", "-r", "x"},
+       {state("status=1 verbose=0/0 color=1/0 name=-/0 level=-/0 ratio=0/2")},
        "./prog: invalid numeric value: x\n"},
       // Without lastwins, a second occurrence is still refused.
-      {{"-s", "1", "-s", "2"}, {state("status=1 verbose=0/0 color=1/0 name=-/0 level=-/0 ratio=0/0", " size=1 g=0 ga=- pat=[] item=[]")},
+      {{"-s", "1", "-s", "2"},
+       {state("status=1 verbose=0/0 color=1/0 name=-/0 level=-/0 ratio=0/0", " size=1 g=0 ga=- pat=[] item=[]")},
        "./prog: `--size' (`-s') option given more than once\n"},
       // A last-wins option of a group counts once towards it; another of the group is still
       // one too many.
       {{"--ga", "x", "--ga", "y"},
-       {state("status=0 verbose=0/0 color=1/0 name=-/0 level=-/0 ratio=0/0", " size=0 g=1 ga=y pat=[] item=[]")}, ""},
+       {state("status=0 verbose=0/0 color=1/0 name=-/0 level=-/0 ratio=0/0", " size=0 g=1 ga=y pat=[] item=[]")},
+       ""},
       {{"--ga", "x", "--gb", "y", "--ga", "z"},
        {state("status=1 verbose=0/0 color=1/0 name=-/0 level=-/0 ratio=0/0", " size=0 g=2 ga=z pat=[] item=[]")},
        "./prog: 2 options of group g were given. At most one is required.\n"},
@@ -137,24 +146,30 @@ const std::vector<Case> &cases() {
       // own repeated lines follow the same rules.
       {{"-n", "cl", "::", "conf", "file.conf"},
        {state("status=0 verbose=0/0 color=1/0 name=cl/1 level=-/0 ratio=0/0"),
-        state("status=0 verbose=0/3 color=0/2 name=cl/1 level=2/2 ratio=0/0", " size=0 g=0 ga=- pat=[a,b|c] item=[]")},
+        state("status=0 verbose=0/3 color=0/2 name=cl/1 level=2/2 ratio=0/0",
+              " size=0 g=0 ga=- pat=[a,b|c] item=[]")},
        ""},
       // A string parser likewise.
       {{"::", "str", "--verbose --no-verbose -v -n x -n y -p 1,2 --no-color --color"},
        {state("status=0 verbose=0/0 color=1/0 name=-/0 level=-/0 ratio=0/0"),
-        state("status=0 verbose=1/3 color=1/2 name=y/2 level=-/0 ratio=0/0", " size=0 g=0 ga=- pat=[1,2] item=[]")},
+        state("status=0 verbose=1/3 color=1/2 name=y/2 level=-/0 ratio=0/0",
+              " size=0 g=0 ga=- pat=[1,2] item=[]")},
        ""},
       // Saved and read back: a negatable flag once, in the form of its state; a last-wins
       // option once, with its final value; a value kept whole with its commas.
       {{"--no-color", "-v", "--no-verbose", "-v", "-n", "a", "-n", "b", "-p", "a,b", "-p", "c\\,d", "-i", "e,f",
         "::", "save", "saved"},
-       {state("status=0 verbose=1/3 color=0/1 name=b/2 level=-/0 ratio=0/0", " size=0 g=0 ga=- pat=[a,b|c\\,d] item=[e|f]"),
-        state("status=0 verbose=1/1 color=0/1 name=b/1 level=-/0 ratio=0/0", " size=0 g=0 ga=- pat=[a,b|c\\,d] item=[e|f]")},
-       "", "verbose\nno-color\nname=\"b\"\npat=\"a,b\"\npat=\"c\\,d\"\nitem=\"e\"\nitem=\"f\"\n"},
+       {state("status=0 verbose=1/3 color=0/1 name=b/2 level=-/0 ratio=0/0",
+              " size=0 g=0 ga=- pat=[a,b|c\\,d] item=[e|f]"),
+        state("status=0 verbose=1/1 color=0/1 name=b/1 level=-/0 ratio=0/0",
+              " size=0 g=0 ga=- pat=[a,b|c\\,d] item=[e|f]")},
+       "",
+       "verbose\nno-color\nname=\"b\"\npat=\"a,b\"\npat=\"c\\,d\"\nitem=\"e\"\nitem=\"f\"\n"},
       {{"--no-verbose", "::", "save", "saved"},
        {state("status=0 verbose=0/1 color=1/0 name=-/0 level=-/0 ratio=0/0"),
         state("status=0 verbose=0/1 color=1/0 name=-/0 level=-/0 ratio=0/0")},
-       "", "no-verbose\n"},
+       "",
+       "no-verbose\n"},
   };
   return table;
 }
@@ -175,8 +190,9 @@ TEST(Repetition, NegatedAndRepeatedOptionsInEveryReader) {
       tool_args.insert(tool_args.end(), extra.begin(), extra.end());
       ASSERT_EQ(prog.build(repetition_awd, tool_args, repetition_main, b.compiler, {}, b.as_cxx), "") << build;
       EXPECT_EQ(prog.tool_result().err, "");
-      prog.dir().write("file.conf", "no-verbose\nname=\"f\"\ncolor\nverbose\nno-verbose\nno-color\n"
-                                    "level=1\nlevel=\"2\"\npat=\"a,b\"\npat=c\n");
+      prog.dir().write("file.conf",
+                       "no-verbose\nname=\"f\"\ncolor\nverbose\nno-verbose\nno-color\n"
+                       "level=1\nlevel=\"2\"\npat=\"a,b\"\npat=c\n");
       for (const Case &c : cases()) {
         const std::string label = build + label_of(c.args);
         // The first build runs every case checked for leaks; the others run plainly.
@@ -199,19 +215,25 @@ TEST(Repetition, NegatedAndRepeatedOptionsInEveryReader) {
 }
 
 // The help shows both forms of a negatable flag in one entry, keeping the description column;
-// the long usage line likewise.
+// the long usage line likewise. The switches work in the args statement too.
 TEST(Repetition, HelpShowsBothForms) {
   awtest::GeneratedProgram prog;
-  ASSERT_EQ(prog.build(repetition_awd, {"--long-help"}, "#include \"cmdline.h\"\nint main (int argc, char **argv)\n"
-                                                        "{\n  struct argwright_args_info ai;\n"
-                                                        "  return cmdline_parser (argc, argv, &ai);\n}\n"),
+  const std::string main_c =
+      "#include \"cmdline.h\"\nint main (int argc, char **argv)\n{\n  struct argwright_args_info ai;\n"
+      "  int r = cmdline_parser (argc, argv, &ai);\n  cmdline_parser_free (&ai);\n  return r;\n}\n";
+  ASSERT_EQ(prog.build(std::string("args \"--negatable-flags --last-wins\"\n") + repetition_awd, {"--long-help"},
+                       main_c),
             "");
   const awtest::RunResult r = prog.run({"--help"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("\n  -v, --[no-]verbose  Talk  (default=off)\n  -c, --color         Colour  (default=on)\n"),
-            std::string::npos)
+  EXPECT_NE(
+      r.out.find("\n  -v, --[no-]verbose  Talk  (default=off)\n  -c, --[no-]color    Colour  (default=on)\n"),
+      std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("[-v|--[no-]verbose]"), std::string::npos) << r.out;
+  // --last-wins from the args statement: the size given twice is no error.
+  const awtest::RunResult twice = prog.run({"-s", "1", "-s", "2"});
+  EXPECT_EQ(twice.status, 0) << twice.err;
 }
 
 // What the tool says of the properties where they do not belong: negatable anywhere but on a
@@ -224,23 +246,39 @@ TEST(Repetition, PropertiesWhereTheyDoNotBelong) {
     int status;
     const char *err;
   } cases[] = {
-      {"option \"name\" n \"x\" string optional negatable\n", {}, 1,
+      {"option \"name\" n \"x\" string optional negatable\n",
+       {},
+       1,
        "prog.awd:3: option 'name' is no flag: only a flag can be negatable\n"},
       {"option \"quiet\" q \"x\" optional\n", {"--negatable-flags"}, 0, ""},
-      {"option \"color\" c \"x\" flag on\noption \"no-color\" - \"y\" optional\n", {"--negatable-flags"}, 1,
+      {"option \"color\" c \"x\" flag on\noption \"no-color\" - \"y\" optional\n",
+       {"--negatable-flags"},
+       1,
        "prog.awd:3: negatable flag 'color' sets '--no-color' off, but option 'no-color' (line 4) has that name "
        "already\n"},
-      {"option \"color\" c \"x\" flag on lastwins\n", {}, 0,
-       "prog.awd:3: warning: option 'color' is a flag: lastwins ignored (only an option of one value has a value to "
+      {"option \"color\" c \"x\" flag on lastwins\n",
+       {},
+       0,
+       "prog.awd:3: warning: option 'color' is a flag: lastwins ignored (only an option of one value has a value "
+       "to "
        "replace)\n"},
-      {"option \"tag\" t \"x\" string multiple optional lastwins\n", {}, 0,
-       "prog.awd:3: warning: option 'tag' is multiple: lastwins ignored (only an option of one value has a value to "
+      {"option \"tag\" t \"x\" string multiple optional lastwins\n",
+       {},
+       0,
+       "prog.awd:3: warning: option 'tag' is multiple: lastwins ignored (only an option of one value has a value "
+       "to "
        "replace)\n"},
-      {"option \"tag\" t \"x\" string optional nosplit\n", {}, 0,
-       "prog.awd:3: warning: option 'tag' takes no list of values: nosplit ignored (only a multiple option with an "
+      {"option \"tag\" t \"x\" string optional nosplit\n",
+       {},
+       0,
+       "prog.awd:3: warning: option 'tag' takes no list of values: nosplit ignored (only a multiple option with "
+       "an "
        "argument has one)\n"},
       // The switch covers only what it can: no warning for the flags and multiple options.
-      {"option \"color\" c \"x\" flag on\noption \"tag\" t \"x\" string multiple optional\n", {"--last-wins"}, 0, ""},
+      {"option \"color\" c \"x\" flag on\noption \"tag\" t \"x\" string multiple optional\n",
+       {"--last-wins"},
+       0,
+       ""},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.options);
@@ -270,22 +308,32 @@ int main (int argc, char **argv)
   return 0;
 }
 )c";
-  const std::string awd = "package \"p\"\nversion \"1\"\noption \"name\" n \"x\" string optional\n"
-                          "option \"req\" r \"y\" int optional\n";
+  const std::string awd =
+      "package \"p\"\nversion \"1\"\noption \"name\" n \"x\" string optional\n"
+      "option \"req\" r \"y\" int optional\n";
   const struct {
     std::vector<std::string> tool_args;
     std::vector<std::string> args;
     std::string out, err;
   } cases[] = {
-      {{"--refuse-extra-args", "--no-handle-error"}, {"--name", "x", "extra", "more"}, "status=1 name=x\n",
+      {{"--refuse-extra-args", "--no-handle-error"},
+       {"--name", "x", "extra", "more"},
+       "status=1 name=x\n",
        "./prog: unexpected argument 'extra'\n"},
-      {{"--refuse-extra-args", "--no-handle-error"}, {"--", "-n"}, "status=1 name=-\n",
+      {{"--refuse-extra-args", "--no-handle-error"},
+       {"--", "-n"},
+       "status=1 name=-\n",
        "./prog: unexpected argument '-n'\n"},
-      {{"--refuse-extra-args", "--no-handle-error"}, {"str", "-n y stray"}, "status=1 name=y\n",
+      {{"--refuse-extra-args", "--no-handle-error"},
+       {"str", "-n y stray"},
+       "status=1 name=y\n",
        "./prog: unexpected argument 'stray'\n"},
       {{"--refuse-extra-args", "--no-handle-error"}, {"-n", "x"}, "status=0 name=x\n", ""},
       // Handled, the error ends the program with the failure status.
-      {{"--refuse-extra-args", "--include-getopt"}, {"extra", "-n", "x"}, "", "./prog: unexpected argument 'extra'\n"},
+      {{"--refuse-extra-args", "--include-getopt"},
+       {"extra", "-n", "x"},
+       "",
+       "./prog: unexpected argument 'extra'\n"},
       // Without the switch, and with unnamed options, extra words are taken as before.
       {{}, {"--name", "x", "extra"}, "status=0 name=x\n", ""},
       {{"--refuse-extra-args", "-u"}, {"--name", "x", "extra"}, "status=0 name=x\n", ""},
