@@ -9,7 +9,8 @@
 namespace {
 
 // verbose is negatable by its property, color by --negatable-flags; name and level are
-// last-one-wins, size is not; pat keeps its values whole, item splits them.
+// last-one-wins, size is not; pat keeps its values whole, item splits them; a mode has a
+// negatable flag and a required last-one-wins option.
 const char *const repetition_awd = R"(package "prog"
 version "1.0"
 option "verbose" v "Talk" flag off negatable
@@ -23,6 +24,9 @@ option "item" i "Items" string multiple optional
 defgroup "g"
 groupoption "ga" - "Group a" string group="g" lastwins
 groupoption "gb" - "Group b" string group="g"
+defmode "m"
+modeoption "mflag" - "Mode flag" flag off negatable mode="m"
+modeoption "mreq" - "Mode value" int required lastwins mode="m"
 )";
 
 // Parses the command line up to "::", then runs each command after it on the same structure
@@ -48,6 +52,9 @@ show (const struct argwright_args_info *ai, int r)
   for (i = 0; i < ai->item_given; ++i)
     printf (i ? "|%s" : "%s", ai->item_arg[i]);
   printf ("]\n");
+  if (ai->mflag_given || ai->mreq_given)
+    printf ("mflag=%d/%u mreq=%s/%u\n", ai->mflag_flag, ai->mflag_given, ai->mreq_orig ? ai->mreq_orig : "-",
+            ai->mreq_given);
 }
 
 int
@@ -114,7 +121,7 @@ const std::vector<Case> &cases() {
       // An abbreviation of both "no-" forms is ambiguous, as any other.
       {{"--no"},
        {state("status=1 verbose=0/0 color=1/0 name=-/0 level=-/0 ratio=0/0")},
-       "./prog: option '--no' is ambiguous; possibilities: '--no-verbose' '--no-color'\n"},
+       "./prog: option '--no' is ambiguous; possibilities: '--no-verbose' '--no-color' '--no-mflag'\n"},
       // The last value wins, each occurrence checked; the earlier strings are freed.
       {{"-n", "a", "--name=b", "--name", "c", "-l", "1", "--level", "3", "-r", "0.5", "-r", "2"},
        {state("status=0 verbose=0/0 color=1/0 name=c/3 level=3/2 ratio=2/2")},
@@ -142,6 +149,13 @@ const std::vector<Case> &cases() {
        {state("status=0 verbose=0/0 color=1/0 name=-/0 level=-/0 ratio=0/0",
               " size=0 g=0 ga=- pat=[x{1,3}|a\\,b|*.{c,h}] item=[a|b]")},
        ""},
+      // In a mode: the required option may be given again, and is still required.
+      {{"--mreq", "1", "--no-mflag", "--mreq", "2", "--mflag", "--no-mflag"},
+       {state("status=0 verbose=0/0 color=1/0 name=-/0 level=-/0 ratio=0/0"), "mflag=0/3 mreq=2/2"},
+       ""},
+      {{"--mflag", "--no-mflag"},
+       {state("status=1 verbose=0/0 color=1/0 name=-/0 level=-/0 ratio=0/0"), "mflag=0/2 mreq=-/0"},
+       "./prog: '--mreq' option required\n"},
       // A configuration file: the command line was first, so what it gave stays; the file's
       // own repeated lines follow the same rules.
       {{"-n", "cl", "::", "conf", "file.conf"},
