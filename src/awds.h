@@ -30,6 +30,9 @@ struct argwright_option {
   opt_text min_occurrences;  // "0": no bound
   opt_text max_occurrences;
   bool arg_optional = false;
+  bool negatable = false;  // a flag that --no-NAME sets off and --NAME on
+  bool last_wins = false;  // given again, the option replaces its value
+  bool no_split = false;   // a multiple option's value is not split at commas
   bool is_hidden = false;
   opt_text env_name;  // the environment variable that gives a value not given on the command line
   opt_text type_label;

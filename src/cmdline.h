@@ -75,6 +75,9 @@ struct argwright_args_info
   const char *header_extension_help; /**< @brief extension of header file help description.  */
   const char *long_help_help; /**< @brief long usage line in help help description.  */
   const char *default_optional_help; /**< @brief by default, an option is considered optional if not specified otherwise help description.  */
+  const char *negatable_flags_help; /**< @brief every flag is negatable: --no-NAME sets it off, --NAME on help description.  */
+  const char *last_wins_help; /**< @brief an option of one value given again replaces its value help description.  */
+  const char *refuse_extra_args_help; /**< @brief without --unamed-opts, the program refuses extra words on its command line help description.  */
   char * unamed_opts_arg;	/**< @brief accept options without names (e.g., file names) (default='FILES').  */
   char * unamed_opts_orig;	/**< @brief accept options without names (e.g., file names) original value given at command line.  */
   const char *unamed_opts_help; /**< @brief accept options without names (e.g., file names) help description.  */
@@ -124,6 +127,9 @@ struct argwright_args_info
   unsigned int header_extension_given ;	/**< @brief Whether header-extension was given.  */
   unsigned int long_help_given ;	/**< @brief Whether long-help was given.  */
   unsigned int default_optional_given ;	/**< @brief Whether default-optional was given.  */
+  unsigned int negatable_flags_given ;	/**< @brief Whether negatable-flags was given.  */
+  unsigned int last_wins_given ;	/**< @brief Whether last-wins was given.  */
+  unsigned int refuse_extra_args_given ;	/**< @brief Whether refuse-extra-args was given.  */
   unsigned int unamed_opts_given ;	/**< @brief Whether unamed-opts was given.  */
   unsigned int conf_parser_given ;	/**< @brief Whether conf-parser was given.  */
   unsigned int string_parser_given ;	/**< @brief Whether string-parser was given.  */

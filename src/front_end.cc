@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "cmdline.h"
+#include "model_repetition.h"
 
 namespace {
 
@@ -29,6 +30,9 @@ void apply_tool_options(const argwright_args_info &info, ToolSettings &s) {
   if (info.header_extension_given) s.header_ext = info.header_extension_arg;
   if (info.long_help_given) s.long_help = true;
   if (info.default_optional_given) s.default_optional = true;
+  if (info.negatable_flags_given) s.negatable_flags = true;
+  if (info.last_wins_given) s.last_wins = true;
+  if (info.refuse_extra_args_given) s.refuse_extra_args = true;
   if (info.unamed_opts_given) take_optional(info.unamed_opts_arg, info.unamed_opts_orig, s.unnamed_options);
   if (info.conf_parser_given) s.conf_parser = true;
   if (info.string_parser_given) s.string_parser = true;
@@ -129,7 +133,8 @@ bool load_description(const DescriptionSource &source, ToolSettings &settings, R
   if (read != 0) return false;
   // Every setting from here on is read after the args statement.
   if (!apply_args_statement(model, settings)) return false;
-  return complete_model(model, settings) == 0;
+  return complete_model(model, settings) == 0 &&
+         complete_repetition_properties(model, settings.negatable_flags, settings.last_wins);
 }
 
 bool check_stray_words(const char *program, char *const *words, int count, bool input_given) {

@@ -155,6 +155,7 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
 
   set_has_arg_types();
   set_suggestions();
+  set_repetition_flags();
 }
 
 void CmdlineParserCreator::derive_option_names() {

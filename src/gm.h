@@ -101,6 +101,8 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   void generate_options_by_name(std::ostream &out, unsigned indent) override;
   void generate_named_from(std::ostream &out, unsigned indent) override;
   void generate_text_fields(std::ostream &out, unsigned indent) override;
+  void generate_option_properties(std::ostream &out, unsigned indent) override;
+  void generate_negations(std::ostream &out, unsigned indent) override;
 
  private:
   void set_has_arg_types();
@@ -109,6 +111,12 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   // Row i of option_descriptors.
   void option_row(size_t i, options_row &row) const;
   void set_suggestions();  // gm_suggestions.cc
+  // The switches of negatable flags, last-one-wins options, values kept whole and extra words
+  // refused (gm_repetition.cc).
+  void set_repetition_flags();
+  // The long-option rows of the "no-" forms of the negatable flags, after the options' own.
+  void generate_negated_option_rows(std::ostream &out, const std::string &indentation);
+  void generate_negated_long_options(std::ostream &out, unsigned indent) override;
   // Each option's derived names, in list order.
   void derive_option_names();
   void generate_option_values_list(std::ostream &out, bool declaration);

@@ -9,9 +9,14 @@
 #include "argsdef.h"
 #include "gm.h"
 #include "gm_private.h"
+#include "gm_repetition.h"
 #include "skel.h"
 #include "handle_help.h"
 #include "handle_version.h"
+
+void CmdlineParserCreator::generate_negated_long_options(std::ostream &out, unsigned indent) {
+  generate_negated_option_rows(out, std::string(indent, ' '));
+}
 
 std::string CmdlineParserCreator::generate_getopt_string() {
   std::string text;
@@ -123,13 +128,12 @@ void CmdlineParserCreator::option_row(size_t i, options_row &row) const {
 // first row, the one getopt_long finds.
 static std::vector<std::pair<std::string, int>> rows_by_name(const std::vector<const argwright_option *> &options) {
   std::vector<std::pair<std::string, int>> rows;
-  for (size_t i = 0; i < options.size(); ++i) {
-    const std::string &name = *options[i]->long_name;
+  for (const auto &[name, row] : long_option_rows(options)) {
     if (std::all_of(name.begin(), name.end(), [](char c) {
           const unsigned char u = static_cast<unsigned char>(c);
           return u >= 1 && u <= 127 && c != '=';
         }))
-      rows.emplace_back(name, static_cast<int>(i));
+      rows.emplace_back(name, row);
   }
   std::stable_sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
   rows.erase(std::unique(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first == b.first; }),

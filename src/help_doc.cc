@@ -54,6 +54,7 @@ unsigned help_description_column(const ModelView &view) {
   unsigned column = 0;
   for (const argwright_option *opt : view.options()) {
     unsigned width = 10 + static_cast<unsigned>(opt->long_name->size());
+    if (opt->negatable) width += 5;  // "[no-]"
     if (takes_argument(*opt)) {
       width += static_cast<unsigned>(placeholder(*opt).size()) + 1;
       if (opt->arg_optional) width += 2;
@@ -100,7 +101,9 @@ std::string option_line(const argwright_option &opt, unsigned desc_column, const
   } else {
     line += "    ";
   }
-  line += "--" + *opt.long_name;
+  line += "--";
+  if (opt.negatable) line += "[no-]";
+  line += *opt.long_name;
   if (takes_argument(opt)) {
     if (opt.arg_optional) line += "[";
     line += "=" + placeholder(opt);
@@ -120,6 +123,7 @@ HelpOptionParts option_parts(const argwright_option &opt, const std::string &mar
   HelpOptionParts parts;
   parts.letter = opt.short_name;
   parts.long_name = printed(*opt.long_name);
+  parts.negatable = opt.negatable;
   if (takes_argument(opt)) {
     parts.placeholder = printed(placeholder(opt));
     parts.arg_optional = opt.arg_optional;
@@ -139,7 +143,7 @@ void generate_option_usage_string(const argwright_option &opt, std::string &out)
   if (!opt.is_required) out += "[";
   if (!takes_argument(opt)) {
     if (opt.short_name) out += std::string("-") + opt.short_name + "|";
-    out += "--" + *opt.long_name;
+    out += "--" + std::string(opt.negatable ? "[no-]" : "") + *opt.long_name;
   } else {
     if (opt.short_name) out += std::string("-") + opt.short_name + placeholder(opt) + "|";
     out += "--" + *opt.long_name + "=" + placeholder(opt);

@@ -43,6 +43,8 @@ struct HelpSettings : CompletionSettings {
   bool long_help = false;       // the usage line lists the options instead of "[OPTIONS]..."
   opt_text unnamed_options;     // the usage placeholder of arguments that are no options; absent: none taken
   opt_text required_marker;     // put after the description of a required option; absent or empty: none
+  bool negatable_flags = false;  // --negatable-flags: every flag is negatable
+  bool last_wins = false;        // --last-wins: every option of one value is last-one-wins
 };
 
 enum class HelpEntryKind {
@@ -62,6 +64,7 @@ struct HelpOptionParts {
   std::string long_name;
   std::string placeholder;    // the argument's placeholder; empty: the option takes none
   bool arg_optional = false;  // the argument may be left out: "[=PLACEHOLDER]"
+  bool negatable = false;     // a flag that --no-NAME sets off: "--[no-]NAME"
   std::string description;
   opt_text default_text;        // the text after "default=": "`value'", or "on"/"off" for a flag
   std::string possible_values;  // the accepted values, each between double quotes, ", " between them

@@ -380,6 +380,15 @@ int Parser::option_part(argwright_option &opt, int tok, bool &done) {
     case TOK_ARGOPTIONAL:
       opt.arg_optional = true;
       return shift();
+    case TOK_NEGATABLE:
+      opt.negatable = true;
+      return shift();
+    case TOK_LASTWINS:
+      opt.last_wins = true;
+      return shift();
+    case TOK_NOSPLIT:
+      opt.no_split = true;
+      return shift();
     case TOK_HIDDEN:
       opt.is_hidden = true;
       return shift();

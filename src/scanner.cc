@@ -98,6 +98,9 @@ const Keyword keywords[] = {
     {"dependon", TOK_DEPENDON, 0},
     {"multiple", TOK_MULTIPLE, 0},
     {"argoptional", TOK_ARGOPTIONAL, 0},
+    {"negatable", TOK_NEGATABLE, 0},
+    {"lastwins", TOK_LASTWINS, 0},
+    {"nosplit", TOK_NOSPLIT, 0},
     {"hidden", TOK_HIDDEN, 0},
     {"env", TOK_ENV, 0},
 };

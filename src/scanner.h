@@ -52,6 +52,9 @@ enum token_kind : int {
   TOK_DEPENDON,
   TOK_MULTIPLE,
   TOK_ARGOPTIONAL,
+  TOK_NEGATABLE,
+  TOK_LASTWINS,
+  TOK_NOSPLIT,
   TOK_HIDDEN,
   TOK_ENV,
   TOK_NUL,  // a NUL byte inside a string literal; yylloc.first_line is its line

@@ -57,6 +57,15 @@ const HelpLine kHelpLines[] = {
      "      --default-optional        by default, an option is considered optional if\n"
      "                                  not specified otherwise"},
     {false,
+     "      --negatable-flags         every flag is negatable: --no-NAME sets it off,\n"
+     "                                  --NAME on"},
+    {false,
+     "      --last-wins               an option of one value given again replaces its\n"
+     "                                  value"},
+    {false,
+     "      --refuse-extra-args       without --unamed-opts, the program refuses\n"
+     "                                  extra words on its command line"},
+    {false,
      "  -u, --unamed-opts[=STRING]    accept options without names (e.g., file names)\n"
      "                                  (default=`FILES')"},
     {false,
@@ -247,8 +256,8 @@ TEST_F(CmdlineParser, HelpAndDetailedHelpPrintTheListing) {
   while (argwright_args_info_help[plain]) ++plain;
   size_t all = 0;
   while (argwright_args_info_detailed_help[all]) ++all;
-  EXPECT_EQ(plain, 41u);
-  EXPECT_EQ(all, 49u);
+  EXPECT_EQ(plain, 44u);
+  EXPECT_EQ(all, 52u);
   EXPECT_STREQ(argwright_args_info_usage, "Usage: argwright [OPTIONS]...");
   EXPECT_STREQ(argwright_args_info_description, "");
 

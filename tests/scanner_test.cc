@@ -87,6 +87,12 @@ const char *token_name(int tok) {
       return "multiple";
     case TOK_ARGOPTIONAL:
       return "argoptional";
+    case TOK_NEGATABLE:
+      return "negatable";
+    case TOK_LASTWINS:
+      return "lastwins";
+    case TOK_NOSPLIT:
+      return "nosplit";
     case TOK_HIDDEN:
       return "hidden";
     case TOK_ENV:

@@ -66,6 +66,8 @@ complete -c 'argwright-doc' -n 'not _argwright_doc_excluded' -l 'complete-arg' -
 complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'sections\'' -l 'sections' -r -F -d 'add the sections of this file to the man page and the Markdown: a line [NAME] opens one, paragraphs follow, indented lines are examples'
 complete -c 'argwright-doc' -n 'not _argwright_doc_excluded -s \'l\' \'long-help\'' -s 'l' -l 'long-help' -d 'long usage line in help'
 complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'default-optional\'' -l 'default-optional' -d 'by default, an option is considered optional if not specified otherwise'
+complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'negatable-flags\'' -l 'negatable-flags' -d 'every flag is negatable: --no-NAME sets it off, --NAME on'
+complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'last-wins\'' -l 'last-wins' -d 'an option of one value given again replaces its value'
 complete -c 'argwright-doc' -n 'not _argwright_doc_excluded -s \'u\' \'unamed-opts\'' -s 'u' -l 'unamed-opts' -f -d 'accept options without names (e.g., file names)'
 complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'no-help\'' -l 'no-help' -d 'do not add --help|-h automatically'
 complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'no-version\'' -l 'no-version' -d 'do not add --version|-V automatically'

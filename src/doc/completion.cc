@@ -52,7 +52,10 @@ CompletionFacts completion_facts(const DocProgram &program) {
   for (const argwright_option *opt : all)
     if (!(opt->is_hidden && program.settings.strict_hidden)) options.push_back(opt);
 
+  // Where each option's entry is: a negatable flag's "no-" form follows it.
+  std::vector<size_t> at;
   for (const argwright_option *opt : options) {
+    at.push_back(facts.options.size());
     CompletedOption c;
     c.letter = opt->short_name;
     c.long_name = printed_text(*opt->long_name);
@@ -71,11 +74,23 @@ CompletionFacts completion_facts(const DocProgram &program) {
       else if (opt->type_label)
         c.argument.what = completion_of_label(c.label);
     }
+    // A flag that may be set on and off again, or an option whose last value wins, may be
+    // given again.
+    c.repeatable = c.repeatable || opt->negatable || opt->last_wins;
     facts.options.push_back(c);
+    if (opt->negatable) {
+      c.letter = 0;
+      c.long_name = "no-" + c.long_name;
+      c.summary = "negates --" + c.long_name.substr(3);
+      facts.options.push_back(c);
+    }
   }
   for (size_t i = 0; i < options.size(); ++i)
     for (size_t j = 0; j < options.size(); ++j)
-      if (i != j && excludes(*options[i], *options[j])) facts.options[i].excludes.push_back(j);
+      if (i != j && excludes(*options[i], *options[j]))
+        for (size_t from = at[i]; from <= at[i] + options[i]->negatable; ++from)
+          for (size_t to = at[j]; to <= at[j] + options[j]->negatable; ++to)
+            facts.options[from].excludes.push_back(to);
 
   if (program.settings.unnamed_options) {
     facts.operands = true;

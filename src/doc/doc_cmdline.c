@@ -62,6 +62,8 @@ const char *argwright_doc_args_info_detailed_help[] = {
   "  The settings the program was generated with, as argwright takes them; the\n  description's args statement may give them too.",
   "  -l, --long-help               long usage line in help",
   "      --default-optional        by default, an option is considered optional if\n                                  not specified otherwise",
+  "      --negatable-flags         every flag is negatable: --no-NAME sets it off,\n                                  --NAME on",
+  "      --last-wins               an option of one value given again replaces its\n                                  value",
   "  -u, --unamed-opts[=STRING]    accept options without names (e.g., file names)\n                                  (default=`FILES')",
   "      --no-help                 do not add --help|-h automatically",
   "      --no-version              do not add --version|-V automatically",
@@ -99,10 +101,12 @@ init_help_array(void)
   argwright_doc_args_info_help[20] = argwright_doc_args_info_detailed_help[23];
   argwright_doc_args_info_help[21] = argwright_doc_args_info_detailed_help[24];
   argwright_doc_args_info_help[22] = argwright_doc_args_info_detailed_help[25];
-  argwright_doc_args_info_help[23] = NULL; 
+  argwright_doc_args_info_help[23] = argwright_doc_args_info_detailed_help[26];
+  argwright_doc_args_info_help[24] = argwright_doc_args_info_detailed_help[27];
+  argwright_doc_args_info_help[25] = NULL; 
   }
 
-const char *argwright_doc_args_info_help[24];
+const char *argwright_doc_args_info_help[26];
 
 typedef enum {ARG_NO
   , ARG_STRING
@@ -229,6 +233,12 @@ static const struct option_descriptor option_descriptors[] = {
   { "default-optional", NULL, NULL, NULL,
     NULL, NULL, &fields_layout.default_optional_given,
     -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "negatable-flags", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.negatable_flags_given,
+    -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "last-wins", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.last_wins_given,
+    -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
   { "unamed-opts", NULL, NULL, "FILES",
     &fields_layout.unamed_opts_arg, &fields_layout.unamed_opts_orig, &fields_layout.unamed_opts_given,
     -1, -1, -1, -1, -1, 'u', ARG_STRING, ACTION_STORE, INIT_STRING_DEFAULT, STORE_STRING, 0 },
@@ -275,8 +285,8 @@ static const struct multiple_descriptor multiple_descriptors[] = {
    -1: an element of the command line that names one exactly is found by halving the rows
    of its first character, from named_from[c] up to named_from[c + 1]. */
 static const int options_by_name[] = {
-  8, 7, 11, 1, 17, 5, 0, 3, 10, 13, 14, 4, 6, 9, 18, 19,
-  15, 16, 12, 2, -1
+  8, 7, 11, 1, 19, 5, 0, 3, 13, 10, 12, 15, 16, 4, 6, 9,
+  20, 21, 17, 18, 14, 2, -1
 };
 
 static const int named_from[129] = {
@@ -286,9 +296,9 @@ static const int named_from[129] = {
   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  0, 0, 0, 0, 1, 4, 5, 6, 6, 7, 8, 8, 8, 9, 9, 11,
-  12, 13, 13, 13, 18, 18, 19, 20, 20, 20, 20, 20, 20, 20, 20, 20,
-  20
+  0, 0, 0, 0, 1, 4, 5, 6, 6, 7, 8, 8, 8, 10, 10, 13,
+  14, 15, 15, 15, 20, 20, 21, 22, 22, 22, 22, 22, 22, 22, 22, 22,
+  22
 };
 
 /* The sizes of the tables. */
@@ -316,7 +326,7 @@ static void *const text_fields[] = {
 
 /* The options that doc_cmdline_parser_init gives a value (flags, defaults), and -1. */
 static const int initialized_options[] = {
-  12, 15, -1
+  14, 17, -1
 };
 
 /* The option of each character that getopt_long returns for a short option (-1 for
@@ -329,7 +339,7 @@ static const int option_of_letter[256] = {
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, -1, -1, -1, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, -1, -1, -1, 5, -1, 0, 3, -1, -1, 10, -1, -1, 4,
-  -1, -1, -1, -1, -1, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, 14, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
@@ -452,14 +462,16 @@ init_args_info(struct argwright_doc_args_info *args_info)
   args_info->sections_help = argwright_doc_args_info_detailed_help[12] ;
   args_info->long_help_help = argwright_doc_args_info_detailed_help[16] ;
   args_info->default_optional_help = argwright_doc_args_info_detailed_help[17] ;
-  args_info->unamed_opts_help = argwright_doc_args_info_detailed_help[18] ;
-  args_info->no_help_help = argwright_doc_args_info_detailed_help[19] ;
-  args_info->no_version_help = argwright_doc_args_info_detailed_help[20] ;
-  args_info->show_required_help = argwright_doc_args_info_detailed_help[21] ;
-  args_info->strict_hidden_help = argwright_doc_args_info_detailed_help[22] ;
-  args_info->env_prefix_help = argwright_doc_args_info_detailed_help[23] ;
-  args_info->set_package_help = argwright_doc_args_info_detailed_help[24] ;
-  args_info->set_version_help = argwright_doc_args_info_detailed_help[25] ;
+  args_info->negatable_flags_help = argwright_doc_args_info_detailed_help[18] ;
+  args_info->last_wins_help = argwright_doc_args_info_detailed_help[19] ;
+  args_info->unamed_opts_help = argwright_doc_args_info_detailed_help[20] ;
+  args_info->no_help_help = argwright_doc_args_info_detailed_help[21] ;
+  args_info->no_version_help = argwright_doc_args_info_detailed_help[22] ;
+  args_info->show_required_help = argwright_doc_args_info_detailed_help[23] ;
+  args_info->strict_hidden_help = argwright_doc_args_info_detailed_help[24] ;
+  args_info->env_prefix_help = argwright_doc_args_info_detailed_help[25] ;
+  args_info->set_package_help = argwright_doc_args_info_detailed_help[26] ;
+  args_info->set_version_help = argwright_doc_args_info_detailed_help[27] ;
   }
 
 void
@@ -1312,6 +1324,8 @@ doc_cmdline_parser_internal (
         { "sections",	1, NULL, 0 },
         { "long-help",	0, NULL, 'l' },
         { "default-optional",	0, NULL, 0 },
+        { "negatable-flags",	0, NULL, 0 },
+        { "last-wins",	0, NULL, 0 },
         { "unamed-opts",	2, NULL, 'u' },
         { "no-help",	0, NULL, 0 },
         { "no-version",	0, NULL, 0 },

@@ -67,6 +67,8 @@ struct argwright_doc_args_info
   const char *sections_help; /**< @brief add the sections of this file to the man page and the Markdown: a line [NAME] opens one, paragraphs follow, indented lines are examples help description.  */
   const char *long_help_help; /**< @brief long usage line in help help description.  */
   const char *default_optional_help; /**< @brief by default, an option is considered optional if not specified otherwise help description.  */
+  const char *negatable_flags_help; /**< @brief every flag is negatable: --no-NAME sets it off, --NAME on help description.  */
+  const char *last_wins_help; /**< @brief an option of one value given again replaces its value help description.  */
   char * unamed_opts_arg;	/**< @brief accept options without names (e.g., file names) (default='FILES').  */
   char * unamed_opts_orig;	/**< @brief accept options without names (e.g., file names) original value given at command line.  */
   const char *unamed_opts_help; /**< @brief accept options without names (e.g., file names) help description.  */
@@ -97,6 +99,8 @@ struct argwright_doc_args_info
   unsigned int sections_given ;	/**< @brief Whether sections was given.  */
   unsigned int long_help_given ;	/**< @brief Whether long-help was given.  */
   unsigned int default_optional_given ;	/**< @brief Whether default-optional was given.  */
+  unsigned int negatable_flags_given ;	/**< @brief Whether negatable-flags was given.  */
+  unsigned int last_wins_given ;	/**< @brief Whether last-wins was given.  */
   unsigned int unamed_opts_given ;	/**< @brief Whether unamed-opts was given.  */
   unsigned int no_help_given ;	/**< @brief Whether no-help was given.  */
   unsigned int no_version_given ;	/**< @brief Whether no-version was given.  */

@@ -39,6 +39,8 @@ ToolSettings program_settings(const argwright_doc_args_info &doc) {
   ToolSettings settings;
   settings.long_help = doc.long_help_given;
   settings.default_optional = doc.default_optional_given;
+  settings.negatable_flags = doc.negatable_flags_given;
+  settings.last_wins = doc.last_wins_given;
   settings.no_help = doc.no_help_given;
   settings.no_version = doc.no_version_given;
   settings.strict_hidden = doc.strict_hidden_given;

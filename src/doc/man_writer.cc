@@ -225,6 +225,7 @@ class ManPage {
     std::string head;
     if (parts.letter) head += roff_bold(std::string("-") + parts.letter) + ", ";
     head += roff_bold("--" + parts.long_name);
+    if (parts.negatable) head += ", " + roff_bold("--no-" + parts.long_name);
     if (!parts.placeholder.empty())
       head +=
           parts.arg_optional ? "[=" + roff_italic(parts.placeholder) + "]" : "=" + roff_italic(parts.placeholder);

@@ -206,6 +206,7 @@ class Markdown {
     if (!parts.placeholder.empty())
       long_form += parts.arg_optional ? "[=" + parts.placeholder + "]" : "=" + parts.placeholder;
     head += code_span(long_form);
+    if (parts.negatable) head += ", " + code_span("--no-" + parts.long_name);
     const std::vector<std::string> lines = text_lines(parts.description);
     std::string text = lines.empty() ? "" : md_text(lines[0], false);
     if (lines.size() > 1) text += "\\\n  " + md_lines({lines.begin() + 1, lines.end()}, "  ");

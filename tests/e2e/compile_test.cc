@@ -129,6 +129,7 @@ const Variant variants[] = {
     {"bare", {"--no-help", "--no-version", "--default-optional"}},
     {"suggestions", {"--suggestions", "--usage-status=2", "--conf-parser", "--string-parser"}},
     {"suggestions_getopt", {"--suggestions", "--include-getopt", "--no-handle-error", "--usage-status=64"}},
+    {"repetition", {"--negatable-flags", "--last-wins", "--refuse-extra-args", "-C", "-S"}},
     {"all",
      {"-C", "-S", "-G", "-n", "-N", "-e", "--long-help", "-u", "--show-required=(!)", "--func-name=my-parser",
       "--arg-struct-name=my_args", "--file-name=my-cmd"}},
@@ -173,6 +174,7 @@ std::vector<std::string> real_descriptions() {
   std::vector<std::string> paths;
   for (const char *example : {"basic", "archive", "config"})
     paths.push_back(std::string(ARGWRIGHT_SOURCE_DIR) + "/examples/" + example + "/" + example + ".awd");
+  paths.push_back(std::string(ARGWRIGHT_SOURCE_DIR) + "/tests/data/repetition.awd");
   std::vector<std::string> corpus;
   if (DIR *d = opendir(awtest::corpus_dir().c_str())) {
     while (const dirent *e = readdir(d)) {

@@ -971,4 +971,30 @@ TEST(DocExamples, InstallTheirManPagesAndCompletions) {
   EXPECT_FALSE(awtest::file_exists(destdir.file("usr/share/zsh/site-functions")));
 }
 
+// A negatable flag in every document: both forms in the man page and the Markdown, and
+// --no-NAME completed by every shell; either form may be given again, and so may an option
+// whose last value wins. The switch makes every flag negatable, as argwright's does.
+TEST(DocCompletion, NegatableFlagsCompleteBothForms) {
+  REQUIRE_PROGRAMS("bash", "zsh", "fish");
+  Described d(
+      "package \"neg\"\noption \"verbose\" v \"talk\" flag off negatable\n"
+      "option \"color\" - \"colour\" flag on\noption \"name\" n \"a name\" string optional lastwins\n"
+      "option \"size\" s \"a size\" int optional\n");
+  const std::string man = d.output({"-f", "man", "--negatable-flags"});
+  EXPECT_NE(man.find("\\fB\\-v\\fR, \\fB\\-\\-verbose\\fR, \\fB\\-\\-no\\-verbose\\fR\n"), std::string::npos) << man;
+  EXPECT_NE(man.find("\\fB\\-\\-color\\fR, \\fB\\-\\-no\\-color\\fR\n"), std::string::npos) << man;
+  const std::string md = d.output({"-f", "markdown"});
+  EXPECT_NE(md.find("- `-v`, `--verbose`, `--no-verbose`: talk"), std::string::npos) << md;
+  EXPECT_NE(md.find("- `--color`: colour"), std::string::npos) << md;
+  expect_every_shell(d, "neg",
+                     {"neg --no", "neg --no-verbose --", "neg --verbose --v", "neg -n x --na", "neg -s 1 --s"},
+                     {{"--no-verbose", "--no-color"},
+                      {"--help", "--version", "--verbose", "--no-verbose", "--color", "--no-color", "--name",
+                       "--size"},
+                      {"--verbose", "--version"},
+                      {"--name"},
+                      {}},
+                     {"--negatable-flags"});
+}
+
 }  // namespace

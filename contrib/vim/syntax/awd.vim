@@ -13,7 +13,7 @@ syn keyword awdStatement section text defgroup defmode
 syn keyword awdOption    option groupoption modeoption
 syn keyword awdProperty  sectiondesc groupdesc modedesc default typestr details values
 syn keyword awdProperty  group mode dependon env
-syn keyword awdAttribute required optional yes no flag on off multiple argoptional hidden
+syn keyword awdAttribute required optional yes no flag on off multiple argoptional negatable lastwins nosplit hidden
 syn keyword awdType      string int short long float double longdouble longlong enum
 
 " The short letter after the long name: one character, or - for none.
