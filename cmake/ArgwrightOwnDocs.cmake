@@ -1,7 +1,7 @@
 # The documents of argwright and argwright-doc that their descriptions make: the companion's
-# parser (src/doc/doc_cmdline.{c,h}), the bash, zsh and fish completions of both programs
-# under contrib/, and the OPTIONS parts of docs/argwright.1 and docs/argwright-doc.1, spliced
-# between the marks in the hand-written pages.
+# parser (src/tools/argwright-doc/doc_cmdline.{c,h}), the bash, zsh and fish completions of
+# both programs under contrib/, and the OPTIONS parts of docs/argwright.1 and
+# docs/argwright-doc.1, spliced between the marks in the hand-written pages.
 #
 #   cmake -DARGWRIGHT=<tool> -DARGWRIGHT_DOC=<companion> -DSOURCE_DIR=<tree> -DOUT_DIR=<dir>
 #         -P ArgwrightOwnDocs.cmake
@@ -24,18 +24,18 @@ endfunction()
 
 # The companion's parser, written as the tool's own is: from the directory of its description,
 # by a tool found as "argwright", so that the command line it records reads the same anywhere.
-file(MAKE_DIRECTORY "${OUT_DIR}/src/doc")
+file(MAKE_DIRECTORY "${OUT_DIR}/src/tools/argwright-doc")
 if(NOT OUT_DIR STREQUAL SOURCE_DIR)
-  file(COPY "${SOURCE_DIR}/src/doc/argwright-doc.awd" DESTINATION "${OUT_DIR}/src/doc")
+  file(COPY "${SOURCE_DIR}/src/tools/argwright-doc/argwright-doc.awd" DESTINATION "${OUT_DIR}/src/tools/argwright-doc")
 endif()
 get_filename_component(tool_dir "${ARGWRIGHT}" DIRECTORY)
 execute_process(COMMAND "${CMAKE_COMMAND}" -E env "PATH=${tool_dir}:$ENV{PATH}" argwright -i argwright-doc.awd
-                WORKING_DIRECTORY "${OUT_DIR}/src/doc" RESULT_VARIABLE status)
+                WORKING_DIRECTORY "${OUT_DIR}/src/tools/argwright-doc" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "argwright failed on src/doc/argwright-doc.awd")
+  message(FATAL_ERROR "argwright failed on src/tools/argwright-doc/argwright-doc.awd")
 endif()
 if(NOT OUT_DIR STREQUAL SOURCE_DIR)
-  file(REMOVE "${OUT_DIR}/src/doc/argwright-doc.awd")
+  file(REMOVE "${OUT_DIR}/src/tools/argwright-doc/argwright-doc.awd")
 endif()
 
 # The completions. The tool reads descriptions after -i and writes into directories.
@@ -47,10 +47,10 @@ foreach(dir bash-completion zsh fish)
 endforeach()
 foreach(program argwright argwright-doc)
   if(program STREQUAL "argwright")
-    set(awd "${SOURCE_DIR}/src/cmdline.awd")
+    set(awd "${SOURCE_DIR}/src/tools/cmdline.awd")
     set(args ${tool_args})
   else()
-    set(awd "${SOURCE_DIR}/src/doc/argwright-doc.awd")
+    set(awd "${SOURCE_DIR}/src/tools/argwright-doc/argwright-doc.awd")
     set(args ${doc_args})
   endif()
   _run("${ARGWRIGHT_DOC}" -i "${awd}" -f bash ${args} "--output=${OUT_DIR}/contrib/bash-completion/${program}")

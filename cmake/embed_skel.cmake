@@ -1,7 +1,7 @@
 # Turns a fragment template into a C++ include holding its text as a NUL-terminated array;
 # with BINDING_DIR, also writes the binding class of a fragment that declares its parameters
 # (<NAME>.h, rewritten only when it changes, and <NAME>.cc), byte for byte as the fragment
-# compiler of a native build does (src/skels/tool/skel_compile.cc, which documents the
+# compiler of a native build does (src/cwriter/skels/tool/skel_compile.cc, which documents the
 # declarations). This is the cross build's way: nothing is checked here, the engine checks
 # the declarations when it parses the text at run time.
 # The file's final newline is not part of the fragment, so a file without one is refused.

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "argsdef.h"
-#include "front_end.h"
+#include "tool_shared.h"
 #include "model.h"
 #include "model_view.h"
 #include "reader.h"

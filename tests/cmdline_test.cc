@@ -595,10 +595,10 @@ TEST_F(CmdlineParser, FreeReleasesAndIsHarmlessTwice) {
 // The file is compiled as C into the tool's library; it must also build as C++ and with
 // both compilers under the strict flags.
 TEST(CmdlineSource, CompilesAsCAndCxx) {
-  const std::string source = std::string(ARGWRIGHT_SOURCE_DIR) + "/src/cmdline.c";
+  const std::string source = std::string(ARGWRIGHT_SOURCE_DIR) + "/src/tools/cmdline.c";
   const std::vector<std::string> defines = {
       "-c", "-DPACKAGE=\"argwright\"", "-DPACKAGE_NAME=\"argwright\"", "-DVERSION=\"0\"",
-      "-I" + std::string(ARGWRIGHT_SOURCE_DIR) + "/src"};
+      "-I" + std::string(ARGWRIGHT_SOURCE_DIR) + "/src/tools"};
   awtest::TempDir dir;
   for (const std::string &cc : awtest::c_compilers()) {
     for (bool as_cxx : {false, true}) {

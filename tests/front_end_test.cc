@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cmdline.h"
+#include "tool_shared.h"
 #include "support.h"
 
 namespace {

@@ -289,7 +289,7 @@ std::string printed(const std::string &line) {
 // The tool's own description gives the tool's own help lines (which tests/cmdline_test.cc
 // holds against the expected text).
 TEST_F(HelpText, ToolsOwnDescriptionGivesItsOwnLists) {
-  ASSERT_EQ(load(awtest::read_file(ARGWRIGHT_SOURCE_DIR "/src/cmdline.awd")), "");
+  ASSERT_EQ(load(awtest::read_file(ARGWRIGHT_SOURCE_DIR "/src/tools/cmdline.awd")), "");
   model.argwright_package = std::string("argwright");  // the build gives the tool's package name
   auto gen = creator();
   struct argwright_args_info own;

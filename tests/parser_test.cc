@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "argsdef.h"
-#include "front_end.h"
+#include "tool_shared.h"
 #include "model.h"
 #include "reader.h"
 #include "scanner.h"

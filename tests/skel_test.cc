@@ -8,7 +8,7 @@
 
 #include <sstream>
 
-#include "argwright.h"
+#include "tool_shared.h"
 #include "c_source_skel.inc"
 #include "copyright.h"
 #include "copyright_skel.inc"

@@ -1,6 +1,6 @@
-// The tool's own parser in the tree is exactly what the tool generates from src/cmdline.awd,
-// and the companion's parser, the completions and the man pages' OPTIONS parts are what the
-// tools write from their descriptions.
+// The tool's own parser in the tree is exactly what the tool generates from
+// src/tools/cmdline.awd, and the companion's parser, the completions and the man
+// pages' OPTIONS parts are what the tools write from their descriptions.
 #include <gtest/gtest.h>
 
 #include "e2e.h"
@@ -19,7 +19,7 @@ std::string without_version(std::string text) {
 
 TEST(Bootstrap, CommittedParserIsWhatTheToolGenerates) {
   awtest::TempDir dir;
-  const std::string src = std::string(ARGWRIGHT_SOURCE_DIR) + "/src/";
+  const std::string src = std::string(ARGWRIGHT_SOURCE_DIR) + "/src/tools/";
   dir.write("cmdline.awd", awtest::read_file(src + "cmdline.awd"));
   awtest::RunResult r = awtest::run_tool({"-i", "cmdline.awd"}, "", dir.path());
   ASSERT_EQ(r.status, 0) << r.err;
@@ -36,7 +36,8 @@ TEST(Bootstrap, CommittedDocumentsAreWhatTheToolsWrite) {
                                      std::string("-DARGWRIGHT_DOC=") + ARGWRIGHT_DOC_TOOL, "-DSOURCE_DIR=" + source,
                                      "-DOUT_DIR=" + dir.path(), "-P", source + "/cmake/ArgwrightOwnDocs.cmake"});
   ASSERT_EQ(r.status, 0) << r.out << r.err;
-  for (const char *file : {"src/doc/doc_cmdline.h", "src/doc/doc_cmdline.c", "contrib/bash-completion/argwright",
+  for (const char *file : {"src/tools/argwright-doc/doc_cmdline.h", "src/tools/argwright-doc/doc_cmdline.c",
+                           "contrib/bash-completion/argwright",
                            "contrib/bash-completion/argwright-doc", "contrib/zsh/_argwright", "contrib/zsh/_argwright-doc",
                            "contrib/fish/argwright.fish", "contrib/fish/argwright-doc.fish", "docs/argwright.1",
                            "docs/argwright-doc.1"})

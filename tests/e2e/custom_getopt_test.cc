@@ -25,7 +25,7 @@ namespace {
 const std::string kData = ARGWRIGHT_SOURCE_DIR "/tests/data/getopt/";
 
 std::string fragment_text() {
-  std::string text = awtest::read_file(ARGWRIGHT_SOURCE_DIR "/src/skels/custom_getopt_gen.skel");
+  std::string text = awtest::read_file(ARGWRIGHT_SOURCE_DIR "/src/cwriter/skels/custom_getopt_gen.skel");
   // The lines at its top that note and declare its parameters (it has none) write nothing.
   while (text.compare(0, 2, "$#") == 0 || text.compare(0, 7, "$text:$") == 0) text.erase(0, text.find('\n') + 1);
   // The file's final newline is not part of the fragment.

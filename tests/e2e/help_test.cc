@@ -475,7 +475,7 @@ TEST(ShowHelp, NoOptionsAtAll) {
 
 // The tool's own description, shown, gives the tool's own help.
 TEST(ShowHelp, ToolsOwnHelpIsTheWorkedExample) {
-  const std::string awd = ARGWRIGHT_SOURCE_DIR "/src/cmdline.awd";
+  const std::string awd = ARGWRIGHT_SOURCE_DIR "/src/tools/cmdline.awd";
   for (const char *which : {"help", "detailed-help"}) {
     SCOPED_TRACE(which);
     RunResult own = run_tool({std::string("--") + which});

@@ -19,7 +19,7 @@ export PATH
 rm -rf "$out"
 mkdir -p "$out"
 
-descriptions="$here/examples/*/*.awd $here/src/cmdline.awd $here/src/doc/argwright-doc.awd
+descriptions="$here/examples/*/*.awd $here/src/tools/cmdline.awd $here/src/tools/argwright-doc/argwright-doc.awd
   $here/tests/data/differential/*.awd"
 [ -d "$corpus" ] && descriptions="$descriptions $corpus/*.awd"
 

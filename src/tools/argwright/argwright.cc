@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "cmdline.h"
-#include "copyright.h"
+#include "fileutils.h"
 #include "front_end.h"
 #include "gm.h"
 #include "gm_private.h"
@@ -20,19 +20,7 @@
 #include "model_view.h"
 #include "reader.h"
 #include "text_utils.h"
-
-void print_reportbugs() {
-  std::printf("\nMaintained by %s; home page: <%s>\n", ARGWRIGHT_MAINTAINER, ARGWRIGHT_HOME_PAGE);
-}
-
-// Through stdio, like the version line that the tool's own parser prints just before.
-void print_copyright() {
-  copyright_gen_class notice;
-  notice.years = "2026";
-  std::ostringstream text;
-  notice.generate_copyright(text, 0);
-  std::fputs(text.str().c_str(), stdout);
-}
+#include "tool_shared.h"
 
 namespace {
 
@@ -198,5 +186,12 @@ int argwright_main(int argc, char **argv) {
   settings.command_line = command_line;
   settings.writer_names();
   CmdlineParserCreator generator(view, settings);
-  return finish(generator.generate() == 0 ? 0 : 1);
+  std::vector<GeneratedFile> files;
+  if (generator.generate(files) != 0) return 1;
+  // Both files are complete in memory before either is written.
+  std::vector<OutputFile> outputs;
+  for (GeneratedFile &file : files) outputs.push_back({file.path, std::move(file.text)});
+  return finish(write_output_files(outputs, view.input_filename() ? view.input_filename()->c_str() : nullptr) == 0
+                    ? 0
+                    : 1);
 }

@@ -99,3 +99,5 @@ std::string strip_path(const std::string &path) {
 void wrap_text(std::string &out, unsigned from_column, unsigned extra_indent, const std::string &text) {
   wrap(out, from_column, extra_indent, text, "\n");
 }
+
+std::string create_filename(const std::string &base, const std::string &ext) { return base + "." + ext; }

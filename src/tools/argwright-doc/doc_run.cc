@@ -12,7 +12,6 @@
 #include <ctime>
 #include <string>
 
-#include "argwright.h"
 #include "doc_cmdline.h"
 #include "doc_program.h"
 #include "fileutils.h"
@@ -22,6 +21,7 @@
 #include "model.h"
 #include "model_view.h"
 #include "text_utils.h"
+#include "tool_shared.h"
 
 namespace {
 

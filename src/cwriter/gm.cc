@@ -8,7 +8,6 @@
 #include "custom_getopt_gen.h"
 #include "enum_decl.h"
 #include "exit_failure.h"
-#include "fileutils.h"
 #include "given_field.h"
 #include "gm_env.h"
 #include "gm_private.h"
@@ -222,15 +221,13 @@ static std::string output_path(const std::string &dir, const std::string &fallba
   return name;
 }
 
-int CmdlineParserCreator::generate() {
+int CmdlineParserCreator::generate(std::vector<GeneratedFile> &files) {
   std::string header, source;
   if (int rc = generate_header_file(header); rc != 0) return rc;
   generate_source(source);
-  // Both files are complete in memory before either is written.
-  return write_output_files(
-      {{output_path(settings_.header_output_dir, settings_.output_dir, header_filename_), header},
-       {output_path(settings_.src_output_dir, settings_.output_dir, c_filename_), source}},
-      view_.input_filename() ? view_.input_filename()->c_str() : nullptr);
+  files = {{output_path(settings_.header_output_dir, settings_.output_dir, header_filename_), std::move(header)},
+           {output_path(settings_.src_output_dir, settings_.output_dir, c_filename_), std::move(source)}};
+  return 0;
 }
 
 int CmdlineParserCreator::generate_header_file(std::string &text) {

@@ -27,4 +27,7 @@ std::string strip_path(const std::string &path);
 // columns as it has characters (the width it has in a C string literal).
 void wrap_text(std::string &out, unsigned from_column, unsigned extra_indent, const std::string &text);
 
+// base name, ".", extension.
+std::string create_filename(const std::string &base, const std::string &ext);
+
 #endif

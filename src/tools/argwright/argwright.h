@@ -10,10 +10,4 @@
 // than once (the fuzz target does).
 int argwright_main(int argc, char **argv);
 
-// The empty line and the maintainer line printed after the tool's help.
-void print_reportbugs();
-
-// The legal notice printed after the version, for the current years, on standard output.
-void print_copyright();
-
 #endif

@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-// base name, ".", extension.
-std::string create_filename(const std::string &base, const std::string &ext);
-
 struct OutputFile {
   std::string path;
   std::string content;

@@ -14,8 +14,6 @@
 #include <cstdio>
 #include <utility>
 
-std::string create_filename(const std::string &base, const std::string &ext) { return base + "." + ext; }
-
 namespace {
 
 // The temporary files being written, for remove_unfinished_outputs. The texts belong to the

@@ -50,14 +50,20 @@ struct OptionNames {
   int group_index = -1, mode_index = -1, multiple_index = -1, depends_index = -1;
 };
 
+// A file the generator made: where it goes and its text.
+struct GeneratedFile {
+  std::string path;
+  std::string text;
+};
+
 class CmdlineParserCreator : public header_gen_class, public c_source_gen_class {
  public:
   // The view must stay valid as long as the generator: it reads the model through it.
   CmdlineParserCreator(const ModelView &view, const GenerationSettings &settings);
 
-  // Builds the header and the source file, then writes both (write_output_files): a failure
-  // leaves the old files. 0 on success, 1 on failure (message printed).
-  int generate();
+  // Builds the header and the source file: their paths and texts, header first, for the
+  // caller to write. 0 on success, 1 on failure (message printed).
+  int generate(std::vector<GeneratedFile> &files);
   // The text of each file; the header's is 1 (with its message) when there is no option.
   int generate_header_file(std::string &text);
   int generate_source(std::string &text);

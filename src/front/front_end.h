@@ -22,18 +22,16 @@ struct ToolSettings : GenerationSettings {
   bool shows_help() const { return show_help || show_full_help || show_detailed_help; }
 };
 
-struct argwright_args_info;
-// The options given in info (argwright's own parser) applied over the settings: each one given
-// replaces the setting, a flag given turns it over, and an argument that may be left out and
-// is left out keeps a value set before (else takes the option's default).
-void apply_tool_options(const argwright_args_info &info, ToolSettings &settings);
-
-// Whether the tool adds its help and version options (Registry::automatic_options) while a
-// description is read with these settings and the text of an args statement read so far:
-// --no-help and --no-version there count as given with the settings. A text that does not
-// parse turns both off, so that it refuses no option: the load ends on that text, with its
-// own message, once the description is read.
-AutomaticOptions automatic_options(const ToolSettings &settings, const opt_text &args);
+// How an args statement is read: as the tool's own options, by the parser the entries hold
+// (tool_shared.h gives the one both programs use).
+struct ArgsStatementReader {
+  // Whether the tool adds its help and version options (Registry::automatic_options) while a
+  // description is read with these settings and the text of an args statement read so far.
+  AutomaticOptions (*automatic_options)(const ToolSettings &settings, const opt_text &args);
+  // The statement's text applied over the settings; false, with the tool's message, when it
+  // does not parse.
+  bool (*apply)(const std::string &text, ToolSettings &settings);
+};
 
 // Where the description comes from: the program whose messages these are, and the file named
 // with --input (null: standard input, announced when it is a terminal).
@@ -43,13 +41,13 @@ struct DescriptionSource {
 };
 
 // Loads a description into the empty model as both programs do: while reading, an option
-// named help or version is allowed when the settings (or an args statement before it) turn
-// the automatic one off; then the args statement is applied over the settings and the model
-// is completed with them. False, with the messages printed to standard error, when the file
-// cannot be opened, the description is refused, its args statement does not parse or the
-// completion fails.
-bool load_description(const DescriptionSource &source, ToolSettings &settings, ReaderState &reader,
-                      Registry &model);
+// named help or version is allowed when the settings (or an args statement before it, read
+// by args) turn the automatic one off; then the args statement is applied over the settings
+// and the model is completed with them. False, with the messages printed to standard error,
+// when the file cannot be opened, the description is refused, its args statement does not
+// parse or the completion fails.
+bool load_description(const DescriptionSource &source, const ArgsStatementReader &args, ToolSettings &settings,
+                      ReaderState &reader, Registry &model);
 
 // The words left on the command line of program (argwright or argwright-doc) after its
 // options, which set nothing. Without --input, a word that names a file is most likely the

@@ -1,13 +1,24 @@
-// The front end both programs share: the tool's settings and the loading of a description.
-#include "front_end.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
+// What the entries of both programs share.
+#include "tool_shared.h"
 
 #include <cstdio>
+#include <sstream>
 
 #include "cmdline.h"
-#include "model_repetition.h"
+#include "copyright.h"
+
+void print_reportbugs() {
+  std::printf("\nMaintained by %s; home page: <%s>\n", ARGWRIGHT_MAINTAINER, ARGWRIGHT_HOME_PAGE);
+}
+
+// Through stdio, like the version line that the tool's own parser prints just before.
+void print_copyright() {
+  copyright_gen_class notice;
+  notice.years = "2026";
+  std::ostringstream text;
+  notice.generate_copyright(text, 0);
+  std::fputs(text.str().c_str(), stdout);
+}
 
 namespace {
 
@@ -87,12 +98,11 @@ AutomaticOptions automatic_options(const ToolSettings &settings, const opt_text 
 
 namespace {
 
-// The description's args statement, when it has one, applied over the settings (it adds to
-// the command line); false, with the tool's message, when it does not parse.
-bool apply_args_statement(const Registry &model, ToolSettings &settings) {
-  if (!model.current_args) return true;
+// The description's args statement applied over the settings (it adds to the command line);
+// false, with the tool's message, when it does not parse.
+bool apply_args_statement(const std::string &text, ToolSettings &settings) {
   argwright_args_info info{};
-  const bool parsed = parse_args_statement(*model.current_args, info, true);
+  const bool parsed = parse_args_statement(text, info, true);
   if (parsed)
     apply_tool_options(info, settings);
   else
@@ -101,51 +111,9 @@ bool apply_args_statement(const Registry &model, ToolSettings &settings) {
   return parsed;
 }
 
-// A line on standard error saying that the description is read from the terminal, when
-// standard input is one: a run that waits there would otherwise look like one that hangs.
-void announce_terminal_input(const char *program) {
-  if (isatty(STDIN_FILENO))
-    std::fprintf(stderr,
-                 "%s: reading the description from the terminal (end it with Ctrl-D; give -i FILE to read a "
-                 "file)\n",
-                 program);
-}
-
 }  // namespace
 
 bool load_description(const DescriptionSource &source, ToolSettings &settings, ReaderState &reader,
                       Registry &model) {
-  model.automatic_options = [&settings](const opt_text &args) { return automatic_options(settings, args); };
-  std::FILE *in = stdin;
-  if (source.input) {
-    model.argwright_input_filename = std::string(source.input);
-    in = std::fopen(source.input, "r");
-    if (!in) {
-      std::fprintf(stderr, "Error opening input file: %s\n", source.input);
-      return false;
-    }
-  } else {
-    announce_terminal_input(source.program);
-  }
-  const int read = read_description(reader, model, in);
-  if (in != stdin) std::fclose(in);
-  model.automatic_options = nullptr;
-  if (read != 0) return false;
-  // Every setting from here on is read after the args statement.
-  if (!apply_args_statement(model, settings)) return false;
-  return complete_model(model, settings) == 0 &&
-         complete_repetition_properties(model, settings.negatable_flags, settings.last_wins);
-}
-
-bool check_stray_words(const char *program, char *const *words, int count, bool input_given) {
-  for (int i = 0; !input_given && i < count; ++i) {
-    struct stat info;
-    if (stat(words[i], &info) == 0 && !S_ISDIR(info.st_mode)) {
-      std::fprintf(stderr, "%s: unexpected argument '%s' (to read a description from it, give -i %s)\n", program,
-                   words[i], words[i]);
-      return false;
-    }
-  }
-  for (int i = 0; i < count; ++i) std::fprintf(stderr, "%s: ignoring unexpected argument: %s\n", program, words[i]);
-  return true;
+  return load_description(source, {automatic_options, apply_args_statement}, settings, reader, model);
 }

@@ -1,0 +1,2 @@
+// A part that reaches up.
+#include "high.h"

@@ -1,0 +1,2 @@
+// A part above it.
+#include "low.h"

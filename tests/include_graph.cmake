@@ -1,0 +1,85 @@
+# Checks that every part of src/ includes only headers of the parts below it:
+#   common/ <- front/ <- the writers cwriter/, docwriters/ <- tools/ (what the entries share)
+#   <- the entries tools/argwright/, tools/argwright-doc/.
+# A header of a part of the same rank is refused unless it is the file's own part (the two
+# writers, and the two entries, stay apart), save for the arrows listed in ALLOWED. A header
+# that is no file of the tree is a fragment's binding, written by the build from
+# cwriter/skels/<name>.skel, and counts as the C writer's; any other one (config.h) is left
+# alone.
+#
+#   cmake -DSRC_DIR=<tree>/src -P include_graph.cmake
+if(NOT DEFINED SRC_DIR)
+  message(FATAL_ERROR "include_graph.cmake needs -DSRC_DIR=...")
+endif()
+
+set(ranks common=0 front=1 cwriter=2 docwriters=2 tools=3 tools/argwright=4 tools/argwright-doc=4)
+# A writer may use the other's helpers while they have no place below both.
+set(ALLOWED "docwriters/doc_program.cc -> cwriter/gm_private.h")
+
+# The part of a path relative to SRC_DIR (its folder; the fragments and their engine belong
+# to the C writer) and that part's rank, or -1 for a folder of no part.
+function(part_of path out_part out_rank)
+  get_filename_component(dir "${path}" DIRECTORY)
+  if(dir MATCHES "^cwriter/skels")
+    set(dir cwriter)
+  endif()
+  set(rank -1)
+  foreach(entry ${ranks})
+    string(REPLACE "=" ";" pair "${entry}")
+    list(GET pair 0 name)
+    list(GET pair 1 value)
+    if(dir STREQUAL name)
+      set(rank ${value})
+    endif()
+  endforeach()
+  set(${out_part} "${dir}" PARENT_SCOPE)
+  set(${out_rank} ${rank} PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE files RELATIVE "${SRC_DIR}" "${SRC_DIR}/*.h" "${SRC_DIR}/*.cc" "${SRC_DIR}/*.c")
+set(headers "")
+foreach(file ${files})
+  if(file MATCHES "\\.h$")
+    get_filename_component(name "${file}" NAME)
+    if(DEFINED header_${name})
+      message(SEND_ERROR "two headers named ${name}: ${header_${name}} and ${file}")
+    endif()
+    set(header_${name} "${file}")
+  endif()
+endforeach()
+
+set(faults 0)
+foreach(file ${files})
+  part_of("${file}" part rank)
+  if(rank EQUAL -1)
+    message(SEND_ERROR "${file} lies in no part of src/")
+    math(EXPR faults "${faults} + 1")
+    continue()
+  endif()
+  file(STRINGS "${SRC_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" included "${line}")
+    get_filename_component(name "${included}" NAME)
+    if(DEFINED header_${name})
+      set(target "${header_${name}}")
+    else()
+      string(REGEX REPLACE "(_skel\\.inc|\\.h)$" "" fragment "${name}")
+      if(NOT EXISTS "${SRC_DIR}/cwriter/skels/${fragment}.skel")
+        continue()
+      endif()
+      set(target "cwriter/skels/${name}")
+    endif()
+    part_of("${target}" target_part target_rank)
+    if(target_part STREQUAL part OR target_rank LESS rank)
+      continue()
+    endif()
+    list(FIND ALLOWED "${file} -> ${target}" allowed)
+    if(allowed EQUAL -1)
+      message(SEND_ERROR "${file} (${part}) includes ${target} (${target_part}), which is not below it")
+      math(EXPR faults "${faults} + 1")
+    endif()
+  endforeach()
+endforeach()
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} include(s) against the order of the parts")
+endif()
