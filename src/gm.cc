@@ -50,8 +50,10 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
   header_gen_class::header_file_ext = settings_.header_ext;
   c_source_gen_class::header_file_ext = settings_.header_ext;
   ifndefname = c_identifier(canonize_names(to_upper(strip_path(settings_.file_name))));
-  package_var_val = view_.package() ? "\"" + literal_text(*view_.package()) + "\"" : "PACKAGE";
-  version_var_val = view_.version() ? "\"" + literal_text(*view_.version()) + "\"" : "VERSION";
+  has_package = view_.package().has_value();
+  has_version = view_.version().has_value();
+  if (has_package) package = *view_.package();
+  if (has_version) version = *view_.version();
 
   // What both files say alike.
   const std::string upper = to_upper(parser_name_);
@@ -240,7 +242,7 @@ int CmdlineParserCreator::generate_header_file(std::string &text) {
   }
   std::ostringstream out;
   generate_header(out, 0);
-  text = with_c_escapes(without_trigraphs(out.str()));
+  text = out.str();
   return 0;
 }
 
@@ -259,7 +261,7 @@ int CmdlineParserCreator::generate_source(std::string &text) {
   bind_tables();
   std::ostringstream out;
   generate_c_source(out, 0);
-  text = with_c_escapes(without_trigraphs(out.str()));
+  text = out.str();
   return 0;
 }
 
@@ -372,7 +374,11 @@ void CmdlineParserCreator::generate_option_values_list(std::ostream &out, bool d
     if (!opt.accepted_values) continue;
     list.name = names_[i].values;
     list.long_name = names_[i].long_comment;
-    if (!declaration) list.values = opt.accepted_values->toString(false);
+    std::vector<const std::string *> values;
+    if (!declaration)
+      for (const std::string &value : *opt.accepted_values) values.push_back(&value);
+    list.values_rows = values.size();
+    list.values = [&](size_t r, option_values_gen_class::values_row &row) { row.text = *values[r]; };
     list.generate_option_values(out, 0);
     written = true;
   }

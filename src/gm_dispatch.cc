@@ -85,7 +85,7 @@ void CmdlineParserCreator::bind_tables() {
   };
   groups_rows = view_.groups().size();
   groups = [group = view_.groups().begin()](size_t, groups_row &row) mutable {
-    row.name = literal_text(group->first);
+    row.name = group->first;
     row.counter = group_identifier(group->first);
     row.required = group->second.is_required;
     ++group;

@@ -5,6 +5,7 @@
 
 #include "argsdef.h"
 #include "env_options.h"
+#include "skel.h"
 
 std::string env_options_code(const std::vector<const argwright_option *> &options, const std::string &args_info) {
   env_options_gen_class code;
@@ -14,10 +15,11 @@ std::string env_options_code(const std::vector<const argwright_option *> &option
   for (size_t i = 0; i < options.size(); ++i) {
     const argwright_option &opt = *options[i];
     if (!opt.env_name) continue;
-    // The name holds no quote, backslash or line break (the model refuses them).
+    // The name holds no quote, backslash or line break (the model refuses them), but it may
+    // hold a trigraph.
+    const std::string name = skel_literal_text(*opt.env_name);
     if (!rows.empty()) rows += "\n";
-    rows += "{ " + std::to_string(i) + ", \"" + *opt.env_name + "\", \" (from the environment variable " +
-            *opt.env_name + ")\" },";
+    rows += "{ " + std::to_string(i) + ", \"" + name + "\", \" (from the environment variable " + name + ")\" },";
     code.truth_values = code.truth_values || opt.kind == ARG_NO || opt.kind == ARG_FLAG;
   }
   if (rows.empty()) return "";

@@ -4,6 +4,7 @@
 
 #include "gm.h"
 #include "model_repetition.h"
+#include "skel.h"
 
 std::vector<std::pair<std::string, int>> long_option_rows(const std::vector<const argwright_option *> &options) {
   std::vector<std::pair<std::string, int>> rows;
@@ -28,7 +29,7 @@ void CmdlineParserCreator::generate_negated_option_rows(std::ostream &out, const
   int value = 256;  // NEGATION_VALUE
   for (const argwright_option *opt : options_)
     if (opt->negatable)
-      out << indentation << "{ \"" << negated_name(*opt) << "\",\t0, NULL, " << value++ << " },\n";
+      out << indentation << "{ \"" << skel_literal_text(negated_name(*opt)) << "\",\t0, NULL, " << value++ << " },\n";
 }
 
 void CmdlineParserCreator::generate_option_properties(std::ostream &out, unsigned indent) {
@@ -48,5 +49,5 @@ void CmdlineParserCreator::generate_negations(std::ostream &out, unsigned indent
   const std::string indentation(indent, ' ');
   for (size_t i = 0; i < options_.size(); ++i)
     if (options_[i]->negatable)
-      out << indentation << "{ \"" << negated_name(*options_[i]) << "\", " << i << " },\n";
+      out << indentation << "{ \"" << skel_literal_text(negated_name(*options_[i])) << "\", " << i << " },\n";
 }
