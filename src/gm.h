@@ -85,7 +85,6 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   void generate_option_values_decl(std::ostream &out, unsigned indent) override;
 
   // c_source_gen_class callbacks
-  void generate_checked_options(std::ostream &out, unsigned indent) override;
   void generate_custom_getopt(std::ostream &out, unsigned indent) override;
   void generate_default_values(std::ostream &out, unsigned indent) override;
   void generate_detailed_help_option_print(std::ostream &out, unsigned indent) override;
@@ -95,11 +94,7 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   void generate_help_option_print(std::ostream &out, unsigned indent) override;
   void generate_help_pointers(std::ostream &out, unsigned indent) override;
   void generate_init_args_info(std::ostream &out, unsigned indent) override;
-  void generate_initialized_options(std::ostream &out, unsigned indent) override;
-  void generate_letter_options(std::ostream &out, unsigned indent) override;
   void generate_option_values(std::ostream &out, unsigned indent) override;
-  void generate_options_by_name(std::ostream &out, unsigned indent) override;
-  void generate_named_from(std::ostream &out, unsigned indent) override;
   void generate_text_fields(std::ostream &out, unsigned indent) override;
   void generate_option_properties(std::ostream &out, unsigned indent) override;
   void generate_negations(std::ostream &out, unsigned indent) override;
@@ -108,6 +103,8 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   void set_has_arg_types();
   // Gives the source's tables their rows.
   void bind_tables();
+  // Gives the source's lists of numbers their rows (gm_dispatch.cc).
+  void bind_number_lists();
   // Row i of option_descriptors.
   void option_row(size_t i, options_row &row) const;
   void set_suggestions();  // gm_suggestions.cc
@@ -145,6 +142,10 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   std::optional<HelpDocument> help_document_;
   std::optional<std::vector<int>> help_lines_;
   std::optional<HelpList> help_lists_[3];
+  // The lists of numbers of the source (bind_tables): the rows of options_by_name, the
+  // options checked after a parse and those that the init function gives a value, the bounds
+  // of named_from and the option of each letter.
+  std::vector<int> by_name_, checked_, initialized_, named_from_, letters_;
 };
 
 #endif
