@@ -96,8 +96,6 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   void generate_init_args_info(std::ostream &out, unsigned indent) override;
   void generate_option_values(std::ostream &out, unsigned indent) override;
   void generate_text_fields(std::ostream &out, unsigned indent) override;
-  void generate_option_properties(std::ostream &out, unsigned indent) override;
-  void generate_negations(std::ostream &out, unsigned indent) override;
 
  private:
   void set_has_arg_types();
@@ -111,9 +109,9 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   // The switches of negatable flags, last-one-wins options, values kept whole and extra words
   // refused (gm_repetition.cc).
   void set_repetition_flags();
-  // The long-option rows of the "no-" forms of the negatable flags, after the options' own.
-  void generate_negated_option_rows(std::ostream &out, const std::string &indentation);
-  void generate_negated_long_options(std::ostream &out, unsigned indent) override;
+  // The rows of option_properties and of the "no-" forms of the negatable flags
+  // (gm_repetition.cc).
+  void bind_repetition_tables();
   // Each option's derived names, in list order.
   void derive_option_names();
   void generate_option_values_list(std::ostream &out, bool declaration);
@@ -146,6 +144,8 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   // options checked after a parse and those that the init function gives a value, the bounds
   // of named_from and the option of each letter.
   std::vector<int> by_name_, checked_, initialized_, named_from_, letters_;
+  // The properties of each option and the options of the negated rows (gm_repetition.cc).
+  std::vector<int> properties_, negatable_;
 };
 
 #endif

@@ -14,10 +14,6 @@
 #include "handle_help.h"
 #include "handle_version.h"
 
-void CmdlineParserCreator::generate_negated_long_options(std::ostream &out, unsigned indent) {
-  generate_negated_option_rows(out, std::string(indent, ' '));
-}
-
 std::string CmdlineParserCreator::generate_getopt_string() {
   std::string text;
   for (const argwright_option *opt : options_) {
@@ -115,18 +111,7 @@ void CmdlineParserCreator::bind_tables() {
     ++mode;
   };
   bind_number_lists();
-}
-
-// A list of numbers written 16 to a line; the lists of fixed length end without a comma.
-template <typename Row>
-static void fill_number(const std::vector<int> &numbers, size_t r, Row &row) {
-  row.number = std::to_string(numbers[r]);
-  row.line_end = r % 16 == 15;
-}
-template <typename Row>
-static void fill_last_number(const std::vector<int> &numbers, size_t r, Row &row) {
-  fill_number(numbers, r, row);
-  row.last = r + 1 == numbers.size();
+  bind_repetition_tables();
 }
 
 void CmdlineParserCreator::bind_number_lists() {

@@ -50,4 +50,16 @@ std::string group_identifier(const std::string &name);
 // The '...' ('-x') text that names an option in messages.
 std::string option_description_text(const argwright_option &opt);
 
+// A list of numbers written 16 to a line; the lists of fixed length end without a comma.
+template <typename Row>
+inline void fill_number(const std::vector<int> &numbers, size_t r, Row &row) {
+  row.number = std::to_string(numbers[r]);
+  row.line_end = r % 16 == 15;
+}
+template <typename Row>
+inline void fill_last_number(const std::vector<int> &numbers, size_t r, Row &row) {
+  fill_number(numbers, r, row);
+  row.last = r + 1 == numbers.size();
+}
+
 #endif
