@@ -254,6 +254,7 @@ int CmdlineParserCreator::generate_source(std::string &text) {
     full_help_size = std::to_string(help_list(true, false).size() + 1);
   if (c_source_gen_class::has_details || c_source_gen_class::has_hidden)
     help_size = std::to_string(help_list(false, false).size() + 1);
+  bind_help_arrays();
   // The parsing loop needs to know before the switch is written whether '?' is an option.
   handle_question_mark = true;
   for (const argwright_option *opt : options_)

@@ -50,6 +50,15 @@ struct OptionNames {
   int group_index = -1, mode_index = -1, multiple_index = -1, depends_index = -1;
 };
 
+// The rows of a help array: its lines and, when it is filled from a larger array, each
+// line's index there (-1 for a line the larger one does not hold), then a row for the NULL.
+struct HelpArrayRows {
+  const HelpList *lines = nullptr;
+  std::vector<int> source;
+  bool filled = false;
+  size_t rows() const { return lines ? lines->size() + (filled ? 1 : 0) : 0; }
+};
+
 class CmdlineParserCreator : public header_gen_class, public c_source_gen_class {
  public:
   // The view must stay valid as long as the generator: it reads the model through it.
@@ -87,11 +96,8 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   // c_source_gen_class callbacks
   void generate_custom_getopt(std::ostream &out, unsigned indent) override;
   void generate_default_values(std::ostream &out, unsigned indent) override;
-  void generate_detailed_help_option_print(std::ostream &out, unsigned indent) override;
-  void generate_full_help_option_print(std::ostream &out, unsigned indent) override;
   void generate_given_init(std::ostream &out, unsigned indent) override;
   void generate_handle_option(std::ostream &out, unsigned indent) override;
-  void generate_help_option_print(std::ostream &out, unsigned indent) override;
   void generate_help_pointers(std::ostream &out, unsigned indent) override;
   void generate_init_args_info(std::ostream &out, unsigned indent) override;
   void generate_option_values(std::ostream &out, unsigned indent) override;
@@ -118,10 +124,8 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   // Each option's line of the help array its help pointer points into, or -1 when the array
   // does not show it; worked out once.
   const std::vector<int> &help_lines();
-  void generate_help_option_print_from_lists(std::ostream &out, unsigned indent, const HelpList &full,
-                                             const HelpList &small, const std::string &target,
-                                             const std::string &source);
-  void generate_help_array(std::ostream &out, unsigned indent, const HelpList &list);
+  // Gives the help arrays their rows (gm_help.cc).
+  void bind_help_arrays();
   // The help list; line_index, when given, receives for every option (in list order) the
   // index of its own line in the list, or -1 when the list does not show it.
   HelpList build_help_list(bool show_hidden, bool show_details, std::vector<int> *line_index);
@@ -140,6 +144,7 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   std::optional<HelpDocument> help_document_;
   std::optional<std::vector<int>> help_lines_;
   std::optional<HelpList> help_lists_[3];
+  HelpArrayRows detailed_rows_, full_rows_, help_rows_;
   // The lists of numbers of the source (bind_tables): the rows of options_by_name, the
   // options checked after a parse and those that the init function gives a value, the bounds
   // of named_from and the option of each letter.

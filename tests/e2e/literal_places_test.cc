@@ -29,10 +29,11 @@ int main(int argc, char **argv) {
 )C";
 
 TEST(LiteralPlaces, EveryPlaceCompilesAndReadsAsWritten) {
-  const std::string awd = qq("package \"p@=\"\nversion \"1\"\n"
-                             "option \"ver@!bose\" v \"Verbose \\e[1m \\g\" flag off negatable env=\"V@-X\"\n"
-                             "option \"pick\" p \"Pick\" values=\"a@=\",\"\\q\",\"\\e\" optional env=\"P@-\"\n"
-                             "option \"name\" n \"Name \\y\" string default=\"d@= \\k\" optional lastwins\n");
+  const std::string awd =
+      qq("package \"p@=\"\nversion \"1\"\n"
+         "option \"ver@!bose\" v \"Verbose \\e[1m \\g\" flag off negatable env=\"V@-X\"\n"
+         "option \"pick\" p \"Pick\" values=\"a@=\",\"\\q\",\"\\e\" optional env=\"P@-\"\n"
+         "option \"name\" n \"Name \\y\" string default=\"d@= \\k\" optional lastwins\n");
   awtest::TempDir show_dir;
   show_dir.write("prog.awd", awd);
   const awtest::RunResult shown = awtest::run_tool({"-i", "prog.awd", "--show-help"}, "", show_dir.path());
