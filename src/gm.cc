@@ -34,9 +34,6 @@ static const char *option_action(const argwright_option &opt, const GenerationSe
   return "ACTION_STORE";
 }
 
-static bool is_handled(const char *action) {
-  return std::string(action) != "ACTION_STORE" && std::string(action) != "ACTION_STORE_AND_RETURN";
-}
 
 CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const GenerationSettings &settings)
     : view_(view), settings_(settings), options_(view_.options()) {

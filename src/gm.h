@@ -97,7 +97,6 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   void generate_custom_getopt(std::ostream &out, unsigned indent) override;
   void generate_default_values(std::ostream &out, unsigned indent) override;
   void generate_given_init(std::ostream &out, unsigned indent) override;
-  void generate_handle_option(std::ostream &out, unsigned indent) override;
   void generate_help_pointers(std::ostream &out, unsigned indent) override;
   void generate_init_args_info(std::ostream &out, unsigned indent) override;
   void generate_option_values(std::ostream &out, unsigned indent) override;
@@ -151,6 +150,8 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   std::vector<int> by_name_, checked_, initialized_, named_from_, letters_;
   // The properties of each option and the options of the negated rows (gm_repetition.cc).
   std::vector<int> properties_, negatable_;
+  // The options whose cases the parse handles itself: help and version.
+  std::vector<size_t> handled_;
 };
 
 #endif

@@ -11,8 +11,6 @@
 #include "gm_private.h"
 #include "gm_repetition.h"
 #include "skel.h"
-#include "handle_help.h"
-#include "handle_version.h"
 
 std::string CmdlineParserCreator::generate_getopt_string() {
   std::string text;
@@ -32,27 +30,6 @@ static const char *help_option_comment(const std::string &name) {
   return name == "full-help"       ? "Print help, including hidden options, and exit"
          : name == "detailed-help" ? "Print help, including all details and hidden options, and exit"
                                    : "Print help and exit";
-}
-
-void CmdlineParserCreator::generate_handle_option(std::ostream &out, unsigned indent) {
-  skel_block block(out, indent);
-  for (size_t i = 0; i < options_.size(); ++i) {
-    const std::string action = names_[i].action;
-    if (action == "ACTION_VERSION") {
-      handle_version_gen_class version;
-      version.parser_name = parser_name_;
-      version.response_files = settings_.response_files;
-      version.generate_handle_version(block.stream(), indent);
-    } else if (action == "ACTION_HELP" || action == "ACTION_FULL_HELP" || action == "ACTION_DETAILED_HELP") {
-      handle_help_gen_class help;
-      help.parser_name = parser_name_;
-      help.response_files = settings_.response_files;
-      help.full_help = action == "ACTION_FULL_HELP";
-      help.detailed_help = action == "ACTION_DETAILED_HELP";
-      help.comment = help_option_comment(*options_[i]->long_name);
-      help.generate_handle_help(block.stream(), indent);
-    }
-  }
 }
 
 // The tables of the source file, each filled a row at a time as the fragment reaches it:
@@ -109,6 +86,17 @@ void CmdlineParserCreator::bind_tables() {
   modes = [mode = view_.mode_options().begin()](size_t, modes_row &row) mutable {
     row.counter = group_identifier(mode->first);
     ++mode;
+  };
+  handled_.clear();
+  for (size_t i = 0; i < options_.size(); ++i)
+    if (is_handled(names_[i].action)) handled_.push_back(i);
+  handled_rows = handled_.size();
+  handled = [this](size_t r, handled_row &row) {
+    const std::string action = names_[handled_[r]].action;
+    row.version = action == "ACTION_VERSION";
+    row.full_help = action == "ACTION_FULL_HELP";
+    row.detailed_help = action == "ACTION_DETAILED_HELP";
+    row.comment = row.version ? "" : help_option_comment(*options_[handled_[r]]->long_name);
   };
   bind_number_lists();
   bind_repetition_tables();

@@ -50,6 +50,11 @@ std::string group_identifier(const std::string &name);
 // The '...' ('-x') text that names an option in messages.
 std::string option_description_text(const argwright_option &opt);
 
+// Whether the parse handles an option of this option_action itself (help and version).
+inline bool is_handled(const std::string &action) {
+  return action != "ACTION_STORE" && action != "ACTION_STORE_AND_RETURN";
+}
+
 // A list of numbers written 16 to a line; the lists of fixed length end without a comma.
 template <typename Row>
 inline void fill_number(const std::vector<int> &numbers, size_t r, Row &row) {

@@ -147,7 +147,7 @@ TEST(Fragments, UseExactlyTheParametersOfTheirClass) {
   for (const auto &entry : seen) rendered.insert(entry.first);
   for (const char *name :
        {"header", "c_source", "option_arg", "given_field", "enum_decl", "group_counter",
-        "handle_help", "handle_version", "exit_failure", "init_args_info", "custom_getopt_gen"})
+        "exit_failure", "init_args_info", "custom_getopt_gen"})
     EXPECT_TRUE(rendered.count(name)) << name << " was not rendered";
   // And so was every fragment whose binding the build writes.
   for (const char *name : {ARGWRIGHT_SKEL_BINDINGS})
