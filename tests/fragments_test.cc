@@ -146,8 +146,8 @@ TEST(Fragments, UseExactlyTheParametersOfTheirClass) {
   std::set<std::string> rendered;
   for (const auto &entry : seen) rendered.insert(entry.first);
   for (const char *name :
-       {"header", "c_source", "option_arg", "given_field", "enum_decl", "group_counter", "print_help_string",
-        "handle_help", "handle_version", "exit_failure", "init_args_info", "custom_getopt_gen"})
+       {"header", "c_source", "option_arg", "given_field", "enum_decl", "group_counter",
+        "exit_failure", "init_args_info", "custom_getopt_gen"})
     EXPECT_TRUE(rendered.count(name)) << name << " was not rendered";
   // And so was every fragment whose binding the build writes.
   for (const char *name : {ARGWRIGHT_SKEL_BINDINGS})

@@ -316,6 +316,13 @@ TEST_F(HelpText, ToolsOwnDescriptionGivesItsOwnLists) {
 
 // What a filler's assignments put into its array, given the lines of the source array:
 // "t[j] = s[i];" takes line i, "t[j] = \"...\";" a line of its own, "t[n] = NULL; " ends it.
+// The statements of a function of the generated source without arguments, up to the end of
+// the source ("" when it has no such function): filled reads them up to the NULL.
+std::string function_body(const std::string &source, const std::string &name) {
+  const size_t start = source.find("\n" + name + "(void)\n{\n");
+  return start == std::string::npos ? "" : source.substr(start);
+}
+
 HelpList filled(const std::string &statements, const HelpList &source) {
   HelpList out;
   std::istringstream in(statements);
@@ -383,12 +390,11 @@ class Arrangements : public HelpText {
                has_details = gen->c_source_gen_class::has_details;
     const HelpList &largest = has_details ? detailed : has_hidden ? full : plain;
     std::string report;
-    std::ostringstream plain_filler, full_filler;
-    gen->generate_help_option_print(plain_filler, 0);
-    gen->generate_full_help_option_print(full_filler, 0);
-    if (&largest != &plain && filled(plain_filler.str(), largest) != plain)
+    std::string source;
+    gen->generate_source(source);
+    if (&largest != &plain && filled(function_body(source, "init_help_array"), largest) != plain)
       report += "the plain array is not the plain list\n";
-    if (has_hidden && has_details && filled(full_filler.str(), detailed) != full)
+    if (has_hidden && has_details && filled(function_body(source, "init_full_help_array"), detailed) != full)
       report += "the full array is not the full list\n";
 
     // A section heading opens with a line break exactly when an option line of its own list

@@ -409,6 +409,36 @@ TEST(Skel, CommentTextsAreEscapedWhereTheyArePlaced) {
   EXPECT_TRUE(skel_read_interface("comment", "$comment: note$\n$note$").texts.at(0).comment);
 }
 
+// A text placed in a string literal: the escapes standard C reads stay, the others print as
+// written; trigraphs are taken apart (the '?' pairs are split so that this file holds none).
+TEST(Skel, LiteralTextsAreEscapedWhereTheyArePlaced) {
+  const struct {
+    const char *text, *expected;
+  } cases[] = {
+      {"plain text", "plain text"},
+      {R"(a\gb\q)", R"(a\\gb\\q)"},
+      {R"(\e[1mbold\E[0m)", R"(\033[1mbold\033[0m)"},
+      {R"(\x41\x0041\x100\x\xg)", R"(\x41\x0041\\x100\\x\\xg)"},
+      {R"(\u00e9\U0010FFFF\u0024\u0041\u12\uD800\U00110000)", R"(\u00e9\U0010FFFF\u0024\\u0041\\u12\\uD800\\U00110000)"},
+      {R"(\101\0\377\400\777\8)", R"(\101\0\377\\400\\777\\8)"},
+      {R"(say \"hi\" \\ \n\t\a\v\?)", R"(say \"hi\" \\ \n\t\a\v\?)"},
+      {"two\nlines\r", R"(two\nlines\r)"},
+      {"?" "?= ?" "?" "?( ?" "? ?" "?x ?\\?" "?-", "?\\?= ?" "?\\?( ?" "? ?" "?x ?\\?\\?-"},
+      {"ends in \\", R"(ends in \\)"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(skel_literal_text(c.text), c.expected) << c.text;
+    // What the engine writes is escaped already: escaping it again changes nothing.
+    EXPECT_EQ(skel_literal_text(c.expected), c.expected) << c.text;
+  }
+  const std::string text = R"(a\g ?)" R"(?= \"q\")";  // a literal's content: its quotes escaped
+  std::ostringstream out;
+  skel_render("literal", "$literal: value$\n$text: raw$\n\"$value$\" $raw$", {{"value", &text}, {"raw", &text}}, {},
+              out, 0);
+  EXPECT_EQ(out.str(), R"("a\\g ?\?= \"q\"" )" + text);
+  EXPECT_TRUE(skel_read_interface("literal", "$literal: value$\n$value$").texts.at(0).literal);
+}
+
 TEST(SkelDeathTest, DeclarationsMustMatchThePlaces) {
   skel_register("skel_test_declaring", "$text: name$\n$name$");
   const std::pair<const char *, const char *> cases[] = {

@@ -33,9 +33,6 @@ static const char *option_action(const argwright_option &opt, const GenerationSe
   return "ACTION_STORE";
 }
 
-static bool is_handled(const char *action) {
-  return std::string(action) != "ACTION_STORE" && std::string(action) != "ACTION_STORE_AND_RETURN";
-}
 
 CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const GenerationSettings &settings)
     : view_(view), settings_(settings), options_(view_.options()) {
@@ -49,8 +46,10 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
   header_gen_class::header_file_ext = settings_.header_ext;
   c_source_gen_class::header_file_ext = settings_.header_ext;
   ifndefname = c_identifier(canonize_names(to_upper(strip_path(settings_.file_name))));
-  package_var_val = view_.package() ? "\"" + literal_text(*view_.package()) + "\"" : "PACKAGE";
-  version_var_val = view_.version() ? "\"" + literal_text(*view_.version()) + "\"" : "VERSION";
+  has_package = view_.package().has_value();
+  has_version = view_.version().has_value();
+  if (has_package) package = *view_.package();
+  if (has_version) version = *view_.version();
 
   // What both files say alike.
   const std::string upper = to_upper(parser_name_);
@@ -237,7 +236,7 @@ int CmdlineParserCreator::generate_header_file(std::string &text) {
   }
   std::ostringstream out;
   generate_header(out, 0);
-  text = with_c_escapes(without_trigraphs(out.str()));
+  text = out.str();
   return 0;
 }
 
@@ -249,6 +248,7 @@ int CmdlineParserCreator::generate_source(std::string &text) {
     full_help_size = std::to_string(help_list(true, false).size() + 1);
   if (c_source_gen_class::has_details || c_source_gen_class::has_hidden)
     help_size = std::to_string(help_list(false, false).size() + 1);
+  bind_help_arrays();
   // The parsing loop needs to know before the switch is written whether '?' is an option.
   handle_question_mark = true;
   for (const argwright_option *opt : options_)
@@ -256,7 +256,7 @@ int CmdlineParserCreator::generate_source(std::string &text) {
   bind_tables();
   std::ostringstream out;
   generate_c_source(out, 0);
-  text = with_c_escapes(without_trigraphs(out.str()));
+  text = out.str();
   return 0;
 }
 
@@ -369,7 +369,11 @@ void CmdlineParserCreator::generate_option_values_list(std::ostream &out, bool d
     if (!opt.accepted_values) continue;
     list.name = names_[i].values;
     list.long_name = names_[i].long_comment;
-    if (!declaration) list.values = opt.accepted_values->toString(false);
+    std::vector<const std::string *> values;
+    if (!declaration)
+      for (const std::string &value : *opt.accepted_values) values.push_back(&value);
+    list.values_rows = values.size();
+    list.values = [&](size_t r, option_values_gen_class::values_row &row) { row.text = *values[r]; };
     list.generate_option_values(out, 0);
     written = true;
   }

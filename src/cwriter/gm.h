@@ -56,6 +56,15 @@ struct GeneratedFile {
   std::string text;
 };
 
+// The rows of a help array: its lines and, when it is filled from a larger array, each
+// line's index there (-1 for a line the larger one does not hold), then a row for the NULL.
+struct HelpArrayRows {
+  const HelpList *lines = nullptr;
+  std::vector<int> source;
+  bool filled = false;
+  size_t rows() const { return lines ? lines->size() + (filled ? 1 : 0) : 0; }
+};
+
 class CmdlineParserCreator : public header_gen_class, public c_source_gen_class {
  public:
   // The view must stay valid as long as the generator: it reads the model through it.
@@ -91,48 +100,37 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   void generate_option_values_decl(std::ostream &out, unsigned indent) override;
 
   // c_source_gen_class callbacks
-  void generate_checked_options(std::ostream &out, unsigned indent) override;
   void generate_custom_getopt(std::ostream &out, unsigned indent) override;
   void generate_default_values(std::ostream &out, unsigned indent) override;
-  void generate_detailed_help_option_print(std::ostream &out, unsigned indent) override;
-  void generate_full_help_option_print(std::ostream &out, unsigned indent) override;
   void generate_given_init(std::ostream &out, unsigned indent) override;
-  void generate_handle_option(std::ostream &out, unsigned indent) override;
-  void generate_help_option_print(std::ostream &out, unsigned indent) override;
   void generate_help_pointers(std::ostream &out, unsigned indent) override;
   void generate_init_args_info(std::ostream &out, unsigned indent) override;
-  void generate_initialized_options(std::ostream &out, unsigned indent) override;
-  void generate_letter_options(std::ostream &out, unsigned indent) override;
   void generate_option_values(std::ostream &out, unsigned indent) override;
-  void generate_options_by_name(std::ostream &out, unsigned indent) override;
-  void generate_named_from(std::ostream &out, unsigned indent) override;
   void generate_text_fields(std::ostream &out, unsigned indent) override;
-  void generate_option_properties(std::ostream &out, unsigned indent) override;
-  void generate_negations(std::ostream &out, unsigned indent) override;
 
  private:
   void set_has_arg_types();
   // Gives the source's tables their rows.
   void bind_tables();
+  // Gives the source's lists of numbers their rows (gm_dispatch.cc).
+  void bind_number_lists();
   // Row i of option_descriptors.
   void option_row(size_t i, options_row &row) const;
   void set_suggestions();  // gm_suggestions.cc
   // The switches of negatable flags, last-one-wins options, values kept whole and extra words
   // refused (gm_repetition.cc).
   void set_repetition_flags();
-  // The long-option rows of the "no-" forms of the negatable flags, after the options' own.
-  void generate_negated_option_rows(std::ostream &out, const std::string &indentation);
-  void generate_negated_long_options(std::ostream &out, unsigned indent) override;
+  // The rows of option_properties and of the "no-" forms of the negatable flags
+  // (gm_repetition.cc).
+  void bind_repetition_tables();
   // Each option's derived names, in list order.
   void derive_option_names();
   void generate_option_values_list(std::ostream &out, bool declaration);
   // Each option's line of the help array its help pointer points into, or -1 when the array
   // does not show it; worked out once.
   const std::vector<int> &help_lines();
-  void generate_help_option_print_from_lists(std::ostream &out, unsigned indent, const HelpList &full,
-                                             const HelpList &small, const std::string &target,
-                                             const std::string &source);
-  void generate_help_array(std::ostream &out, unsigned indent, const HelpList &list);
+  // Gives the help arrays their rows (gm_help.cc).
+  void bind_help_arrays();
   // The help list; line_index, when given, receives for every option (in list order) the
   // index of its own line in the list, or -1 when the list does not show it.
   HelpList build_help_list(bool show_hidden, bool show_details, std::vector<int> *line_index);
@@ -151,6 +149,15 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   std::optional<HelpDocument> help_document_;
   std::optional<std::vector<int>> help_lines_;
   std::optional<HelpList> help_lists_[3];
+  HelpArrayRows detailed_rows_, full_rows_, help_rows_;
+  // The lists of numbers of the source (bind_tables): the rows of options_by_name, the
+  // options checked after a parse and those that the init function gives a value, the bounds
+  // of named_from and the option of each letter.
+  std::vector<int> by_name_, checked_, initialized_, named_from_, letters_;
+  // The properties of each option and the options of the negated rows (gm_repetition.cc).
+  std::vector<int> properties_, negatable_;
+  // The options whose cases the parse handles itself: help and version.
+  std::vector<size_t> handled_;
 };
 
 #endif

@@ -11,12 +11,6 @@
 #include "gm_private.h"
 #include "gm_repetition.h"
 #include "skel.h"
-#include "handle_help.h"
-#include "handle_version.h"
-
-void CmdlineParserCreator::generate_negated_long_options(std::ostream &out, unsigned indent) {
-  generate_negated_option_rows(out, std::string(indent, ' '));
-}
 
 std::string CmdlineParserCreator::generate_getopt_string() {
   std::string text;
@@ -38,29 +32,27 @@ static const char *help_option_comment(const std::string &name) {
                                    : "Print help and exit";
 }
 
-void CmdlineParserCreator::generate_handle_option(std::ostream &out, unsigned indent) {
-  skel_block block(out, indent);
-  for (size_t i = 0; i < options_.size(); ++i) {
-    const std::string action = names_[i].action;
-    if (action == "ACTION_VERSION") {
-      handle_version_gen_class version;
-      version.parser_name = parser_name_;
-      version.response_files = settings_.response_files;
-      version.generate_handle_version(block.stream(), indent);
-    } else if (action == "ACTION_HELP" || action == "ACTION_FULL_HELP" || action == "ACTION_DETAILED_HELP") {
-      handle_help_gen_class help;
-      help.parser_name = parser_name_;
-      help.response_files = settings_.response_files;
-      help.full_help = action == "ACTION_FULL_HELP";
-      help.detailed_help = action == "ACTION_DETAILED_HELP";
-      help.comment = help_option_comment(*options_[i]->long_name);
-      help.generate_handle_help(block.stream(), indent);
-    }
-  }
-}
-
 // The tables of the source file, each filled a row at a time as the fragment reaches it:
 // the rows of a table come in order, which the rows of the maps rely on.
+// The rows of the options in the order of their long names. Only names of ASCII characters
+// but '=' are listed: their order is the same whether char is signed or not, and no element
+// names one holding '=' exactly (its name ends at the '='). A name given twice keeps its
+// first row, the one getopt_long finds.
+static std::vector<std::pair<std::string, int>> rows_by_name(const std::vector<const argwright_option *> &options) {
+  std::vector<std::pair<std::string, int>> rows;
+  for (const auto &[name, row] : long_option_rows(options)) {
+    if (std::all_of(name.begin(), name.end(), [](char c) {
+          const unsigned char u = static_cast<unsigned char>(c);
+          return u >= 1 && u <= 127 && c != '=';
+        }))
+      rows.emplace_back(name, row);
+  }
+  std::stable_sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+  rows.erase(std::unique(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first == b.first; }),
+             rows.end());
+  return rows;
+}
+
 void CmdlineParserCreator::bind_tables() {
   options_rows = long_options_rows = options_.size();
   options = [this](size_t i, options_row &row) { option_row(i, row); };
@@ -85,7 +77,7 @@ void CmdlineParserCreator::bind_tables() {
   };
   groups_rows = view_.groups().size();
   groups = [group = view_.groups().begin()](size_t, groups_row &row) mutable {
-    row.name = literal_text(group->first);
+    row.name = group->first;
     row.counter = group_identifier(group->first);
     row.required = group->second.is_required;
     ++group;
@@ -95,6 +87,51 @@ void CmdlineParserCreator::bind_tables() {
     row.counter = group_identifier(mode->first);
     ++mode;
   };
+  handled_.clear();
+  for (size_t i = 0; i < options_.size(); ++i)
+    if (is_handled(names_[i].action)) handled_.push_back(i);
+  handled_rows = handled_.size();
+  handled = [this](size_t r, handled_row &row) {
+    const std::string action = names_[handled_[r]].action;
+    row.version = action == "ACTION_VERSION";
+    row.full_help = action == "ACTION_FULL_HELP";
+    row.detailed_help = action == "ACTION_DETAILED_HELP";
+    row.comment = row.version ? "" : help_option_comment(*options_[handled_[r]]->long_name);
+  };
+  bind_number_lists();
+  bind_repetition_tables();
+}
+
+void CmdlineParserCreator::bind_number_lists() {
+  const std::vector<std::pair<std::string, int>> named = rows_by_name(options_);
+  by_name_.clear();
+  named_from_.assign(129, 0);
+  for (const auto &row : named) {
+    by_name_.push_back(row.second);
+    ++named_from_[static_cast<unsigned char>(row.first[0]) + 1];
+  }
+  for (size_t c = 1; c < named_from_.size(); ++c) named_from_[c] += named_from_[c - 1];
+  letters_.assign(256, -1);
+  checked_.clear();
+  initialized_.clear();
+  for (size_t i = 0; i < options_.size(); ++i) {
+    const argwright_option &opt = *options_[i];
+    if (opt.short_name) letters_[static_cast<unsigned char>(opt.short_name)] = static_cast<int>(i);
+    if (opt.is_required || opt.is_multiple) checked_.push_back(static_cast<int>(i));
+    const std::string init = option_init_code(opt);
+    if (init != "INIT_NOTHING" && init != "INIT_ORIG" && init != "INIT_NULL" && init != "INIT_MULTIPLE")
+      initialized_.push_back(static_cast<int>(i));
+  }
+  by_name_rows = by_name_.size();
+  by_name = [this](size_t r, by_name_row &row) { fill_number(by_name_, r, row); };
+  checked_rows = checked_.size();
+  checked = [this](size_t r, checked_row &row) { fill_number(checked_, r, row); };
+  initialized_rows = initialized_.size();
+  initialized = [this](size_t r, initialized_row &row) { fill_number(initialized_, r, row); };
+  named_from_rows = named_from_.size();
+  named_from = [this](size_t r, named_from_row &row) { fill_last_number(named_from_, r, row); };
+  letters_rows = letters_.size();
+  letters = [this](size_t r, letters_row &row) { fill_last_number(letters_, r, row); };
 }
 
 void CmdlineParserCreator::option_row(size_t i, options_row &row) const {
@@ -122,75 +159,3 @@ void CmdlineParserCreator::option_row(size_t i, options_row &row) const {
   row.required = o.is_required;
 }
 
-// The rows of the options in the order of their long names. Only names of ASCII characters
-// but '=' are listed: their order is the same whether char is signed or not, and no element
-// names one holding '=' exactly (its name ends at the '='). A name given twice keeps its
-// first row, the one getopt_long finds.
-static std::vector<std::pair<std::string, int>> rows_by_name(const std::vector<const argwright_option *> &options) {
-  std::vector<std::pair<std::string, int>> rows;
-  for (const auto &[name, row] : long_option_rows(options)) {
-    if (std::all_of(name.begin(), name.end(), [](char c) {
-          const unsigned char u = static_cast<unsigned char>(c);
-          return u >= 1 && u <= 127 && c != '=';
-        }))
-      rows.emplace_back(name, row);
-  }
-  std::stable_sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-  rows.erase(std::unique(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first == b.first; }),
-             rows.end());
-  return rows;
-}
-
-void CmdlineParserCreator::generate_options_by_name(std::ostream &out, unsigned indent) {
-  const std::string indentation(indent, ' ');
-  int written = 0;
-  out << indentation;
-  for (const auto &row : rows_by_name(options_)) {
-    out << row.second << ",";
-    out << (++written % 16 == 0 ? "\n" + indentation : " ");
-  }
-  out << "-1\n";
-}
-
-void CmdlineParserCreator::generate_named_from(std::ostream &out, unsigned indent) {
-  int from[129] = {0};
-  for (const auto &row : rows_by_name(options_)) ++from[static_cast<unsigned char>(row.first[0]) + 1];
-  for (int c = 1; c <= 128; ++c) from[c] += from[c - 1];
-  const std::string indentation(indent, ' ');
-  for (int c = 0; c <= 128; c += 16) {
-    out << indentation;
-    for (int k = c; k < c + 16 && k <= 128; ++k) out << from[k] << (k < 128 ? "," : "") << (k % 16 < 15 && k < 128 ? " " : "");
-    out << "\n";
-  }
-}
-
-void CmdlineParserCreator::generate_letter_options(std::ostream &out, unsigned indent) {
-  int letter_option[256];
-  for (int &option : letter_option) option = -1;
-  int i = 0;
-  for (const argwright_option *opt : options_) {
-    if (opt->short_name) letter_option[static_cast<unsigned char>(opt->short_name)] = i;
-    ++i;
-  }
-  const std::string indentation(indent, ' ');
-  for (int c = 0; c < 256; c += 16) {
-    out << indentation;
-    for (int k = c; k < c + 16; ++k) out << letter_option[k] << (k < 255 ? "," : "") << (k % 16 < 15 ? " " : "");
-    out << "\n";
-  }
-}
-
-// The options checked after a parse (required or multiple), in list order, and -1.
-void CmdlineParserCreator::generate_checked_options(std::ostream &out, unsigned indent) {
-  const std::string indentation(indent, ' ');
-  int option = 0, written = 0;
-  out << indentation;
-  for (const argwright_option *opt : options_) {
-    if (opt->is_required || opt->is_multiple) {
-      out << option << ", ";
-      if (++written % 16 == 0) out << "\n" << indentation;
-    }
-    ++option;
-  }
-  out << "-1\n";
-}

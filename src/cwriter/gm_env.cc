@@ -10,18 +10,19 @@ std::string env_options_code(const std::vector<const argwright_option *> &option
   env_options_gen_class code;
   code.args_info = args_info;
   code.truth_values = false;
-  std::string rows;
+  // The names hold no quote, backslash or line break (the model refuses them).
+  std::vector<size_t> rows;
   for (size_t i = 0; i < options.size(); ++i) {
-    const argwright_option &opt = *options[i];
-    if (!opt.env_name) continue;
-    // The name holds no quote, backslash or line break (the model refuses them).
-    if (!rows.empty()) rows += "\n";
-    rows += "{ " + std::to_string(i) + ", \"" + *opt.env_name + "\", \" (from the environment variable " +
-            *opt.env_name + ")\" },";
-    code.truth_values = code.truth_values || opt.kind == ARG_NO || opt.kind == ARG_FLAG;
+    if (!options[i]->env_name) continue;
+    rows.push_back(i);
+    code.truth_values = code.truth_values || options[i]->kind == ARG_NO || options[i]->kind == ARG_FLAG;
   }
   if (rows.empty()) return "";
-  code.env_rows = rows;
+  code.env_rows = rows.size();
+  code.env = [&](size_t r, env_options_gen_class::env_row &row) {
+    row.option = std::to_string(rows[r]);
+    row.name = *options[rows[r]]->env_name;
+  };
   std::ostringstream out;
   code.generate_env_options(out, 0);
   return out.str();

@@ -4,7 +4,6 @@
 
 #include "gm.h"
 #include "help_doc.h"
-#include "print_help_string.h"
 
 const HelpDocument &CmdlineParserCreator::help_document() {
   if (!help_document_) {
@@ -48,67 +47,50 @@ std::string CmdlineParserCreator::generate_versiontext() { return c_help_literal
 // ---------------------------------------------------------------------------------------
 // The help arrays of the source file
 
-void CmdlineParserCreator::generate_help_array(std::ostream &out, unsigned indent, const HelpList &list) {
-  print_help_string_gen_class entry;
-  for (const std::string &line : list) {
-    entry.helpline = line;
-    entry.generate_print_help_string(out, indent);
-  }
-}
-
 // The small list is the large one without some lines, but not always in the same order nor
 // in the same form: a hidden option writes its group heading where it stands and leaves its
 // section heading to the next shown option, and a section heading opens with a line break
 // only after an option line of its own list. Each line is therefore taken from the next equal
 // line of the large list, else from any equal line, else written as a literal of its own.
-void CmdlineParserCreator::generate_help_option_print_from_lists(std::ostream &out, unsigned indent,
-                                                                 const HelpList &full, const HelpList &small,
-                                                                 const std::string &target,
-                                                                 const std::string &source) {
-  print_help_string_gen_class entry;
-  entry.shared = true;
-  entry.target = target;
-  entry.full_array = source;
+static void match_lines(const HelpList &small, const HelpList &full, std::vector<int> &source) {
+  source.clear();
   size_t next = 0;
-  for (size_t j = 0; j < small.size(); ++j) {
-    auto equal = std::find(full.begin() + static_cast<std::ptrdiff_t>(next), full.end(), small[j]);
+  for (const std::string &line : small) {
+    auto equal = std::find(full.begin() + static_cast<std::ptrdiff_t>(next), full.end(), line);
     if (equal != full.end())
       next = static_cast<size_t>(equal - full.begin()) + 1;
     else
-      equal = std::find(full.begin(), full.end(), small[j]);
-    entry.own_line = equal == full.end();
-    entry.full_index = entry.own_line ? "" : std::to_string(equal - full.begin());
-    entry.helpline = small[j];
-    entry.target_index = std::to_string(j);
-    entry.generate_print_help_string(out, indent);
+      equal = std::find(full.begin(), full.end(), line);
+    source.push_back(equal == full.end() ? -1 : static_cast<int>(equal - full.begin()));
   }
-  entry.own_line = false;
-  entry.last = true;
-  entry.target_index = std::to_string(small.size());
-  entry.generate_print_help_string(out, indent);
 }
 
-void CmdlineParserCreator::generate_detailed_help_option_print(std::ostream &out, unsigned indent) {
-  generate_help_array(out, indent, help_list(true, true));
+template <typename Row>
+static void fill_help_row(const HelpArrayRows &rows, size_t r, Row &row) {
+  row.index = std::to_string(r);
+  row.last = r == rows.lines->size();
+  if (row.last) return;
+  row.text = (*rows.lines)[r];
+  row.own_line = rows.filled && rows.source[r] < 0;
+  row.source = row.own_line || !rows.filled ? std::string() : std::to_string(rows.source[r]);
 }
 
-void CmdlineParserCreator::generate_full_help_option_print(std::ostream &out, unsigned indent) {
-  const HelpList &full = help_list(true, false);
-  if (c_source_gen_class::has_details)
-    generate_help_option_print_from_lists(out, indent, help_list(true, true), full,
-                                          settings_.arg_struct_name + "_full_help", settings_.arg_struct_name + "_detailed_help");
-  else
-    generate_help_array(out, indent, full);
-}
-
-void CmdlineParserCreator::generate_help_option_print(std::ostream &out, unsigned indent) {
-  const HelpList &plain = help_list(false, false);
-  if (c_source_gen_class::has_details)
-    generate_help_option_print_from_lists(out, indent, help_list(true, true), plain,
-                                          settings_.arg_struct_name + "_help", settings_.arg_struct_name + "_detailed_help");
-  else if (c_source_gen_class::has_hidden)
-    generate_help_option_print_from_lists(out, indent, help_list(true, false), plain,
-                                          settings_.arg_struct_name + "_help", settings_.arg_struct_name + "_full_help");
-  else
-    generate_help_array(out, indent, plain);
+void CmdlineParserCreator::bind_help_arrays() {
+  const bool details = c_source_gen_class::has_details, hidden = c_source_gen_class::has_hidden;
+  detailed_rows_ = full_rows_ = help_rows_ = HelpArrayRows();
+  if (details) detailed_rows_.lines = &help_list(true, true);
+  if (hidden) {
+    full_rows_.lines = &help_list(true, false);
+    full_rows_.filled = details;
+    if (details) match_lines(*full_rows_.lines, *detailed_rows_.lines, full_rows_.source);
+  }
+  help_rows_.lines = &help_list(false, false);
+  help_rows_.filled = details || hidden;
+  if (help_rows_.filled) match_lines(*help_rows_.lines, details ? *detailed_rows_.lines : *full_rows_.lines, help_rows_.source);
+  detailed_lines_rows = detailed_rows_.rows();
+  detailed_lines = [this](size_t r, detailed_lines_row &row) { row.text = (*detailed_rows_.lines)[r]; };
+  full_lines_rows = full_rows_.rows();
+  full_lines = [this](size_t r, full_lines_row &row) { fill_help_row(full_rows_, r, row); };
+  plain_lines_rows = help_rows_.rows();
+  plain_lines = [this](size_t r, plain_lines_row &row) { fill_help_row(help_rows_, r, row); };
 }

@@ -93,21 +93,6 @@ void CmdlineParserCreator::generate_text_fields(std::ostream &out, unsigned inde
   out << indentation << "NULL\n";
 }
 
-void CmdlineParserCreator::generate_initialized_options(std::ostream &out, unsigned indent) {
-  const std::string indentation(indent, ' ');
-  int option = 0, written = 0;
-  out << indentation;
-  for (const argwright_option *opt : options_) {
-    const std::string init = option_init_code(*opt);
-    if (init != "INIT_NOTHING" && init != "INIT_ORIG" && init != "INIT_NULL" && init != "INIT_MULTIPLE") {
-      out << option << ", ";
-      if (++written % 16 == 0) out << "\n" << indentation;
-    }
-    ++option;
-  }
-  out << "-1\n";
-}
-
 void CmdlineParserCreator::generate_default_values(std::ostream &out, unsigned) {
   default_values_gen_class tables;
   std::string *rows[] = {nullptr, &tables.integer_rows, &tables.longlong_rows, &tables.floating_rows};

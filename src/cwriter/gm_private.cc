@@ -15,17 +15,6 @@
 
 std::string comment_text(const std::string &text) { return skel_comment_text(text); }
 
-std::string literal_text(const std::string &text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else out += c;
-  }
-  return out;
-}
-
 bool is_trigraph_end(char c) { return c != '\0' && std::strchr("=(/)'<!>-", c) != nullptr; }
 
 // The rest of a line that starts an include directive: from pos, the line's first character.
@@ -37,48 +26,6 @@ static size_t include_line_end(const std::string &code, size_t pos) {
   size_t end = code.find('\n', i);
   return end == std::string::npos ? code.size() : end;
 }
-
-// The value of the hex digits of code from pos on, at most max of them; count gets how many.
-static unsigned long hex_value(const std::string &code, size_t pos, size_t max, size_t &count) {
-  unsigned long value = 0;
-  for (count = 0; pos + count < code.size() && count < max && std::isxdigit(static_cast<unsigned char>(code[pos + count]));
-       ++count)
-    if (value <= 0x10FFFFul)  // enough to tell a byte or a character from what is beyond
-      value = value * 16 + static_cast<unsigned long>(std::isdigit(static_cast<unsigned char>(code[pos + count]))
-                                                          ? code[pos + count] - '0'
-                                                          : std::tolower(static_cast<unsigned char>(code[pos + count])) - 'a' + 10);
-  return value;
-}
-
-// How an escape that starts at code[pos] (a backslash) reads in standard C: 0 when it does not,
-// else its length.
-static size_t c_escape_length(const std::string &code, size_t pos) {
-  const char c = pos + 1 < code.size() ? code[pos + 1] : '\0';
-  if (c != '\0' && std::strchr("'\"?\\abfnrtv\n", c)) return 2;
-  if (c >= '0' && c <= '7') {
-    size_t n = 1;
-    unsigned value = static_cast<unsigned>(c - '0');
-    while (n < 3 && pos + 1 + n < code.size() && code[pos + 1 + n] >= '0' && code[pos + 1 + n] <= '7')
-      value = value * 8 + static_cast<unsigned>(code[pos + 1 + n++] - '0');
-    return value <= 0377 ? n + 1 : 0;
-  }
-  size_t count;
-  if (c == 'x') {
-    unsigned long value = hex_value(code, pos + 2, std::string::npos, count);
-    return count > 0 && value <= 0xFF ? count + 2 : 0;
-  }
-  if (c == 'u' || c == 'U') {
-    const size_t digits = c == 'u' ? 4 : 8;
-    unsigned long value = hex_value(code, pos + 2, digits, count);
-    // A character name names no basic character (but $, @ and `), no surrogate, nothing beyond
-    // the last character.
-    const bool valid = count == digits && (value >= 0xA0 || value == 0x24 || value == 0x40 || value == 0x60) &&
-                       (value < 0xD800 || value > 0xDFFF) && value <= 0x10FFFF;
-    return valid ? digits + 2 : 0;
-  }
-  return 0;
-}
-
 
 // Copies generated C text, handing every character inside a string or character literal or a
 // comment to fix, which may append what stands for it and return how many characters of code
@@ -141,17 +88,6 @@ static std::string rewrite_c_text(const std::string &code, Fix fix) {
   return out;
 }
 
-std::string without_trigraphs(const std::string &code) {
-  if (code.find("??") == std::string::npos) return code;
-  return rewrite_c_text(code, [](const std::string &code, size_t i, bool, std::string &out) -> size_t {
-    if (code[i] == '?' && i > 0 && code[i - 1] == '?' && i + 1 < code.size() && is_trigraph_end(code[i + 1])) {
-      out += "\\?";
-      return 1;
-    }
-    return 0;
-  });
-}
-
 std::string with_c_escapes(const std::string &code) {
   // Most generated files hold only the common escapes: a quick look first.
   bool all_common = true;
@@ -169,7 +105,7 @@ std::string with_c_escapes(const std::string &code) {
       out += "\\033";
       return 2;
     }
-    if (size_t length = c_escape_length(code, i)) {
+    if (size_t length = skel_c_escape_length(code, i)) {
       out.append(code, i, length);
       return length;
     }

@@ -13,22 +13,11 @@
 // declare as comments.
 std::string comment_text(const std::string &text);
 
-// Text that goes into a C string literal as it stands, with line breaks written as escapes.
-std::string literal_text(const std::string &text);
 
-// The generated C text with every trigraph taken apart: in string and character literals and
-// in comments, a '?' that follows a '?' and precedes one of = ( / ) ' < ! > - is written as
-// the escape \?, so "Really??!" stays "Really??!" for compilers that read trigraphs (any
-// -std=c99 build) and draws no trigraph warning from the others. The printed texts do not
-// change. Include lines are left alone: a file name there can hold no escape.
-std::string without_trigraphs(const std::string &code);
-// The generated C text with every backslash in a string or character literal starting an
-// escape that standard C reads: the description language copies a text's backslash sequences
-// into the literals as written, and a sequence C does not know (\g, \x with no digit or beyond
-// a byte, \u naming no valid character, an octal escape beyond a byte) would draw a warning or
-// an error. Such a backslash is doubled, so the program prints the sequence as written, as the
-// tool's showing options do. The escape character, \e or \E in many compilers, is written
-// \033. Include lines are left alone.
+// C text with every backslash in a string or character literal starting an escape that
+// standard C reads, as skel_literal_text escapes each text the writer places in a literal:
+// the document writer asks it what a program prints. The escape character, \e or \E, is
+// written \033. Include lines are left alone.
 std::string with_c_escapes(const std::string &code);
 // Whether "??" followed by c is a trigraph.
 bool is_trigraph_end(char c);
@@ -60,5 +49,22 @@ std::string group_identifier(const std::string &name);
 
 // The '...' ('-x') text that names an option in messages.
 std::string option_description_text(const argwright_option &opt);
+
+// Whether the parse handles an option of this option_action itself (help and version).
+inline bool is_handled(const std::string &action) {
+  return action != "ACTION_STORE" && action != "ACTION_STORE_AND_RETURN";
+}
+
+// A list of numbers written 16 to a line; the lists of fixed length end without a comma.
+template <typename Row>
+inline void fill_number(const std::vector<int> &numbers, size_t r, Row &row) {
+  row.number = std::to_string(numbers[r]);
+  row.line_end = r % 16 == 15;
+}
+template <typename Row>
+inline void fill_last_number(const std::vector<int> &numbers, size_t r, Row &row) {
+  fill_number(numbers, r, row);
+  row.last = r + 1 == numbers.size();
+}
 
 #endif

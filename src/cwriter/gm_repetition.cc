@@ -4,6 +4,7 @@
 
 #include "gm.h"
 #include "model_repetition.h"
+#include "gm_private.h"
 
 std::vector<std::pair<std::string, int>> long_option_rows(const std::vector<const argwright_option *> &options) {
   std::vector<std::pair<std::string, int>> rows;
@@ -24,29 +25,23 @@ void CmdlineParserCreator::set_repetition_flags() {
   refuse_extra_args = settings_.refuse_extra_args && !settings_.unamed_opts;
 }
 
-void CmdlineParserCreator::generate_negated_option_rows(std::ostream &out, const std::string &indentation) {
-  int value = 256;  // NEGATION_VALUE
-  for (const argwright_option *opt : options_)
-    if (opt->negatable)
-      out << indentation << "{ \"" << negated_name(*opt) << "\",\t0, NULL, " << value++ << " },\n";
-}
-
-void CmdlineParserCreator::generate_option_properties(std::ostream &out, unsigned indent) {
-  const std::string indentation(indent, ' ');
-  out << indentation;
-  int written = 0;
-  for (const argwright_option *opt : options_) {
-    const int properties = (opt->negatable ? 1 : 0) | (opt->last_wins ? 2 : 0) | (opt->no_split ? 4 : 0);
-    if (written) out << (written % 16 == 0 ? ",\n" + indentation : ", ");
-    out << properties;
-    ++written;
+void CmdlineParserCreator::bind_repetition_tables() {
+  properties_.clear();
+  negatable_.clear();
+  for (size_t i = 0; i < options_.size(); ++i) {
+    const argwright_option &opt = *options_[i];
+    properties_.push_back((opt.negatable ? 1 : 0) | (opt.last_wins ? 2 : 0) | (opt.no_split ? 4 : 0));
+    if (opt.negatable) negatable_.push_back(static_cast<int>(i));
   }
-  out << "\n";
-}
-
-void CmdlineParserCreator::generate_negations(std::ostream &out, unsigned indent) {
-  const std::string indentation(indent, ' ');
-  for (size_t i = 0; i < options_.size(); ++i)
-    if (options_[i]->negatable)
-      out << indentation << "{ \"" << negated_name(*options_[i]) << "\", " << i << " },\n";
+  properties_rows = properties_.size();
+  properties = [this](size_t r, properties_row &row) { fill_last_number(properties_, r, row); };
+  negations_rows = negated_rows = negatable_.size();
+  negations = [this](size_t r, negations_row &row) {
+    row.name = negated_name(*options_[negatable_[r]]);
+    row.option = std::to_string(negatable_[r]);
+  };
+  negated = [this](size_t r, negated_row &row) {
+    row.name = negated_name(*options_[negatable_[r]]);
+    row.value = std::to_string(256 + r);  // NEGATION_VALUE and up
+  };
 }

@@ -5,6 +5,7 @@
 #include "skel.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -175,7 +176,8 @@ class parser {
   }
 
   std::vector<skel_declaration> *declaration_kind(std::string_view line) {
-    if (starts_with(line, "$text:") || starts_with(line, "$comment:")) return &interface_.texts;
+    if (starts_with(line, "$text:") || starts_with(line, "$comment:") || starts_with(line, "$literal:"))
+      return &interface_.texts;
     if (starts_with(line, "$flag:")) return &interface_.flags;
     if (starts_with(line, "$slot:")) return &interface_.slots;
     if (starts_with(line, "$rows:")) return &interface_.tables;
@@ -184,11 +186,12 @@ class parser {
 
   skel_declaration read_declaration(std::string_view line) {
     const bool slot = starts_with(line, "$slot:");
-    const std::string_view::size_type start = starts_with(line, "$comment:") ? 9 : 6;
+    const std::string_view::size_type start = starts_with(line, "$comment:") ? 9 : starts_with(line, "$literal:") ? 9 : 6;
     const std::string_view::size_type close = line.find('$', start);
     if (close == std::string_view::npos) fragment_bug(top_name_, "a declaration is not closed on its line");
     skel_declaration d;
-    d.comment = start == 9;
+    d.comment = starts_with(line, "$comment:");
+    d.literal = starts_with(line, "$literal:");
     for (std::string_view::size_type p = start; p < close;) {
       if (line[p] == ' ') {
         ++p;
@@ -401,7 +404,7 @@ class parser {
           includes.push_back(found->name);
         tokenize(found->name.c_str(), found->data);
       } else if (starts_with(place, "text:") || starts_with(place, "flag:") || starts_with(place, "slot:") ||
-                 starts_with(place, "rows:") || starts_with(place, "comment:")) {
+                 starts_with(place, "rows:") || starts_with(place, "comment:") || starts_with(place, "literal:")) {
         fragment_bug(fragment_name, include_stack_.size() > 1
                                         ? "declares parameters but is included: the includer declares them"
                                         : "a declaration stands only in the lines at the top of the fragment");
@@ -487,7 +490,7 @@ class parser {
       case tok::text:
         in_its_loop(t.name);
         place(skel_op_text, intern(texts_, t.name), line_offset_ + body_offset_, false);
-        out_.ops.back().escape = declared_comment(t.name) ? 1 : 0;
+        out_.ops.back().escape = declared_escape(t.name);
         break;
       case tok::call:
         place(skel_op_slot, intern(slots_, t.name), line_offset_ + body_offset_, false);
@@ -547,10 +550,11 @@ class parser {
     }
   }
 
-  bool declared_comment(std::string_view name) const {
+  // How a text is escaped where it is placed: skel_op::escape.
+  unsigned char declared_escape(std::string_view name) const {
     for (const skel_declaration &d : interface_.texts)
-      if (d.comment && std::find(d.names.begin(), d.names.end(), name) != d.names.end()) return true;
-    return false;
+      if (std::find(d.names.begin(), d.names.end(), name) != d.names.end()) return d.comment ? 1 : d.literal ? 2 : 0;
+    return 0;
   }
 
   // A column is placed only inside the $for$ of its table.
@@ -687,6 +691,13 @@ bool needs_comment_escape(const std::string &text) {
   return false;
 }
 
+// Whether skel_literal_text changes the text.
+bool needs_literal_escape(const std::string &text) {
+  for (char c : text)
+    if (c == '\\' || c == '?' || c == '\n' || c == '\r') return true;
+  return false;
+}
+
 // What a render writes, handed to the stream in large pieces: a stream takes long over
 // many small ones. Whoever else writes to the stream (a callback) gets it flushed.
 class sink {
@@ -781,6 +792,74 @@ std::string skel_comment_text(const std::string &text) {
     else if (text[i] == '?' && i > 0 && text[i - 1] == '?' && i + 1 < text.size() &&
              std::strchr("=(/)'<!>-", text[i + 1]) && text[i + 1] != '\0')
       out.replace(out.size() - 1, 1, "\\?");
+  }
+  return out;
+}
+
+// The value of the hex digits of text from pos on, at most max of them; count gets how many.
+static unsigned long hex_value(const std::string &text, std::size_t pos, std::size_t max, std::size_t &count) {
+  unsigned long value = 0;
+  for (count = 0; pos + count < text.size() && count < max && std::isxdigit(static_cast<unsigned char>(text[pos + count]));
+       ++count)
+    if (value <= 0x10FFFFul)  // enough to tell a byte or a character from what is beyond
+      value = value * 16 + static_cast<unsigned long>(std::isdigit(static_cast<unsigned char>(text[pos + count]))
+                                                          ? text[pos + count] - '0'
+                                                          : std::tolower(static_cast<unsigned char>(text[pos + count])) - 'a' + 10);
+  return value;
+}
+
+std::size_t skel_c_escape_length(const std::string &text, std::size_t pos) {
+  const char c = pos + 1 < text.size() ? text[pos + 1] : '\0';
+  if (c != '\0' && std::strchr("'\"?\\abfnrtv\n", c)) return 2;
+  if (c >= '0' && c <= '7') {
+    std::size_t n = 1;
+    unsigned value = static_cast<unsigned>(c - '0');
+    while (n < 3 && pos + 1 + n < text.size() && text[pos + 1 + n] >= '0' && text[pos + 1 + n] <= '7')
+      value = value * 8 + static_cast<unsigned>(text[pos + 1 + n++] - '0');
+    return value <= 0377 ? n + 1 : 0;
+  }
+  std::size_t count;
+  if (c == 'x') {
+    unsigned long value = hex_value(text, pos + 2, std::string::npos, count);
+    return count > 0 && value <= 0xFF ? count + 2 : 0;
+  }
+  if (c == 'u' || c == 'U') {
+    const std::size_t digits = c == 'u' ? 4 : 8;
+    unsigned long value = hex_value(text, pos + 2, digits, count);
+    // A character name names no basic character (but $, @ and `), no surrogate, nothing beyond
+    // the last character.
+    const bool valid = count == digits && (value >= 0xA0 || value == 0x24 || value == 0x40 || value == 0x60) &&
+                       (value < 0xD800 || value > 0xDFFF) && value <= 0x10FFFF;
+    return valid ? digits + 2 : 0;
+  }
+  return 0;
+}
+
+std::string skel_literal_text(const std::string &text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\\') {
+      if (next == 'e' || next == 'E') {
+        out += "\\033";
+        ++i;
+      } else if (std::size_t length = skel_c_escape_length(text, i)) {
+        out.append(text, i, length);
+        i += length - 1;
+      } else {
+        out += "\\\\";
+      }
+    } else if (c == '?' && i > 0 && text[i - 1] == '?' && next != '\0' && std::strchr("=(/)'<!>-", next)) {
+      out += "\\?";
+    } else {
+      out += c;
+    }
   }
   return out;
 }
@@ -1050,8 +1129,10 @@ void skel_render(const char *fragment_name, const char *fragment_data, std::init
         break;
       case skel_op_text:
         flush_indentation();
-        if (o.escape && needs_comment_escape(*text_values[o.index]))
+        if (o.escape == 1 && needs_comment_escape(*text_values[o.index]))
           to.text(skel_comment_text(*text_values[o.index]), indent + o.offset);
+        else if (o.escape == 2 && needs_literal_escape(*text_values[o.index]))
+          to.text(skel_literal_text(*text_values[o.index]), indent + o.offset);
         else
           to.text(*text_values[o.index], indent + o.offset);
         break;

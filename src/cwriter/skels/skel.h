@@ -23,7 +23,7 @@
 //                            here (resolved at parse time; the includer's parameters apply)
 //   $# note                  dropped up to and including the end of the line; when only
 //                            blanks stand before it, the whole line is dropped
-//   $text: a b$ $comment: e$ $flag: c$ $slot: generate_d$   declarations, in the lines at the top of a
+//   $text: a b$ $comment: e$ $literal: l$ $flag: c$ $slot: generate_d$   declarations, in the lines at the top of a
 //                            fragment that has a binding (see the compiler,
 //                            src/skels/tool/skel_compile.cc): they write nothing
 //
@@ -111,6 +111,17 @@ void skel_render(const char *fragment_name, const char *fragment_data, std::init
 // A parameter declared with $comment:$ is written so where it is placed.
 std::string skel_comment_text(const std::string &text);
 
+// Text that goes into a C string literal: line breaks written \n and \r, a trigraph taken
+// apart as "?\?", the escape character \e (or \E) written \033 and a backslash that starts no
+// escape standard C reads (\g, \x with no digit or beyond a byte, \u naming no valid
+// character, an octal escape beyond a byte) doubled, so that the program prints the sequence
+// as written. The escapes C reads, \" among them, are kept. A parameter declared with
+// $literal:$ is written so where it is placed.
+std::string skel_literal_text(const std::string &text);
+// How many characters of text the escape that starts at pos (a backslash) takes in standard
+// C; 0 when C reads none there.
+std::size_t skel_c_escape_length(const std::string &text, std::size_t pos);
+
 // Writes text; when indent is not 0, indent blanks follow every newline that has at least
 // one more character after it.
 void generate_string(const std::string &text, std::ostream &out, unsigned indent);
@@ -165,6 +176,7 @@ struct skel_declaration {
   std::vector<std::string> names;
   std::string note;
   bool comment = false;  // texts declared with $comment:$, escaped as the text of a C comment
+  bool literal = false;  // texts declared with $literal:$, escaped as the text of a C string literal
 };
 struct skel_interface {
   bool declares = false;  // at least one declaration line: the build writes the binding
@@ -195,7 +207,8 @@ enum skel_op_kind : unsigned char {
 struct skel_op {
   unsigned char kind;  // skel_op_kind
   bool block;          // slot at a block place
-  unsigned char escape;  // text: 0 as it is, 1 as the text of a C comment (skel_comment_text)
+  unsigned char escape;  // text: 0 as it is, 1 as the text of a C comment (skel_comment_text), 2 of
+                         // a C string literal (skel_literal_text)
   unsigned offset;     // text and slot: added to the indentation
   unsigned index;      // lit: start in the pool; text, slot, loop, next: name; branch: first atom
   unsigned size;       // lit: length; branch (taken when the condition fails), jump, loop (no rows), next: target

@@ -24,7 +24,8 @@
 // and header.skel declares its callback slots with $slot: generate_enum_types ...$.
 // - $text: ...$ declares text parameters, $flag: ...$ flags and $slot: generate_...$ callback
 //   slots (those of the file templates). $comment: ...$ declares texts that stand in C
-//   comments: the engine escapes them where they are placed (skel_comment_text).
+//   comments, $literal: ...$ texts that stand in C string literals: the engine escapes them
+//   where they are placed (skel_comment_text, skel_literal_text).
 // - $rows: t$ declares a table for $for t$; its columns are texts and flags named t.c, one
 //   table to a declaration line. The binding has per table a structure t_row of its columns,
 //   the number of rows t_rows and t, the function that fills a row. Names are separated by blanks; a kind may take
