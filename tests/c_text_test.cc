@@ -5,8 +5,8 @@
 
 namespace {
 
-// What the generator does to its C text last: every backslash in a literal starts an escape of
-// standard C, texts in comments end no comment and open none.
+// The rule of the generator's literals over a whole C text: every backslash in a literal
+// starts an escape of standard C, texts in comments end no comment and open none.
 TEST(GeneratedCText, EscapesAreThoseOfStandardC) {
   const struct {
     const char *code, *expected;

@@ -13,8 +13,8 @@ if(NOT DEFINED SRC_DIR)
 endif()
 
 set(ranks common=0 front=1 cwriter=2 docwriters=2 tools=3 tools/argwright=4 tools/argwright-doc=4)
-# A writer may use the other's helpers while they have no place below both.
-set(ALLOWED "docwriters/doc_program.cc -> cwriter/gm_private.h")
+# No writer uses the other's units: what both need lives below them (common/).
+set(ALLOWED "")
 
 # The part of a path relative to SRC_DIR (its folder; the fragments and their engine belong
 # to the C writer) and that part's rank, or -1 for a folder of no part.

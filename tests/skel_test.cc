@@ -427,9 +427,9 @@ TEST(Skel, LiteralTextsAreEscapedWhereTheyArePlaced) {
       {"ends in \\", R"(ends in \\)"},
   };
   for (const auto &c : cases) {
-    EXPECT_EQ(skel_literal_text(c.text), c.expected) << c.text;
+    EXPECT_EQ(c_literal_text(c.text), c.expected) << c.text;
     // What the engine writes is escaped already: escaping it again changes nothing.
-    EXPECT_EQ(skel_literal_text(c.expected), c.expected) << c.text;
+    EXPECT_EQ(c_literal_text(c.expected), c.expected) << c.text;
   }
   const std::string text = R"(a\g ?)" R"(?= \"q\")";  // a literal's content: its quotes escaped
   std::ostringstream out;

@@ -105,7 +105,7 @@ std::string with_c_escapes(const std::string &code) {
       out += "\\033";
       return 2;
     }
-    if (size_t length = skel_c_escape_length(code, i)) {
+    if (size_t length = c_escape_length(code, i)) {
       out.append(code, i, length);
       return length;
     }

@@ -15,7 +15,7 @@ std::string comment_text(const std::string &text);
 
 
 // C text with every backslash in a string or character literal starting an escape that
-// standard C reads, as skel_literal_text escapes each text the writer places in a literal:
+// standard C reads, as c_literal_text escapes each text the writer places in a literal:
 // the document writer asks it what a program prints. The escape character, \e or \E, is
 // written \033. Include lines are left alone.
 std::string with_c_escapes(const std::string &code);

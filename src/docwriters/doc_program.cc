@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "argsdef.h"
-#include "gm_private.h"
+#include "c_literals.h"
 
 namespace {
 
@@ -112,9 +112,9 @@ std::string one_line(const std::string &text) {
 }
 
 std::string program_text(const std::string &text) {
-  // The C writer's own rewriting says which sequences stay escapes: the literal it writes
-  // holds only escapes that standard C reads.
-  const std::string literal = with_c_escapes("\"" + text + "\"");
+  // The literal the C writer places says which sequences stay escapes: it holds only escapes
+  // that standard C reads.
+  const std::string literal = "\"" + c_literal_text(text) + "\"";
   std::string out;
   for (size_t i = 1; i + 1 < literal.size(); ++i) {
     if (literal[i] != '\\') {

@@ -66,6 +66,8 @@
 #include <string>
 #include <vector>
 
+#include "c_literals.h"
+
 struct skel_text {
   const char *name;
   const std::string *value;
@@ -111,16 +113,6 @@ void skel_render(const char *fragment_name, const char *fragment_data, std::init
 // A parameter declared with $comment:$ is written so where it is placed.
 std::string skel_comment_text(const std::string &text);
 
-// Text that goes into a C string literal: line breaks written \n and \r, a trigraph taken
-// apart as "?\?", the escape character \e (or \E) written \033 and a backslash that starts no
-// escape standard C reads (\g, \x with no digit or beyond a byte, \u naming no valid
-// character, an octal escape beyond a byte) doubled, so that the program prints the sequence
-// as written. The escapes C reads, \" among them, are kept. A parameter declared with
-// $literal:$ is written so where it is placed.
-std::string skel_literal_text(const std::string &text);
-// How many characters of text the escape that starts at pos (a backslash) takes in standard
-// C; 0 when C reads none there.
-std::size_t skel_c_escape_length(const std::string &text, std::size_t pos);
 
 // Writes text; when indent is not 0, indent blanks follow every newline that has at least
 // one more character after it.
@@ -208,7 +200,7 @@ struct skel_op {
   unsigned char kind;  // skel_op_kind
   bool block;          // slot at a block place
   unsigned char escape;  // text: 0 as it is, 1 as the text of a C comment (skel_comment_text), 2 of
-                         // a C string literal (skel_literal_text)
+                         // a C string literal (c_literal_text, c_literals.h)
   unsigned offset;     // text and slot: added to the indentation
   unsigned index;      // lit: start in the pool; text, slot, loop, next: name; branch: first atom
   unsigned size;       // lit: length; branch (taken when the condition fails), jump, loop (no rows), next: target

@@ -25,7 +25,7 @@
 // - $text: ...$ declares text parameters, $flag: ...$ flags and $slot: generate_...$ callback
 //   slots (those of the file templates). $comment: ...$ declares texts that stand in C
 //   comments, $literal: ...$ texts that stand in C string literals: the engine escapes them
-//   where they are placed (skel_comment_text, skel_literal_text).
+//   where they are placed (skel_comment_text, c_literal_text).
 // - $rows: t$ declares a table for $for t$; its columns are texts and flags named t.c, one
 //   table to a declaration line. The binding has per table a structure t_row of its columns,
 //   the number of rows t_rows and t, the function that fills a row. Names are separated by blanks; a kind may take
