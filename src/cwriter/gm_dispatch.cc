@@ -17,7 +17,7 @@ std::string CmdlineParserCreator::generate_getopt_string() {
   for (const argwright_option *opt : options_) {
     if (!opt->short_name) continue;
     text += opt->short_name;
-    if (opt->kind != ARG_NO && opt->kind != ARG_FLAG) {
+    if (takes_argument(*opt)) {
       text += ':';
       if (opt->arg_optional) text += ':';
     }
@@ -59,7 +59,7 @@ void CmdlineParserCreator::bind_tables() {
   long_options = [this](size_t i, long_options_row &row) {
     const argwright_option &o = *options_[i];
     row.name = *o.long_name;
-    row.has_arg = o.kind == ARG_NO || o.kind == ARG_FLAG ? "0" : o.arg_optional ? "2" : "1";
+    row.has_arg = !takes_argument(o) ? "0" : o.arg_optional ? "2" : "1";
     row.short_name = o.short_name ? std::string(1, o.short_name) : std::string();
   };
   multiples_rows = 0;
@@ -144,7 +144,7 @@ void CmdlineParserCreator::option_row(size_t i, options_row &row) const {
   row.has_default = o.default_value.has_value();
   row.default_value = o.default_value ? *o.default_value : std::string();
   row.arg = o.kind != ARG_NO ? n.value_field : std::string();
-  row.orig = o.kind != ARG_NO && o.kind != ARG_FLAG ? n.orig : std::string();
+  row.orig = takes_argument(o) ? n.orig : std::string();
   row.given = n.given;
   row.default_index = std::to_string(n.default_slot.index);
   row.group = std::to_string(n.group_index);

@@ -5,6 +5,7 @@
 
 #include "argsdef.h"
 #include "env_options.h"
+#include "model_view.h"
 
 std::string env_options_code(const std::vector<const argwright_option *> &options, const std::string &args_info) {
   env_options_gen_class code;
@@ -15,7 +16,7 @@ std::string env_options_code(const std::vector<const argwright_option *> &option
   for (size_t i = 0; i < options.size(); ++i) {
     if (!options[i]->env_name) continue;
     rows.push_back(i);
-    code.truth_values = code.truth_values || options[i]->kind == ARG_NO || options[i]->kind == ARG_FLAG;
+    code.truth_values = code.truth_values || !takes_argument(*options[i]);
   }
   if (rows.empty()) return "";
   code.env_rows = rows.size();

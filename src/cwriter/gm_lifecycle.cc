@@ -85,7 +85,7 @@ void CmdlineParserCreator::generate_text_fields(std::ostream &out, unsigned inde
   const std::string indentation(indent, ' ');
   for (size_t i = 0; i < options_.size(); ++i) {
     const argwright_option &opt = *options_[i];
-    if (opt.kind == ARG_NO || opt.kind == ARG_FLAG || opt.is_multiple) continue;
+    if (!takes_argument(opt) || opt.is_multiple) continue;
     out << indentation;
     if (opt.kind == ARG_STRING) out << "&fields_layout." << names_[i].arg << ", ";
     out << "&fields_layout." << names_[i].orig << ",\n";

@@ -4,6 +4,7 @@
 
 #include "argsdef.h"
 #include "model.h"
+#include "model_view.h"
 
 std::string negated_name(const argwright_option &opt) { return "no-" + opt.long_name.value_or(""); }
 
@@ -14,7 +15,7 @@ void warn(const argwright_option &opt, const std::string &what) {
 }
 
 bool takes_one_value(const argwright_option &opt) {
-  return opt.kind != ARG_NO && opt.kind != ARG_FLAG && !opt.is_multiple;
+  return takes_argument(opt) && !opt.is_multiple;
 }
 
 }  // namespace
