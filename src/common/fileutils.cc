@@ -418,21 +418,15 @@ void remove_unfinished_outputs() {
   put_back_overwritten();
 }
 
-// The file a description was read from: the named one, or the regular file standard input
-// reads. False when there is none (a pipe, a terminal, a file that cannot be seen).
-bool source_of(const char *description, struct stat &source) {
-  if (description) return stat(description, &source) == 0;
-  return fstat(STDIN_FILENO, &source) == 0 && S_ISREG(source.st_mode);
-}
-
 namespace {
 
-int write_files(const std::vector<OutputFile> &files, const struct stat *source) {
+// With check_description, a file that is the description's (see is_description_file) is
+// refused before anything is written.
+int write_files(const std::vector<OutputFile> &files, bool check_description, const char *description) {
   std::vector<Target> targets(files.size());  // never resized: pending points into it
   for (size_t i = 0; i < files.size(); ++i) {
     if (!prepare(files[i], targets[i])) return fail(targets, "creating", files[i]);
-    if (source && targets[i].exists && targets[i].info.st_dev == source->st_dev &&
-        targets[i].info.st_ino == source->st_ino) {
+    if (check_description && is_description_file(files[i].path, description)) {
       std::fprintf(stderr, "argwright: the description and %s are the same file\n", files[i].path.c_str());
       return 1;
     }
@@ -486,10 +480,15 @@ int write_files(const std::vector<OutputFile> &files, const struct stat *source)
 
 }  // namespace
 
-int write_output_files(const std::vector<OutputFile> &files) { return write_files(files, nullptr); }
+bool is_description_file(const std::string &path, const char *description) {
+  struct stat target, source;
+  if (stat(path.c_str(), &target) != 0 || !S_ISREG(target.st_mode)) return false;
+  if (description ? stat(description, &source) != 0 : fstat(STDIN_FILENO, &source) != 0) return false;
+  return target.st_dev == source.st_dev && target.st_ino == source.st_ino;
+}
+
+int write_output_files(const std::vector<OutputFile> &files) { return write_files(files, false, nullptr); }
 
 int write_output_files(const std::vector<OutputFile> &files, const char *description) {
-  struct stat source;
-  const bool has_source = source_of(description, source);
-  return write_files(files, has_source ? &source : nullptr);
+  return write_files(files, true, description);
 }

@@ -26,6 +26,11 @@ int write_output_files(const std::vector<OutputFile> &files);
 // before anything is written.
 int write_output_files(const std::vector<OutputFile> &files, const char *description);
 
+// Whether path names a regular file that is the description's own: the file description
+// names, or the one standard input reads when it is null (a device, such as /dev/null, may be
+// both).
+bool is_description_file(const std::string &path, const char *description);
+
 // Removes the temporary files of a write in progress and writes the old content back into
 // the files it has overwritten in place; safe in a signal handler. For the paths that end the
 // process while the files are written (lack of memory).

@@ -2,7 +2,6 @@
 #include "doc_run.h"
 
 #include <getopt.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -128,11 +127,8 @@ bool arg_choices(const argwright_doc_args_info &doc, const ModelView &view,
 // (through a link or another name too) is refused, as argwright refuses one file for both of
 // its outputs. Only a regular file can be lost so; /dev/null, say, may be both.
 bool output_is_not_input(const argwright_doc_args_info &doc) {
-  if (!doc.output_given) return true;
-  struct stat output, input;
-  if (stat(doc.output_arg, &output) != 0 || !S_ISREG(output.st_mode)) return true;
-  if ((doc.input_given ? stat(doc.input_arg, &input) : fstat(STDIN_FILENO, &input)) != 0) return true;
-  if (input.st_dev != output.st_dev || input.st_ino != output.st_ino) return true;
+  if (!doc.output_given || !is_description_file(doc.output_arg, doc.input_given ? doc.input_arg : nullptr))
+    return true;
   std::fprintf(stderr, "argwright-doc: %s and %s are the same file\n", doc.input_given ? doc.input_arg : "standard input",
                doc.output_arg);
   return false;
