@@ -61,6 +61,56 @@ int argwright_add_mode(Registry &model, const std::string &name, const opt_text 
   return model.argwright_modes.emplace(name, mode).second ? 0 : 1;
 }
 
+namespace {
+
+bool is_command_name(const std::string &name) {
+  if (name.empty() || name[0] == '-') return false;
+  for (unsigned char c : name)
+    if (!(c < 128 && (std::isalnum(c) || c == '-' || c == '_'))) return false;
+  return true;
+}
+
+// The words of C and C++ that cannot name a member of a structure.
+bool is_reserved_word(const std::string &word) {
+  static const char *const words[] = {
+      "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch",
+      "char", "char16_t", "char32_t", "char8_t", "class", "compl", "concept", "const", "const_cast", "consteval",
+      "constexpr", "constinit", "continue", "co_await", "co_return", "co_yield", "decltype", "default", "delete",
+      "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float", "for",
+      "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not",
+      "not_eq", "nullptr", "operator", "or", "or_eq", "private", "protected", "public", "register",
+      "reinterpret_cast", "requires", "restrict", "return", "short", "signed", "sizeof", "static",
+      "static_assert", "static_cast", "struct", "switch", "template", "this", "thread_local", "throw", "true",
+      "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual", "void", "volatile",
+      "wchar_t", "while", "xor", "xor_eq"};
+  for (const char *w : words)
+    if (word == w) return true;
+  return false;
+}
+
+}  // namespace
+
+int argwright_add_command(Registry &model, const std::string &name, Command *&out) {
+  if (!is_command_name(name)) return 2;
+  for (const auto &command : model.commands)
+    if (command->name == name) return 1;
+  auto command = std::make_unique<Command>();
+  command->name = name;
+  command->source_file = model.argwright_input_filename ? &*model.argwright_input_filename : nullptr;
+  command->model = std::make_unique<Registry>();
+  command->model->program = &model;
+  command->model->argwright_input_filename = model.argwright_input_filename;
+  // The automatic options of a command: its help option only, when the program has one.
+  command->model->automatic_options = [&model](const opt_text &) {
+    AutomaticOptions automatic = model.automatic_options ? model.automatic_options(model.current_args) : AutomaticOptions{};
+    automatic.version = false;
+    return automatic;
+  };
+  out = command.get();
+  model.commands.push_back(std::move(command));
+  return 0;
+}
+
 void argwright_set_section(Registry &model, const std::string &name, const opt_text &description) {
   model.current_section = name;
   model.current_section_desc = description;
@@ -447,6 +497,43 @@ bool names_are_distinct(const Registry &model) {
   return true;
 }
 
+// Each command's model is completed like a program's, with one automatic option, --help; the
+// program's texts and its version option are the program's. A command's identifier is its
+// name with '_' for '-' (and '_' after a word of C or C++), which must be distinct.
+int complete_commands(Registry &model, const CompletionSettings &settings) {
+  std::map<std::string, const Command *> identifiers;
+  for (const auto &command : model.commands) {
+    Registry &own = *command->model;
+    own.automatic_options = nullptr;
+    own.default_to_optional = settings.default_optional;
+    set_default_required_properties(own);
+    if (!check_dependencies(own)) return 1;
+    own.current_section.reset();
+    if (!settings.no_help) add_automatic_option(own, "help", 'h', "Print help and exit");
+    if (own.current_text && !own.argwright_options.empty()) {
+      own.argwright_options.back()->trailing_text = own.current_text;
+      argwright_set_text(own, std::nullopt);
+    }
+    canonize_vars(own);
+    if (!names_are_distinct(own)) return 1;
+
+    std::string identifier = command->name;
+    for (char &c : identifier)
+      if (c == '-') c = '_';
+    if (identifier[0] >= '0' && identifier[0] <= '9') identifier.insert(0, "_");
+    if (is_reserved_word(identifier)) identifier += "_";
+    command->var_name = identifier;
+    auto [at, fresh] = identifiers.emplace(identifier, command.get());
+    if (!fresh) {
+      std::fprintf(stderr, "%s:%d: command '%s' gives the same identifier as command '%s'\n",
+                   command->source_file ? command->source_file->c_str() : "argwright", command->source_line,
+                   command->name.c_str(), at->second->name.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int complete_model(Registry &model, const CompletionSettings &settings) {
@@ -464,6 +551,7 @@ int complete_model(Registry &model, const CompletionSettings &settings) {
   }
   canonize_vars(model);
   if (!names_are_distinct(model)) return 1;
+  if (complete_commands(model, settings) != 0) return 1;
 
   if (settings.package) model.argwright_package = literal_from_command_line(settings.package->c_str());
   if (settings.version) model.argwright_version = literal_from_command_line(settings.version->c_str());

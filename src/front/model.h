@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "acceptedvalues.h"
 #include "argsdef.h"
@@ -31,6 +32,8 @@ struct Mode {
 };
 
 using OptionList = std::list<std::unique_ptr<argwright_option>>;
+
+struct Command;
 
 // Where each long name and letter first stands in the option list, so that the clash test
 // needs no walk. Appended records get increasing positions, records put at the front
@@ -81,8 +84,28 @@ struct Registry {
 
   OptionIndex option_index;  // kept by argwright_add_option and argwright_insert_option_front
 
+  // The commands of a program built around commands, in statement order (empty for any other
+  // program). Each has a model of its own for its options, groups, modes and sections; this
+  // model keeps the global ones and the texts of the whole program.
+  std::vector<std::unique_ptr<Command>> commands;
+  // In the model of a command: the program's model (null in the program's own).
+  const Registry *program = nullptr;
+
   // Releases the whole model and returns every member to its initial state.
   void reset();
+};
+
+// A command (`prog install --force FILE`): its name, its texts, and a model of its own that
+// holds what the statements after it define until the next command.
+struct Command {
+  std::string name;
+  opt_text description;   // commanddesc: its line in the list of commands
+  opt_text details;       // details: more text for its own help, after its description
+  opt_text type_label;    // typestr: the placeholder of its operands in its usage; absent: none shown
+  std::string var_name;   // its identifier in the generated code (filled by complete_model)
+  const std::string *source_file = nullptr;  // shares the program's argwright_input_filename
+  int source_line = 0;
+  std::unique_ptr<Registry> model;
 };
 
 // Result codes of the option operations (0 is success); check_result prints their messages.
@@ -121,6 +144,12 @@ enum {
 // 1 when a group (mode) of that name exists already, else 0.
 [[nodiscard]] int argwright_add_group(Registry &model, const std::string &name, const opt_text &description, int required);
 [[nodiscard]] int argwright_add_mode(Registry &model, const std::string &name, const opt_text &description);
+
+// Opens a command: the statements that follow, up to the next command, define its options,
+// groups, modes, sections and texts. 0 on success (out points at the new command), 1 when a
+// command of that name exists already, 2 when the name is no valid command name (empty, or
+// other than letters, digits, '-' and '_', or starting with '-').
+[[nodiscard]] int argwright_add_command(Registry &model, const std::string &name, Command *&out);
 
 void argwright_set_section(Registry &model, const std::string &name, const opt_text &description);
 // Absent: forget the pending text; otherwise append to it.

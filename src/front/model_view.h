@@ -28,6 +28,10 @@ class ModelView {
   const std::map<std::string, Group> &groups() const { return model_.argwright_groups; }
   const std::map<std::string, Mode> &modes() const { return model_.argwright_modes; }
   const ModeOptions &mode_options() const { return mode_options_; }
+  // The commands of a program built around commands, in statement order; empty for any other
+  // program. A command's own options, groups and modes are read through a view of its model.
+  const std::vector<std::unique_ptr<Command>> &commands() const { return model_.commands; }
+  bool has_commands() const { return !model_.commands.empty(); }
 
   // The texts of the description (and of --set-package and --set-version), in the form the
   // description gives them: C string-literal content with real line breaks. Absent when not given.

@@ -12,6 +12,9 @@
 //   required   : (empty) | "required" | "optional"
 //   mode       : "defmode" STRING modedesc
 //   modedesc   : (empty) | "modedesc" "=" STRING
+//   command    : "defcommand" STRING cmdparts
+//   cmdparts   : (empty) | cmdparts cmdpart
+//   cmdpart    : "commanddesc" "=" STRING | "details" "=" STRING | "typestr" "=" STRING
 //   option     : "option" STRING LETTER STRING (record) parts     (and the two others)
 //   parts      : (empty) | parts part
 //   part       : word | "typestr" "=" STRING | ... | "values" "=" values
@@ -53,6 +56,7 @@ bool starts_statement(int tok) {
     case TOK_TEXT:
     case TOK_DEFGROUP:
     case TOK_DEFMODE:
+    case TOK_DEFCOMMAND:
     case TOK_OPTION:
     case TOK_GROUPOPTION:
     case TOK_MODEOPTION:
@@ -77,6 +81,10 @@ class Parser {
   int section_statement();
   int group_statement();
   int mode_statement();
+  int command_statement();
+  // The model that options, groups, modes, sections and free text go into: the open
+  // command's, or the program's before the first command.
+  Registry &target() { return command_ ? *command_->model : model_; }
   int option_statement(int tok);
   int option_part(argwright_option &opt, int tok, bool &done);
   int range(argwright_option &opt);
@@ -156,6 +164,7 @@ class Parser {
   Scanner &scanner_;
   ParserState &state_;
   Registry &model_;
+  Command *command_ = nullptr;  // the command the statements read now belong to
   int depth_ = 1;  // the start entry
   bool have_lookahead_ = false;
   int lookahead_ = TOK_END;
@@ -217,6 +226,8 @@ int Parser::statement(int tok) {
       return group_statement();
     case TOK_DEFMODE:
       return mode_statement();
+    case TOK_DEFCOMMAND:
+      return command_statement();
     case TOK_OPTION:
     case TOK_GROUPOPTION:
     case TOK_MODEOPTION:
@@ -273,7 +284,7 @@ int Parser::text_statement(int tok) {
     // Free text after a plain option belongs to it; before the first, it waits for one.
     state_.current_option->trailing_text = state_.current_option->trailing_text.value_or("") + value;
   } else {
-    argwright_set_text(model_, value);
+    argwright_set_text(target(), value);
   }
   return OK;
 }
@@ -297,7 +308,7 @@ int Parser::section_statement() {
   opt_text description;
   if (int rc = definition_head(TOK_SECTIONDESC, name, description); rc != OK) return rc;
   reduce(3);
-  argwright_set_section(model_, name, description);
+  argwright_set_section(target(), name, description);
   return OK;
 }
 
@@ -316,7 +327,7 @@ int Parser::group_statement() {
   reduce(4);
   // Without a required word the statement completed at the next token, which is the
   // token this message names.
-  if (argwright_add_group(model_, name, description, tok == TOK_YES) != 0) {
+  if (argwright_add_group(target(), name, description, tok == TOK_YES) != 0) {
     yyerror("group redefined");
     return FAILED;
   }
@@ -328,10 +339,54 @@ int Parser::mode_statement() {
   opt_text description;
   if (int rc = definition_head(TOK_MODEDESC, name, description); rc != OK) return rc;
   reduce(3);
-  if (argwright_add_mode(model_, name, description) != 0) {
+  if (argwright_add_mode(target(), name, description) != 0) {
     yyerror("mode redefined");
     return FAILED;
   }
+  return OK;
+}
+
+// "defcommand", the name, then its texts in any order; complete at the token that cannot
+// continue it. Everything after it, up to the next command, is the command's.
+int Parser::command_statement() {
+  const int keyword_line = lookahead_line_;
+  std::string name;
+  opt_text description, details, type_label;
+  if (int rc = shift(); rc != OK) return rc;
+  if (int rc = expect_string(name); rc != OK) return rc;
+  if (int rc = push(); rc != OK) return rc;  // no parts yet
+  for (;;) {
+    int tok = peek();
+    opt_text *field = tok == TOK_COMMANDDESC ? &description
+                      : tok == TOK_DETAILS   ? &details
+                      : tok == TOK_TYPESTR   ? &type_label
+                                             : nullptr;
+    if (!field) {
+      if (!ends_statement(tok)) return syntax_error();
+      break;
+    }
+    if (int rc = assignment(*field); rc != OK) return rc;
+    reduce(2);
+  }
+  reduce(3);
+  Command *command = nullptr;
+  switch (argwright_add_command(model_, name, command)) {
+    case 0:
+      break;
+    case 1:
+      yyerror("command redefined");
+      return FAILED;
+    default:
+      yyerror("invalid command name '" + name + "'");
+      return FAILED;
+  }
+  command->description = std::move(description);
+  command->details = std::move(details);
+  command->type_label = std::move(type_label);
+  command->source_line = keyword_line;
+  command_ = command;
+  // Free text after this belongs to the command's first option, not to the last option before.
+  state_.current_option = nullptr;
   return OK;
 }
 
@@ -481,12 +536,13 @@ int Parser::complete_option(std::unique_ptr<argwright_option> opt, int tok, int 
   opt->long_name = std::move(long_name);
   if (letter != '-') opt->short_name = letter;
   opt->description = std::move(description);
-  int rc = argwright_check_option(model_, *opt, tok == TOK_GROUPOPTION, tok == TOK_MODEOPTION);
-  check_result(model_, rc, *opt);
+  Registry &model = target();
+  int rc = argwright_check_option(model, *opt, tok == TOK_GROUPOPTION, tok == TOK_MODEOPTION);
+  check_result(model, rc, *opt);
   if (rc != 0) return FAILED;
   argwright_option *record = opt.get();
-  rc = argwright_add_option(model_, opt);
-  check_result(model_, rc, *record);
+  rc = argwright_add_option(model, opt);
+  check_result(model, rc, *record);
   if (rc != 0) return FAILED;
   if (tok == TOK_OPTION) state_.current_option = record;
   return OK;

@@ -79,6 +79,8 @@ const Keyword keywords[] = {
     {"groupdesc", TOK_GROUPDESC, 0},
     {"defmode", TOK_DEFMODE, 0},
     {"modedesc", TOK_MODEDESC, 0},
+    {"defcommand", TOK_DEFCOMMAND, 0},
+    {"commanddesc", TOK_COMMANDDESC, 0},
     {"option", TOK_OPTION, 0},
     {"groupoption", TOK_GROUPOPTION, 0},
     {"modeoption", TOK_MODEOPTION, 0},
