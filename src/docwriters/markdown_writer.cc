@@ -3,6 +3,7 @@
 // code spans followed by its description and its details as paragraphs of its own.
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "doc_program.h"
 #include "reference.h"
@@ -96,15 +97,44 @@ class Markdown {
                 {{"NAME", [&] { return title(); }},
                  {"SYNOPSIS", [&] { return synopsis(); }},
                  {"DESCRIPTION", [&] { return description(); }},
-                 {"OPTIONS", [&] { return options(); }},
+                 {"OPTIONS",
+                  [&] {
+                    reference_ = build_reference(program_);
+                    return options();
+                  }},
                  {"HIDDEN OPTIONS", [&] { return hidden(); }},
+                 {"COMMANDS", [&] { return commands(); }},
                  {"ENVIRONMENT", [&] { return environment(); }},
                  {"VERSION", [&] { return version(); }}},
-                [&](const ExtraSection &section, bool heading) { extra(section, heading); });
+                [&](const ExtraSection &section, bool heading) { extra(section, heading); },
+                program_.view.has_commands());
     return out_;
   }
 
  private:
+  // Each command under a heading of its own: its usage, its texts and its options, whose
+  // headings are a level deeper than those of the program's.
+  bool commands() {
+    if (!program_.view.has_commands()) return false;
+    out_ += "\n## Commands\n";
+    for (const std::unique_ptr<CommandProgram> &command : command_programs(program_)) {
+      const Command &c = command->command;
+      out_ += "\n### " + md_text(c.name, false) + "\n\n";
+      std::string usage = "Usage: " + program_.name + " " + c.name;
+      for (const std::string &word : command_placeholders(c)) usage += " [" + word + "]...";
+      out_ += code_block(usage);
+      if (c.description) out_ += md_paragraphs(printed_text(*c.description), "");
+      if (c.details) out_ += md_paragraphs(printed_text(*c.details), "");
+      Markdown part(command->program);
+      part.depth_ = 2;
+      part.reference_ = build_reference(command->program);
+      part.options();
+      part.hidden();
+      out_ += part.out_;
+    }
+    return true;
+  }
+
   bool title() {
     out_ += "# " + md_text(program_.name, false) + "\n";
     if (program_.view.purpose()) out_ += md_paragraphs(printed_text(*program_.view.purpose()), "");
@@ -162,10 +192,10 @@ class Markdown {
     }
   }
 
+  // The options of the reference (built first), their headings depth_ levels deeper.
   bool options() {
-    reference_ = build_reference(program_);
     const Reference &ref = reference_;
-    if (!ref.items.empty()) out_ += "\n## Options\n";
+    if (!ref.items.empty()) out_ += "\n" + heading(2) + " Options\n";
     bool in_list = false;
     for (const ReferenceItem &item : ref.items) {
       if (item.kind != ReferenceItem::option_entry) in_list = false;
@@ -174,7 +204,7 @@ class Markdown {
           std::string title = item.name;
           if (item.heading_kind == HelpEntryKind::group_heading) title = "Group: " + title;
           if (item.heading_kind == HelpEntryKind::mode_heading) title = "Mode: " + title;
-          out_ += std::string("\n") + (item.in_section ? "####" : "###") + " " + md_text(title, false) + "\n";
+          out_ += "\n" + heading(item.in_section ? 4 : 3) + " " + md_text(title, false) + "\n";
           out_ += md_paragraphs(item.body, "");
           break;
         }
@@ -193,7 +223,7 @@ class Markdown {
 
   bool hidden() {
     if (reference_.hidden.empty()) return false;
-    out_ += "\n## Hidden options\n\nThe help leaves these options out.\n\n";
+    out_ += "\n" + heading(2) + " Hidden options\n\nThe help leaves these options out.\n\n";
     for (const ReferenceOption &opt : reference_.hidden) option(opt);
     return true;
   }
@@ -217,8 +247,12 @@ class Markdown {
     for (const std::string &details : opt.details) out_ += md_paragraphs(details, "  ");
   }
 
+  // The marks of a heading of the level, depth_ levels deeper (at most 6).
+  std::string heading(int level) const { return std::string(std::min(level + depth_, 6), '#'); }
+
   const DocProgram &program_;
-  Reference reference_;  // built by options(), its hidden part written by hidden()
+  int depth_ = 0;        // 2 for the options of a command, under its heading
+  Reference reference_;  // built before options(), its hidden part written by hidden()
   std::string out_;
 };
 
