@@ -107,9 +107,14 @@ bool arg_choices(const argwright_doc_args_info &doc, const ModelView &view,
                    given.c_str());
       return false;
     }
+    // The option of that name: of the program, or of any of its commands (of all that have one).
     const argwright_option *found = nullptr;
-    for (const argwright_option *opt : view.options())
-      if (printed_text(*opt->long_name) == name) found = opt;
+    auto look = [&](const ModelView &options) {
+      for (const argwright_option *opt : options.options())
+        if (printed_text(*opt->long_name) == name && (!found || !takes_argument(*found))) found = opt;
+    };
+    look(view);
+    for (const std::unique_ptr<Command> &command : view.commands()) look(ModelView(*command->model));
     if (!found) {
       std::fprintf(stderr, "argwright-doc: --complete-arg=%s: the description has no option --%s\n", given.c_str(),
                    name.c_str());
