@@ -103,9 +103,10 @@ class ManPage {
                                          return options();
                                        }},
                                       {"HIDDEN OPTIONS", [&] { return hidden(); }},
-                                      {"COMMANDS", [&] { return commands(); }},
                                       {"ENVIRONMENT", [&] { return environment(); }},
                                       {"VERSION", [&] { return version_part(package, version); }}};
+    // Only a program with commands has the part, which has its rank only there.
+    if (!commands_.empty()) parts.insert(parts.begin() + 5, {"COMMANDS", [&] { return commands(); }});
     if (program_.command_pages && !commands_.empty()) parts.push_back({"SEE ALSO", [&] { return see_also(); }});
     write_parts(
         program_.sections, parts, [&](const ExtraSection &section, bool heading) { extra(section, heading); },

@@ -93,21 +93,23 @@ class Markdown {
   explicit Markdown(const DocProgram &program) : program_(program) {}
 
   std::string write() {
-    write_parts(program_.sections,
-                {{"NAME", [&] { return title(); }},
-                 {"SYNOPSIS", [&] { return synopsis(); }},
-                 {"DESCRIPTION", [&] { return description(); }},
-                 {"OPTIONS",
-                  [&] {
-                    reference_ = build_reference(program_);
-                    return options();
-                  }},
-                 {"HIDDEN OPTIONS", [&] { return hidden(); }},
-                 {"COMMANDS", [&] { return commands(); }},
-                 {"ENVIRONMENT", [&] { return environment(); }},
-                 {"VERSION", [&] { return version(); }}},
-                [&](const ExtraSection &section, bool heading) { extra(section, heading); },
-                program_.view.has_commands());
+    std::vector<BuiltinPart> parts = {{"NAME", [&] { return title(); }},
+                                      {"SYNOPSIS", [&] { return synopsis(); }},
+                                      {"DESCRIPTION", [&] { return description(); }},
+                                      {"OPTIONS",
+                                       [&] {
+                                         reference_ = build_reference(program_);
+                                         return options();
+                                       }},
+                                      {"HIDDEN OPTIONS", [&] { return hidden(); }},
+                                      {"ENVIRONMENT", [&] { return environment(); }},
+                                      {"VERSION", [&] { return version(); }}};
+    // Only a program with commands has the part, which has its rank only there.
+    const bool commands = program_.view.has_commands();
+    if (commands) parts.insert(parts.begin() + 5, {"COMMANDS", [&] { return this->commands(); }});
+    write_parts(
+        program_.sections, parts, [&](const ExtraSection &section, bool heading) { extra(section, heading); },
+        commands);
     return out_;
   }
 

@@ -1033,7 +1033,8 @@ TEST(DocCommands, ManPagesShowEachCommand) {
               "option \"secret\" - \"not shown\" flag off hidden\n");
   fs::create_directories(d.dir().file("man"));
   d.dir().write("man/pkg-install.1", "old\n");
-  RunResult r = d.doc({"-f", "man", "--date=2026-01-31", "--command-pages", "-o", "man/pkg.1"});
+  d.dir().write("more", "[EXIT STATUS]\nZero.\n[COMMANDS]\nMore to come.\n");
+  RunResult r = d.doc({"-f", "man", "--date=2026-01-31", "--sections=more", "--command-pages", "-o", "man/pkg.1"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out + r.err, "");
   for (const char *page : {"man/pkg.1", "man/pkg-install.1", "man/pkg-remove.1", "man/pkg-list.1", "man/pkg-tune.1"})
@@ -1045,7 +1046,7 @@ TEST(DocCommands, ManPagesShowEachCommand) {
                    "-l, --level=STRING How hard to try (possible values: fast, full; default: fast)",
                    "remove [OPTION]... [PACKAGE]... Remove packages", "-p, --purge", "list [OPTION]... List installed",
                    "tune [OPTION]... -h, --help", "Knobs --fast go fast", "The help leaves these options out. --secret",
-                   "VERSION pkg 1.0", "SEE ALSO pkg-install(1), pkg-remove(1), pkg-list(1), pkg-tune(1)"});
+                   "More to come. EXIT STATUS Zero. VERSION pkg 1.0", "SEE ALSO pkg-install(1), pkg-remove(1), pkg-list(1), pkg-tune(1)"});
   const std::string install = rendered(d.dir(), "man/pkg-install.1");
   expect_in_order(install, {"PKG-INSTALL(1)", "NAME pkg-install - Install packages", "SYNOPSIS pkg install [OPTION]... [PACKAGE]...",
                             "DESCRIPTION Install packages Fetches and unpacks each named package.",
@@ -1056,7 +1057,7 @@ TEST(DocCommands, ManPagesShowEachCommand) {
                    "HIDDEN OPTIONS", "--secret", "SEE ALSO pkg(1)"});
 
   // Standard output: the command pages go to the current directory.
-  r = d.doc({"-f", "man", "--date=2026-01-31", "--command-pages"});
+  r = d.doc({"-f", "man", "--date=2026-01-31", "--sections=more", "--command-pages"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, d.dir().read("man/pkg.1"));
   EXPECT_EQ(d.dir().read("pkg-install.1"), d.dir().read("man/pkg-install.1"));
