@@ -240,12 +240,24 @@ void write_parts(const std::vector<ExtraSection> &sections, const std::vector<Bu
   });
   auto next = order.begin();
   for (const BuiltinPart &part : parts) {
+    if (!commands && std::string(part.name) == "COMMANDS") continue;
     const int rank = section_rank(part.name, commands);
     for (; next != order.end() && section_rank((*next)->name, commands) < rank; ++next) extra(**next, true);
     const bool wrote = part.write();
     if (next != order.end() && upper((*next)->name) == part.name) extra(**next++, !wrote);
   }
   for (; next != order.end(); ++next) extra(**next, true);
+}
+
+std::vector<BuiltinPart> document_parts(DocumentWriter &w) {
+  return {{"NAME", [&w] { return w.name(); }},
+          {"SYNOPSIS", [&w] { return w.synopsis(); }},
+          {"DESCRIPTION", [&w] { return w.description(); }},
+          {"OPTIONS", [&w] { return w.options(); }},
+          {"HIDDEN OPTIONS", [&w] { return w.hidden(); }},
+          {"COMMANDS", [&w] { return w.commands(); }},
+          {"ENVIRONMENT", [&w] { return w.environment(); }},
+          {"VERSION", [&w] { return w.version(); }}};
 }
 
 std::vector<EnvEntry> env_entries(const DocProgram &program) {

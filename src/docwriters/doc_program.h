@@ -122,9 +122,27 @@ struct BuiltinPart {
 // order of the file where the rank is the same. An extra section named as one of the
 // writer's parts (in any case) follows that part's text; extra is told whether the section
 // needs its own heading, which it does unless the part wrote one. commands: the ranks of a
-// program with commands.
+// program with commands; for any other a part COMMANDS is left out.
 void write_parts(const std::vector<ExtraSection> &sections, const std::vector<BuiltinPart> &parts,
                  const std::function<void(const ExtraSection &, bool heading)> &extra, bool commands = false);
+
+// A writer of the parts that the man page and the Markdown both have; each part says whether
+// it wrote anything (a heading).
+class DocumentWriter {
+ public:
+  virtual ~DocumentWriter() = default;
+  virtual bool name() = 0;
+  virtual bool synopsis() = 0;
+  virtual bool description() = 0;
+  virtual bool options() = 0;
+  virtual bool hidden() = 0;
+  virtual bool commands() = 0;  // of a program with commands only
+  virtual bool environment() = 0;
+  virtual bool version() = 0;
+};
+// Those parts in their order, NAME, SYNOPSIS, DESCRIPTION, OPTIONS, HIDDEN OPTIONS, COMMANDS,
+// ENVIRONMENT and VERSION, for write_parts.
+std::vector<BuiltinPart> document_parts(DocumentWriter &writer);
 
 // The environment variables of the documented options (hidden ones left out under
 // --strict-hidden), in the order of the options: each variable, and what it gives, a sentence

@@ -57,7 +57,7 @@ std::string command_usage(const Command &command) {
   return out;
 }
 
-class ManPage {
+class ManPage : DocumentWriter {
  public:
   // The page of the program, or (command given) of one of its commands, whose options the
   // program's DocProgram of the command holds; whole is the program's.
@@ -70,15 +70,15 @@ class ManPage {
 
   std::string write() {
     const ModelView &view = whole_.view;
-    const std::string package = view.package() ? printed_text(*view.package()) : program_.name;
-    const std::string version = view.version() ? printed_text(*view.version()) : "";
+    package_ = view.package() ? printed_text(*view.package()) : program_.name;
+    version_ = view.version() ? printed_text(*view.version()) : "";
     const std::string title = command_ ? program_.name + "-" + command_->command.name : program_.name;
     out_ += ".\\\" The man page of " +
             roff_comment(command_ ? program_.name + " " + command_->command.name : program_.name) +
             ", written by argwright-doc from " + roff_comment(program_.source) +
             ":\n.\\\" edit the description, not this file.\n";
     out_ += ".TH " + roff_argument(to_upper(title)) + " 1 " + roff_argument(program_.date, true) + " " +
-            roff_argument(version.empty() ? package : package + " " + version) + " " +
+            roff_argument(version_.empty() ? package_ : package_ + " " + version_) + " " +
             roff_argument("User Commands") + "\n";
     if (command_) {
       name_part(title, command_summary(command_->command).empty()
@@ -87,26 +87,13 @@ class ManPage {
       out_ += ".SH SYNOPSIS\n.B " + roff_argument(program_.name + " " + command_->command.name) + "\n" +
               roff_lines(command_usage(command_->command));
       command_texts(".SH DESCRIPTION\n", ".PP");
-      reference_ = build_reference(program_);
       options();
       hidden();
       environment();
       out_ += ".SH \"SEE ALSO\"\n" + roff_lines(roff_bold(program_.name) + "(1)");
       return out_;
     }
-    std::vector<BuiltinPart> parts = {{"NAME", [&] { return name(); }},
-                                      {"SYNOPSIS", [&] { return synopsis(); }},
-                                      {"DESCRIPTION", [&] { return description(); }},
-                                      {"OPTIONS",
-                                       [&] {
-                                         reference_ = build_reference(program_);
-                                         return options();
-                                       }},
-                                      {"HIDDEN OPTIONS", [&] { return hidden(); }},
-                                      {"ENVIRONMENT", [&] { return environment(); }},
-                                      {"VERSION", [&] { return version_part(package, version); }}};
-    // Only a program with commands has the part, which has its rank only there.
-    if (!commands_.empty()) parts.insert(parts.begin() + 5, {"COMMANDS", [&] { return commands(); }});
+    std::vector<BuiltinPart> parts = document_parts(*this);
     if (program_.command_pages && !commands_.empty()) parts.push_back({"SEE ALSO", [&] { return see_also(); }});
     write_parts(
         program_.sections, parts, [&](const ExtraSection &section, bool heading) { extra(section, heading); },
@@ -126,7 +113,7 @@ class ManPage {
 
   // Each command: its name and usage, its texts, and its options as the part OPTIONS shows
   // them, indented.
-  bool commands() {
+  bool commands() override {
     if (commands_.empty()) return false;
     out_ += ".SH COMMANDS\n";
     for (const std::unique_ptr<CommandProgram> &command : commands_) {
@@ -137,7 +124,7 @@ class ManPage {
       page.reference_ = build_reference(page.program_);
       if (!page.reference_.items.empty() || !page.reference_.hidden.empty()) {
         page.out_ += ".RS\n";
-        page.options();
+        page.option_items();
         page.hidden();
         page.out_ += ".RE\n";
       }
@@ -155,15 +142,15 @@ class ManPage {
     return true;
   }
 
-  bool version_part(const std::string &package, const std::string &version) {
-    if (version.empty()) return false;
-    out_ += ".SH VERSION\n" + roff_lines(roff_escape(package + " " + version));
+  bool version() override {
+    if (version_.empty()) return false;
+    out_ += ".SH VERSION\n" + roff_lines(roff_escape(package_ + " " + version_));
     if (program_.view.versiontext()) out_ += paragraphs_roff(printed_text(*program_.view.versiontext()), ".PP");
     return true;
   }
 
   // The variables the options take their values from, one tagged paragraph each.
-  bool environment() {
+  bool environment() override {
     const std::vector<EnvEntry> entries = env_entries(program_);
     if (entries.empty()) return false;
     out_ += ".SH ENVIRONMENT\n";
@@ -196,7 +183,7 @@ class ManPage {
     }
   }
 
-  bool name() {
+  bool name() override {
     const ModelView &view = program_.view;
     std::string summary;
     if (view.purpose()) summary = one_line(printed_text(*view.purpose()));
@@ -210,7 +197,7 @@ class ManPage {
     out_ += ".SH NAME\n" + roff_lines(roff_escape(title) + " \\- " + roff_escape(summary));
   }
 
-  bool synopsis() {
+  bool synopsis() override {
     const ModelView &view = program_.view;
     out_ += ".SH SYNOPSIS\n";
     if (view.usage()) {
@@ -258,7 +245,7 @@ class ManPage {
     for (const std::string &word : words) out_ += roff_lines(word);
   }
 
-  bool description() {
+  bool description() override {
     const ModelView &view = program_.view;
     if (!view.purpose() && !view.description()) return false;
     out_ += ".SH DESCRIPTION\n";
@@ -269,9 +256,14 @@ class ManPage {
     return true;
   }
 
+  bool options() override {
+    reference_ = build_reference(program_);
+    return option_items();
+  }
+
   // The options of the reference (built first); under a command of the page COMMANDS a heading
   // is a paragraph in bold, as a subsection there would end the command's item.
-  bool options() {
+  bool option_items() {
     const Reference &ref = reference_;
     if (!ref.items.empty() && !nested_) out_ += ".SH OPTIONS\n";
     for (const ReferenceItem &item : ref.items) {
@@ -298,7 +290,7 @@ class ManPage {
     return !ref.items.empty();
   }
 
-  bool hidden() {
+  bool hidden() override {
     if (reference_.hidden.empty()) return false;
     out_ += nested_ ? ".PP\n" : ".SH \"HIDDEN OPTIONS\"\n";
     out_ += roff_lines(roff_escape("The help leaves these options out."));
@@ -335,8 +327,9 @@ class ManPage {
   const CommandProgram *command_;
   std::vector<std::unique_ptr<CommandProgram>> commands_;  // the program's page: its commands
   bool nested_ = false;  // the options of a command under COMMANDS
+  std::string package_, version_;  // of the program, as the title line shows them
   std::map<const argwright_option *, const HelpOptionParts *> parts_;
-  Reference reference_;  // built before options(), its hidden part written by hidden()
+  Reference reference_;  // built by options(), its hidden part written by hidden()
   std::string out_;
 };
 

@@ -88,35 +88,21 @@ std::string md_paragraphs(const std::string &text, const std::string &indent) {
   return out;
 }
 
-class Markdown {
+class Markdown : DocumentWriter {
  public:
   explicit Markdown(const DocProgram &program) : program_(program) {}
 
   std::string write() {
-    std::vector<BuiltinPart> parts = {{"NAME", [&] { return title(); }},
-                                      {"SYNOPSIS", [&] { return synopsis(); }},
-                                      {"DESCRIPTION", [&] { return description(); }},
-                                      {"OPTIONS",
-                                       [&] {
-                                         reference_ = build_reference(program_);
-                                         return options();
-                                       }},
-                                      {"HIDDEN OPTIONS", [&] { return hidden(); }},
-                                      {"ENVIRONMENT", [&] { return environment(); }},
-                                      {"VERSION", [&] { return version(); }}};
-    // Only a program with commands has the part, which has its rank only there.
-    const bool commands = program_.view.has_commands();
-    if (commands) parts.insert(parts.begin() + 5, {"COMMANDS", [&] { return this->commands(); }});
     write_parts(
-        program_.sections, parts, [&](const ExtraSection &section, bool heading) { extra(section, heading); },
-        commands);
+        program_.sections, document_parts(*this),
+        [&](const ExtraSection &section, bool heading) { extra(section, heading); }, program_.view.has_commands());
     return out_;
   }
 
  private:
   // Each command under a heading of its own: its usage, its texts and its options, whose
   // headings are a level deeper than those of the program's.
-  bool commands() {
+  bool commands() override {
     if (!program_.view.has_commands()) return false;
     out_ += "\n## Commands\n";
     for (const std::unique_ptr<CommandProgram> &command : command_programs(program_)) {
@@ -130,34 +116,34 @@ class Markdown {
       Markdown part(command->program);
       part.depth_ = 2;
       part.reference_ = build_reference(command->program);
-      part.options();
+      part.option_items();
       part.hidden();
       out_ += part.out_;
     }
     return true;
   }
 
-  bool title() {
+  bool name() override {
     out_ += "# " + md_text(program_.name, false) + "\n";
     if (program_.view.purpose()) out_ += md_paragraphs(printed_text(*program_.view.purpose()), "");
     return true;
   }
 
   // The usage as the help prints it, in a code block.
-  bool synopsis() {
+  bool synopsis() override {
     std::string usage = "Usage: " + program_.help.usage();
     if (!program_.view.usage() && !program_.view.package()) usage.insert(7, program_.name);
     out_ += "\n## Synopsis\n\n" + code_block(usage);
     return true;
   }
 
-  bool description() {
+  bool description() override {
     if (!program_.view.description()) return false;
     out_ += "\n## Description\n" + md_paragraphs(printed_text(*program_.view.description()), "");
     return true;
   }
 
-  bool version() {
+  bool version() override {
     const ModelView &view = program_.view;
     if (!view.version()) return false;
     const std::string package = view.package() ? printed_text(*view.package()) : program_.name;
@@ -167,7 +153,7 @@ class Markdown {
   }
 
   // The variables the options take their values from, a list.
-  bool environment() {
+  bool environment() override {
     const std::vector<EnvEntry> entries = env_entries(program_);
     if (entries.empty()) return false;
     out_ += "\n## Environment\n\n";
@@ -194,8 +180,13 @@ class Markdown {
     }
   }
 
+  bool options() override {
+    reference_ = build_reference(program_);
+    return option_items();
+  }
+
   // The options of the reference (built first), their headings depth_ levels deeper.
-  bool options() {
+  bool option_items() {
     const Reference &ref = reference_;
     if (!ref.items.empty()) out_ += "\n" + heading(2) + " Options\n";
     bool in_list = false;
@@ -223,7 +214,7 @@ class Markdown {
     return !ref.items.empty();
   }
 
-  bool hidden() {
+  bool hidden() override {
     if (reference_.hidden.empty()) return false;
     out_ += "\n" + heading(2) + " Hidden options\n\nThe help leaves these options out.\n\n";
     for (const ReferenceOption &opt : reference_.hidden) option(opt);
@@ -254,7 +245,7 @@ class Markdown {
 
   const DocProgram &program_;
   int depth_ = 0;        // 2 for the options of a command, under its heading
-  Reference reference_;  // built before options(), its hidden part written by hidden()
+  Reference reference_;  // built by options(), its hidden part written by hidden()
   std::string out_;
 };
 
