@@ -356,21 +356,23 @@ std::string write_bash(const DocProgram &program) {
     entering.pop_back();
     tables = fill_script(kScopeTables, names);
     operands = "\"$operand_what\"";
-    scope_parts = {{"SCOPE_FUNCTIONS", fill_script(kScopeFunctions, {{"F", function}, {"SCOPES", scopes}, {"COMMANDS", entering}})},
+    scope_parts = {{"SCOPE_FUNCTIONS",
+                    fill_script(kScopeFunctions, {{"F", function}, {"SCOPES", scopes}, {"COMMANDS", entering}})},
                    {"COMMAND_WORD", fill_script(kCommandWord, names)},
                    {"COMMAND_NAMES", fill_script(kCommandNames, {{"F", function}, {"NAMES", command_names}})},
                    {"VALUE_SCOPE", "$scope."}};
   }
   if (!values.empty()) values.pop_back();
-  std::map<std::string, std::string> parts = {{"TABLES", tables},
-                               {"COMMAND_FUNCTION", commands ? fill_script(kCommandFunction, names) : ""},
-                               {"COMMAND_CASE", commands ? fill_script(kCommandCase, names) : ""},
-                               {"VALUES", values.empty() ? "          *) ;;" : values},
-                               {"OPERANDS", operands},
-                               {"PROGRAM", script_comment(program.name)},
-                               {"SOURCE", script_comment(program.source)},
-                               {"COMMAND", sh_quote(program.name)},
-                               {"F", function}};
+  std::map<std::string, std::string> parts = {
+      {"TABLES", tables},
+      {"COMMAND_FUNCTION", commands ? fill_script(kCommandFunction, names) : ""},
+      {"COMMAND_CASE", commands ? fill_script(kCommandCase, names) : ""},
+      {"VALUES", values.empty() ? "          *) ;;" : values},
+      {"OPERANDS", operands},
+      {"PROGRAM", script_comment(program.name)},
+      {"SOURCE", script_comment(program.source)},
+      {"COMMAND", sh_quote(program.name)},
+      {"F", function}};
   parts.insert(scope_parts.begin(), scope_parts.end());
   return fill_script(kScript, parts);
 }

@@ -277,7 +277,14 @@ CommandProgram::CommandProgram(const DocProgram &parent, const Command &command)
     : command(command),
       view(*command.model),
       help(view, parent.settings),
-      program{view, help, parent.settings, parent.name, parent.date, parent.source, parent.arg_choices, {},
+      program{view,
+              help,
+              parent.settings,
+              parent.name,
+              parent.date,
+              parent.source,
+              parent.arg_choices,
+              {},
               parent.command_pages} {}
 
 std::vector<std::unique_ptr<CommandProgram>> command_programs(const DocProgram &program) {

@@ -166,7 +166,8 @@ FishPart fish_part(const CompletionFacts &facts) {
   for (const CompletedOption &o : facts.options) {
     if (o.form == ArgForm::none) continue;
     if (o.letter) part.argument_letters.push_back(fish_quote(std::string(1, o.letter)));
-    if (o.letter && o.form == ArgForm::required) part.required_letters.push_back(fish_quote(std::string(1, o.letter)));
+    if (o.letter && o.form == ArgForm::required)
+      part.required_letters.push_back(fish_quote(std::string(1, o.letter)));
     if (o.form == ArgForm::required) part.required_longs.push_back(fish_quote(o.long_name));
     if (o.argument.what == ArgCompletion::pattern) part.patterns = true;
     if (o.argument.what == ArgCompletion::directories) part.directories = true;
@@ -283,8 +284,8 @@ std::string write_fish(const DocProgram &program) {
   out += operand_line(facts, command, function + "_scope '' >/dev/null");
   out += option_lines(facts, command, function, function);
   for (const CompletedCommand &c : facts.commands)
-    out += "complete -c " + command + " -n " + fish_quote("test (" + function + "_part)[1] = command") + " -f -a " +
-           fish_quote(c.name) + (c.summary.empty() ? "" : " -d " + fish_quote(c.summary)) + "\n";
+    out += "complete -c " + command + " -n " + fish_quote("test (" + function + "_part)[1] = command") +
+           " -f -a " + fish_quote(c.name) + (c.summary.empty() ? "" : " -d " + fish_quote(c.summary)) + "\n";
   for (const CompletedCommand &c : facts.commands) {
     out += operand_line(c.facts, command, function + "_scope " + fish_quote(c.name) + " >/dev/null");
     out += option_lines(c.facts, command, function + "__" + c.id, function);

@@ -326,8 +326,8 @@ class ManPage : DocumentWriter {
   const DocProgram &program_;  // the program or the command whose page this is
   const CommandProgram *command_;
   std::vector<std::unique_ptr<CommandProgram>> commands_;  // the program's page: its commands
-  bool nested_ = false;  // the options of a command under COMMANDS
-  std::string package_, version_;  // of the program, as the title line shows them
+  bool nested_ = false;                                    // the options of a command under COMMANDS
+  std::string package_, version_;                          // of the program, as the title line shows them
   std::map<const argwright_option *, const HelpOptionParts *> parts_;
   Reference reference_;  // built by options(), its hidden part written by hidden()
   std::string out_;

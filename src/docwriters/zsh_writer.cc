@@ -227,21 +227,22 @@ std::string write_zsh(const DocProgram &program) {
     for (const CompletedCommand &command : facts.commands) {
       const std::string described = command.summary.empty() ? command.name : command.name + ":" + command.summary;
       names += (names.empty() ? "" : " ") + sh_quote(described);
-      cases += (cases.empty() ? "" : "\n") + ("        " + sh_quote(command.name) + ")\n") +
-               "          _arguments -s -S :" + argument_entries(command.facts, function, commands, "            ") +
-               " && ret=0\n          ;;";
+      cases +=
+          (cases.empty() ? "" : "\n") + ("        " + sh_quote(command.name) + ")\n") +
+          "          _arguments -s -S :" + argument_entries(command.facts, function, commands, "            ") +
+          " && ret=0\n          ;;";
     }
     body = fill_script(kCommandsBody, {{"GLOBAL", global}, {"NAMES", names}, {"COMMANDS", cases}});
   }
   std::string quoted;
   for (const std::string &command : commands) quoted += (quoted.empty() ? "" : " ") + sh_quote(command);
-  return fill_script(kScript, {{"BODY", body},
-                               {"COMMAND_FUNCTION", commands.empty() ? ""
-                                                                     : fill_script(kCommandFunction,
-                                                                                   {{"F", function}, {"COMMANDS", quoted}})},
-                               {"PROGRAM", script_comment(program.name)},
-                               {"SOURCE", script_comment(program.source)},
-                               {"COMMAND", compdef_word(program.name)},
-                               {"QUOTED_COMMAND", sh_quote(program.name)},
-                               {"F", function}});
+  return fill_script(
+      kScript, {{"BODY", body},
+                {"COMMAND_FUNCTION",
+                 commands.empty() ? "" : fill_script(kCommandFunction, {{"F", function}, {"COMMANDS", quoted}})},
+                {"PROGRAM", script_comment(program.name)},
+                {"SOURCE", script_comment(program.source)},
+                {"COMMAND", compdef_word(program.name)},
+                {"QUOTED_COMMAND", sh_quote(program.name)},
+                {"F", function}});
 }

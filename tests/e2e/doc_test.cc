@@ -1037,18 +1037,22 @@ TEST(DocCommands, ManPagesShowEachCommand) {
   RunResult r = d.doc({"-f", "man", "--date=2026-01-31", "--sections=more", "--command-pages", "-o", "man/pkg.1"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out + r.err, "");
-  for (const char *page : {"man/pkg.1", "man/pkg-install.1", "man/pkg-remove.1", "man/pkg-list.1", "man/pkg-tune.1"})
+  for (const char *page :
+       {"man/pkg.1", "man/pkg-install.1", "man/pkg-remove.1", "man/pkg-list.1", "man/pkg-tune.1"})
     expect_lints_clean(d.dir(), page);
-  expect_in_order(rendered(d.dir(), "man/pkg.1"),
-                  {"OPTIONS", "-r, --root=DIR Root directory", "-v, --verbose", "COMMANDS",
-                   "install [OPTION]... [PACKAGE]... Install packages Fetches and unpacks each named package.",
-                   "-h, --help Print help and exit", "-f, --force Overwrite files (default: off)",
-                   "-l, --level=STRING How hard to try (possible values: fast, full; default: fast)",
-                   "remove [OPTION]... [PACKAGE]... Remove packages", "-p, --purge", "list [OPTION]... List installed",
-                   "tune [OPTION]... -h, --help", "Knobs --fast go fast", "The help leaves these options out. --secret",
-                   "More to come. EXIT STATUS Zero. VERSION pkg 1.0", "SEE ALSO pkg-install(1), pkg-remove(1), pkg-list(1), pkg-tune(1)"});
+  expect_in_order(
+      rendered(d.dir(), "man/pkg.1"),
+      {"OPTIONS", "-r, --root=DIR Root directory", "-v, --verbose", "COMMANDS",
+       "install [OPTION]... [PACKAGE]... Install packages Fetches and unpacks each named package.",
+       "-h, --help Print help and exit", "-f, --force Overwrite files (default: off)",
+       "-l, --level=STRING How hard to try (possible values: fast, full; default: fast)",
+       "remove [OPTION]... [PACKAGE]... Remove packages", "-p, --purge", "list [OPTION]... List installed",
+       "tune [OPTION]... -h, --help", "Knobs --fast go fast", "The help leaves these options out. --secret",
+       "More to come. EXIT STATUS Zero. VERSION pkg 1.0",
+       "SEE ALSO pkg-install(1), pkg-remove(1), pkg-list(1), pkg-tune(1)"});
   const std::string install = rendered(d.dir(), "man/pkg-install.1");
-  expect_in_order(install, {"PKG-INSTALL(1)", "NAME pkg-install - Install packages", "SYNOPSIS pkg install [OPTION]... [PACKAGE]...",
+  expect_in_order(install, {"PKG-INSTALL(1)", "NAME pkg-install - Install packages",
+                            "SYNOPSIS pkg install [OPTION]... [PACKAGE]...",
                             "DESCRIPTION Install packages Fetches and unpacks each named package.",
                             "OPTIONS -h, --help", "-f, --force", "-l, --level=STRING", "SEE ALSO pkg(1)"});
   EXPECT_EQ(collapse_blanks(install).find("--root"), std::string::npos);
@@ -1066,7 +1070,8 @@ TEST(DocCommands, ManPagesShowEachCommand) {
   fs::remove(d.dir().file("pkg-install.1"));
   r = d.doc({"-f", "bash", "--command-pages", "-o", "pkg.bash"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "argwright-doc: warning: --command-pages writes man pages only: no page of a command written\n");
+  EXPECT_EQ(r.err,
+            "argwright-doc: warning: --command-pages writes man pages only: no page of a command written\n");
   EXPECT_FALSE(awtest::file_exists(d.dir().file("pkg-install.1")));
 }
 

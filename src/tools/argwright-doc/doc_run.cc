@@ -225,15 +225,16 @@ int argwright_doc_main(int argc, char **argv) {
 
   program.command_pages = doc.command_pages_given && format == "man" && view.has_commands();
   if (doc.command_pages_given && format != "man")
-    std::fprintf(stderr, "argwright-doc: warning: --command-pages writes man pages only: no page of a command written\n");
+    std::fprintf(stderr,
+                 "argwright-doc: warning: --command-pages writes man pages only: no page of a command written\n");
 
   const std::string text = write_format(format, program);
   if (program.command_pages) {
     std::vector<OutputFile> files;
     if (doc.output_given) files.push_back({doc.output_arg, text});
     for (const std::unique_ptr<CommandProgram> &command : command_programs(program))
-      files.push_back({command_page_path(doc, program.name, command->command.name),
-                       write_command_man(program, *command)});
+      files.push_back(
+          {command_page_path(doc, program.name, command->command.name), write_command_man(program, *command)});
     if (write_output_files(files, doc.input_given ? doc.input_arg : nullptr) != 0) return 1;
     if (doc.output_given) return 0;
   } else if (doc.output_given) {
