@@ -64,6 +64,7 @@ complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'program-name\'' -l
 complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'date\'' -l 'date' -r -f -d 'the date of the man page (default: today, or SOURCE_DATE_EPOCH)'
 complete -c 'argwright-doc' -n 'not _argwright_doc_excluded' -l 'complete-arg' -r -f -d 'complete the argument of --OPTION with WHAT: file, dir, none, a pattern of file names such as *.conf, or command:CMD'
 complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'sections\'' -l 'sections' -r -F -d 'add the sections of this file to the man page and the Markdown: a line [NAME] opens one, paragraphs follow, indented lines are examples'
+complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'command-pages\'' -l 'command-pages' -d 'with --format=man, also write the page of each command of the program, PROGRAM-COMMAND.1, beside the page: in the directory of --output, else in the current directory'
 complete -c 'argwright-doc' -n 'not _argwright_doc_excluded -s \'l\' \'long-help\'' -s 'l' -l 'long-help' -d 'long usage line in help'
 complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'default-optional\'' -l 'default-optional' -d 'by default, an option is considered optional if not specified otherwise'
 complete -c 'argwright-doc' -n 'not _argwright_doc_excluded \'negatable-flags\'' -l 'negatable-flags' -d 'every flag is negatable: --no-NAME sets it off, --NAME on'

@@ -84,7 +84,7 @@ const char *const kScript =
   return 0
 }
 
-@COMMAND_FUNCTION@@F@() {
+@COMMAND_FUNCTION@@SCOPE_FUNCTIONS@@F@() {
   # Per option: long name, letter, argument (0 none, 1 required, 2 optional, given only
   # after '=' or in the letter's word), whether it may be given again, whether it is
   # offered (hidden options are not), the options it excludes, and what its argument
@@ -99,7 +99,7 @@ const char *const kScript =
   # COMP_WORDBREAKS was changed.
   for ((i = 1; i < COMP_CWORD; i++)); do
     word=${COMP_WORDS[i]}
-    if [[ $word == -- ]]; then
+@COMMAND_WORD@    if [[ $word == -- ]]; then
       operands=1
       break
     elif [[ $word == --?* ]]; then
@@ -164,7 +164,7 @@ const char *const kScript =
   if ((arg >= 0)); then
     case ${what[arg]} in
       values)
-        case $arg in
+        case @VALUE_SCOPE@$arg in
 @VALUES@
         esac
         ;;
@@ -173,7 +173,7 @@ const char *const kScript =
     return 0
   fi
 
-  # A word that is no option.
+@COMMAND_NAMES@  # A word that is no option.
   if ((operands)) || [[ $cur != -* && ( -n $cur || -n @OPERANDS@ ) ]]; then
     [[ -n @OPERANDS@ ]] && @F@__files @OPERANDS@ '' "$cur" ''
     return 0
@@ -219,20 +219,77 @@ const char *const kCommandFunction =
 const char *const kCommandCase =
     "      command) @F@__command \"${pattern[arg]}\" \"$cur\" \"$prefix\" ;;\n";
 
-std::string table(const char *name, const std::vector<std::string> &words) {
-  std::string out = "  local -a " + std::string(name) + "=(";
+// Only in the scripts of programs with commands: the tables of each part of the command line
+// (@SCOPES@), and the command that a word names (@COMMANDS@).
+const char *const kScopeFunctions =
+    R"(# The tables of the options of a part of the command line, $1: 0 for the global options
+# before the command word, then one for each command, whose options follow its word; and what
+# the words of the part that are no options complete to, in operand_what.
+@F@__scope() {
+  case $1 in
+@SCOPES@
+  esac
+}
+
+# The command that the word $1 names: its number in scope, and its tables; false when no
+# command has that name.
+@F@__enter() {
+  case $1 in
+@COMMANDS@
+    *) return 1 ;;
+  esac
+  @F@__scope "$scope"
+}
+
+)";
+
+const char *const kCommandWord =
+    R"(    # The global options end at the command word, which names the command whose options
+    # follow; after --, the next word is the command word.
+    if ((scope == 0)) && [[ $word == -- ]]; then
+      scope=-1 operands=1
+      continue
+    elif ((scope < 0)) || { ((scope == 0)) && [[ $word != -?* ]]; }; then
+      @F@__enter "$word" || return 0
+      operands=0
+      continue
+    fi
+)";
+
+const char *const kCommandNames =
+    R"(  # The command word at the cursor.
+  if ((scope < 0)) || { ((scope == 0)) && [[ $cur != -* ]]; }; then
+    @F@__words "$cur" '' @NAMES@
+    return 0
+  fi
+
+)";
+
+const char *const kScopeTables =
+    R"(  local -a long short form again offer excl what pattern used
+  local scope=0 operand_what
+  @F@__scope 0)";
+
+std::string table(const std::string &head, const char *name, const std::vector<std::string> &words) {
+  std::string out = head + std::string(name) + "=(";
   for (size_t i = 0; i < words.size(); ++i) out += (i ? " " : "") + words[i];
   return out + ")\n";
 }
 
-}  // namespace
-
-std::string write_bash(const DocProgram &program) {
-  const CompletionFacts facts = completion_facts(program);
-  const std::string function = completion_function(program.name);
-  std::vector<std::string> longs, shorts, forms, again, offer, excl, what, pattern, used;
+// The tables of one part of the command line, each line after head, and the cases of its
+// options with values, whose labels start with case_prefix.
+struct BashTables {
+  std::string tables;
   std::string values;
-  bool commands = false;
+  bool commands = false;  // an option completes to the lines of a command
+};
+
+BashTables bash_tables(const CompletionFacts &facts, const std::string &function, const std::string &head,
+                       const std::string &case_prefix) {
+  BashTables out;
+  std::vector<std::string> longs, shorts, forms, again, offer, excl, what, pattern, used;
+  std::string &values = out.values;
+  bool &commands = out.commands;
   for (size_t k = 0; k < facts.options.size(); ++k) {
     const CompletedOption &o = facts.options[k];
     longs.push_back(sh_quote(o.long_name));
@@ -250,26 +307,72 @@ std::string write_bash(const DocProgram &program) {
     commands = commands || command;
     used.push_back("0");
     if (o.form != ArgForm::none && o.argument.what == ArgCompletion::values) {
-      values += "          " + std::to_string(k) + ") " + function + "__words \"$cur\" \"$prefix\"";
+      values += "          " + case_prefix + std::to_string(k) + ") " + function + "__words \"$cur\" \"$prefix\"";
       for (const std::string &v : o.values) values += " " + sh_quote(v);
       values += " ;;\n";
     }
   }
-  std::string tables = table("long", longs) + table("short", shorts) + table("form", forms) +
-                       table("again", again) + table("offer", offer) + table("excl", excl) + table("what", what) +
-                       table("pattern", pattern) + table("used", used);
-  tables.pop_back();
-  if (!values.empty()) values.pop_back();
-  std::string operands = "''";
-  if (facts.operands) operands = facts.operand_completion == ArgCompletion::directories ? "dir" : "file";
+  out.tables = table(head, "long", longs) + table(head, "short", shorts) + table(head, "form", forms) +
+               table(head, "again", again) + table(head, "offer", offer) + table(head, "excl", excl) +
+               table(head, "what", what) + table(head, "pattern", pattern) + table(head, "used", used);
+  return out;
+}
+
+// What the words that are no options complete to: file, dir or nothing ('').
+std::string operand_what(const CompletionFacts &facts) {
+  if (!facts.operands) return "''";
+  return facts.operand_completion == ArgCompletion::directories ? "dir" : "file";
+}
+
+}  // namespace
+
+std::string write_bash(const DocProgram &program) {
+  const CompletionFacts facts = completion_facts(program);
+  const std::string function = completion_function(program.name);
   const std::map<std::string, std::string> names = {{"F", function}};
-  return fill_script(kScript, {{"TABLES", tables},
-                               {"COMMAND_FUNCTION", commands ? fill_script(kCommandFunction, names) : ""},
-                               {"COMMAND_CASE", commands ? fill_script(kCommandCase, names) : ""},
-                               {"VALUES", values.empty() ? "          *) ;;" : values},
-                               {"OPERANDS", operands},
-                               {"PROGRAM", script_comment(program.name)},
-                               {"SOURCE", script_comment(program.source)},
-                               {"COMMAND", sh_quote(program.name)},
-                               {"F", function}});
+  const bool scoped = !facts.commands.empty();
+  BashTables global = bash_tables(facts, function, scoped ? "      " : "  local -a ", scoped ? "0." : "");
+  std::string tables, values = global.values, operands = operand_what(facts);
+  bool commands = global.commands;
+  std::map<std::string, std::string> scope_parts = {
+      {"SCOPE_FUNCTIONS", ""}, {"COMMAND_WORD", ""}, {"COMMAND_NAMES", ""}, {"VALUE_SCOPE", ""}};
+  if (!scoped) {
+    tables = global.tables;
+    tables.pop_back();
+  } else {
+    std::string scopes = "    0)\n" + global.tables + "      operand_what=" + operands + "\n      ;;";
+    std::string entering, command_names;
+    for (size_t n = 0; n < facts.commands.size(); ++n) {
+      const CompletedCommand &command = facts.commands[n];
+      const std::string number = std::to_string(n + 1);
+      BashTables own = bash_tables(command.facts, function, "      ", number + ".");
+      scopes += "\n    " + number + ")\n" + own.tables + "      operand_what=" + operand_what(command.facts) +
+                "\n      ;;";
+      values += own.values;
+      commands = commands || own.commands;
+      entering += "    " + sh_quote(command.name) + ") scope=" + number + " ;;\n";
+      command_names += (command_names.empty() ? "" : " ") + sh_quote(command.name);
+    }
+    entering.pop_back();
+    tables = fill_script(kScopeTables, names);
+    operands = "\"$operand_what\"";
+    scope_parts = {{"SCOPE_FUNCTIONS",
+                    fill_script(kScopeFunctions, {{"F", function}, {"SCOPES", scopes}, {"COMMANDS", entering}})},
+                   {"COMMAND_WORD", fill_script(kCommandWord, names)},
+                   {"COMMAND_NAMES", fill_script(kCommandNames, {{"F", function}, {"NAMES", command_names}})},
+                   {"VALUE_SCOPE", "$scope."}};
+  }
+  if (!values.empty()) values.pop_back();
+  std::map<std::string, std::string> parts = {
+      {"TABLES", tables},
+      {"COMMAND_FUNCTION", commands ? fill_script(kCommandFunction, names) : ""},
+      {"COMMAND_CASE", commands ? fill_script(kCommandCase, names) : ""},
+      {"VALUES", values.empty() ? "          *) ;;" : values},
+      {"OPERANDS", operands},
+      {"PROGRAM", script_comment(program.name)},
+      {"SOURCE", script_comment(program.source)},
+      {"COMMAND", sh_quote(program.name)},
+      {"F", function}};
+  parts.insert(scope_parts.begin(), scope_parts.end());
+  return fill_script(kScript, parts);
 }

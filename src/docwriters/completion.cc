@@ -2,6 +2,7 @@
 #include "completion.h"
 
 #include <cctype>
+#include <memory>
 
 #include "argsdef.h"
 
@@ -92,7 +93,17 @@ CompletionFacts completion_facts(const DocProgram &program) {
           for (size_t to = at[j]; to <= at[j] + options[j]->negatable; ++to)
             facts.options[from].excludes.push_back(to);
 
-  if (program.settings.unnamed_options) {
+  for (const std::unique_ptr<CommandProgram> &command : command_programs(program)) {
+    const Command &c = command->command;
+    CompletedCommand entry{c.name, command_summary(c), c.var_name, completion_facts(command->program)};
+    entry.facts.operands = c.type_label.has_value();
+    entry.facts.operand_label = c.type_label ? printed_text(*c.type_label) : "";
+    entry.facts.operand_completion = completion_of_label(entry.facts.operand_label) == ArgCompletion::directories
+                                         ? ArgCompletion::directories
+                                         : ArgCompletion::files;
+    facts.commands.push_back(std::move(entry));
+  }
+  if (program.settings.unnamed_options && facts.commands.empty()) {
     facts.operands = true;
     facts.operand_label = printed_text(*program.settings.unnamed_options);
     if (completion_of_label(facts.operand_label) == ArgCompletion::directories)

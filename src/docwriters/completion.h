@@ -30,11 +30,26 @@ struct CompletedOption {
   std::vector<size_t> excludes;
 };
 
+struct CompletedCommand;
+
 struct CompletionFacts {
   std::vector<CompletedOption> options;                     // in the order of the help
   bool operands = false;                                    // words that are no options are taken
   std::string operand_label;                                // their placeholder (FILES)
   ArgCompletion operand_completion = ArgCompletion::files;  // files, or directories
+  // The commands of a program with commands: the first word that is no option (or the word
+  // after --) names one, and the words after it are its options and operands. Before it no
+  // operands are taken.
+  std::vector<CompletedCommand> commands;
+};
+
+// A command: what follows its word on the command line. Its operands are taken when it has a
+// type label, and complete to directories when the label says so, else to files.
+struct CompletedCommand {
+  std::string name;
+  std::string summary;  // its description on one line; empty when none
+  std::string id;       // its identifier (a C identifier), for names in a script
+  CompletionFacts facts;
 };
 
 CompletionFacts completion_facts(const DocProgram &program);

@@ -213,36 +213,51 @@ bool read_sections(const std::string &path, std::vector<ExtraSection> &out) {
   return true;
 }
 
-int section_rank(const std::string &name) {
+int section_rank(const std::string &name, bool commands) {
   static const char *const kBefore[] = {
       "NAME",     "SYNOPSIS", "DESCRIPTION", "OPTIONS",      "HIDDEN OPTIONS", "EXIT STATUS", "RETURN VALUE",
       "ERRORS",   "ENVIRONMENT", "FILES",    "VERSION",      "VERSIONS",       "CONFORMING TO", "STANDARDS",
       "NOTES",    "CAVEATS",  "BUGS",        "EXAMPLE",      "EXAMPLES"};
   static const char *const kAfter[] = {"AUTHOR", "AUTHORS", "REPORTING BUGS", "COPYRIGHT", "SEE ALSO"};
   const std::string key = upper(name);
+  // Every rank is even: the odd one after HIDDEN OPTIONS is the list of commands, a part only
+  // programs with commands have (elsewhere a section of that name is the program's own).
   const int before = static_cast<int>(sizeof kBefore / sizeof *kBefore);
+  if (commands && key == "COMMANDS") return 2 * 4 + 1;
   for (int i = 0; i < before; ++i)
-    if (key == kBefore[i]) return i;
+    if (key == kBefore[i]) return 2 * i;
   for (int i = 0; i < static_cast<int>(sizeof kAfter / sizeof *kAfter); ++i)
-    if (key == kAfter[i]) return before + 1 + i;
-  return before;  // a name of the program's own: after EXAMPLES, before AUTHORS
+    if (key == kAfter[i]) return 2 * (before + 1 + i);
+  return 2 * before;  // a name of the program's own: after EXAMPLES, before AUTHORS
 }
 
 void write_parts(const std::vector<ExtraSection> &sections, const std::vector<BuiltinPart> &parts,
-                 const std::function<void(const ExtraSection &, bool heading)> &extra) {
+                 const std::function<void(const ExtraSection &, bool heading)> &extra, bool commands) {
   std::vector<const ExtraSection *> order;
   for (const ExtraSection &section : sections) order.push_back(&section);
-  std::stable_sort(order.begin(), order.end(), [](const ExtraSection *a, const ExtraSection *b) {
-    return section_rank(a->name) < section_rank(b->name);
+  std::stable_sort(order.begin(), order.end(), [commands](const ExtraSection *a, const ExtraSection *b) {
+    return section_rank(a->name, commands) < section_rank(b->name, commands);
   });
   auto next = order.begin();
   for (const BuiltinPart &part : parts) {
-    const int rank = section_rank(part.name);
-    for (; next != order.end() && section_rank((*next)->name) < rank; ++next) extra(**next, true);
+    if (!commands && std::string(part.name) == "COMMANDS") continue;
+    const int rank = section_rank(part.name, commands);
+    for (; next != order.end() && section_rank((*next)->name, commands) < rank; ++next) extra(**next, true);
     const bool wrote = part.write();
     if (next != order.end() && upper((*next)->name) == part.name) extra(**next++, !wrote);
   }
   for (; next != order.end(); ++next) extra(**next, true);
+}
+
+std::vector<BuiltinPart> document_parts(DocumentWriter &w) {
+  return {{"NAME", [&w] { return w.name(); }},
+          {"SYNOPSIS", [&w] { return w.synopsis(); }},
+          {"DESCRIPTION", [&w] { return w.description(); }},
+          {"OPTIONS", [&w] { return w.options(); }},
+          {"HIDDEN OPTIONS", [&w] { return w.hidden(); }},
+          {"COMMANDS", [&w] { return w.commands(); }},
+          {"ENVIRONMENT", [&w] { return w.environment(); }},
+          {"VERSION", [&w] { return w.version(); }}};
 }
 
 std::vector<EnvEntry> env_entries(const DocProgram &program) {
@@ -256,6 +271,37 @@ std::vector<EnvEntry> env_entries(const DocProgram &program) {
     out.push_back({*opt->env_name, printed_text(*opt->long_name), sentence});
   }
   return out;
+}
+
+CommandProgram::CommandProgram(const DocProgram &parent, const Command &command)
+    : command(command),
+      view(*command.model),
+      help(view, parent.settings),
+      program{view,
+              help,
+              parent.settings,
+              parent.name,
+              parent.date,
+              parent.source,
+              parent.arg_choices,
+              {},
+              parent.command_pages} {}
+
+std::vector<std::unique_ptr<CommandProgram>> command_programs(const DocProgram &program) {
+  std::vector<std::unique_ptr<CommandProgram>> out;
+  for (const std::unique_ptr<Command> &command : program.view.commands())
+    out.push_back(std::make_unique<CommandProgram>(program, *command));
+  return out;
+}
+
+std::vector<std::string> command_placeholders(const Command &command) {
+  std::vector<std::string> words = {"OPTION"};
+  if (command.type_label) words.push_back(printed_text(*command.type_label));
+  return words;
+}
+
+std::string command_summary(const Command &command) {
+  return command.description ? one_line(printed_text(*command.description)) : "";
 }
 
 opt_text program_default(const argwright_option &opt) {

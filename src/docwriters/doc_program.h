@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,26 @@ struct DocProgram {
   std::string source;  // the description's file name without its directories, or "standard input"
   std::map<std::string, ArgChoice> arg_choices;  // by long name (as printed)
   std::vector<ExtraSection> sections;            // from --sections, one per name, in the order of the file
+  bool command_pages = false;                    // a page of its own per command (prog-install(1)) is written too
 };
+
+// A command of the program, for the writers a program of its own: the view of its model, its
+// help document, and a DocProgram over them with the program's name, settings, date, source
+// and argument choices (no extra sections).
+struct CommandProgram {
+  CommandProgram(const DocProgram &parent, const Command &command);
+  const Command &command;
+  const ModelView view;
+  const HelpDocument help;
+  const DocProgram program;
+};
+// One for each command of the program, in its order; none for a program without commands.
+std::vector<std::unique_ptr<CommandProgram>> command_programs(const DocProgram &program);
+// The placeholders of the command's usage, each shown as "[X]...": OPTION, then its type label
+// (printed) when it has one.
+std::vector<std::string> command_placeholders(const Command &command);
+// The command's line in the list of commands: its description on one line; empty when none.
+std::string command_summary(const Command &command);
 
 // The whole output of each format.
 std::string write_man(const DocProgram &program);
@@ -57,6 +77,8 @@ std::string write_markdown(const DocProgram &program);
 std::string write_bash(const DocProgram &program);
 std::string write_zsh(const DocProgram &program);
 std::string write_fish(const DocProgram &program);
+// The page of one command (prog-install(1)): NAME, SYNOPSIS, DESCRIPTION, OPTIONS, SEE ALSO.
+std::string write_command_man(const DocProgram &program, const CommandProgram &command);
 
 // ---- Helpers the writers share ----
 
@@ -85,8 +107,9 @@ opt_text program_default(const argwright_option &opt);
 bool read_sections(const std::string &path, std::vector<ExtraSection> &out);
 // The place of a part of a man page among the others, by its name in any case: NAME,
 // SYNOPSIS, DESCRIPTION, OPTIONS, HIDDEN OPTIONS, EXIT STATUS, ... EXAMPLES, then the names
-// it does not know, then AUTHORS, REPORTING BUGS, COPYRIGHT and SEE ALSO.
-int section_rank(const std::string &name);
+// it does not know, then AUTHORS, REPORTING BUGS, COPYRIGHT and SEE ALSO. For a program with
+// commands, COMMANDS follows HIDDEN OPTIONS.
+int section_rank(const std::string &name, bool commands = false);
 
 // A part that a writer makes itself: its name as section_rank knows it, and the function that
 // writes it, which says whether it wrote anything (a heading).
@@ -98,9 +121,28 @@ struct BuiltinPart {
 // theirs by section_rank) and the extra sections placed among them by their rank, in the
 // order of the file where the rank is the same. An extra section named as one of the
 // writer's parts (in any case) follows that part's text; extra is told whether the section
-// needs its own heading, which it does unless the part wrote one.
+// needs its own heading, which it does unless the part wrote one. commands: the ranks of a
+// program with commands; for any other a part COMMANDS is left out.
 void write_parts(const std::vector<ExtraSection> &sections, const std::vector<BuiltinPart> &parts,
-                 const std::function<void(const ExtraSection &, bool heading)> &extra);
+                 const std::function<void(const ExtraSection &, bool heading)> &extra, bool commands = false);
+
+// A writer of the parts that the man page and the Markdown both have; each part says whether
+// it wrote anything (a heading).
+class DocumentWriter {
+ public:
+  virtual ~DocumentWriter() = default;
+  virtual bool name() = 0;
+  virtual bool synopsis() = 0;
+  virtual bool description() = 0;
+  virtual bool options() = 0;
+  virtual bool hidden() = 0;
+  virtual bool commands() = 0;  // of a program with commands only
+  virtual bool environment() = 0;
+  virtual bool version() = 0;
+};
+// Those parts in their order, NAME, SYNOPSIS, DESCRIPTION, OPTIONS, HIDDEN OPTIONS, COMMANDS,
+// ENVIRONMENT and VERSION, for write_parts.
+std::vector<BuiltinPart> document_parts(DocumentWriter &writer);
 
 // The environment variables of the documented options (hidden ones left out under
 // --strict-hidden), in the order of the options: each variable, and what it gives, a sentence

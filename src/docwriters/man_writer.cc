@@ -1,6 +1,8 @@
 // The man(7) page of a program: NAME, SYNOPSIS, DESCRIPTION, OPTIONS in the order and the
-// sections of the help, HIDDEN OPTIONS, VERSION, and the sections of --sections among them.
+// sections of the help, HIDDEN OPTIONS, COMMANDS (each with its options), VERSION, and the
+// sections of --sections among them; and the page of one of its commands.
 #include <map>
+#include <memory>
 
 #include "argsdef.h"
 #include "doc_program.h"
@@ -47,45 +49,108 @@ std::string usage_form(const HelpOptionParts &parts, bool required) {
   return form + (required ? "" : "]");
 }
 
-class ManPage {
+// The placeholders of a command's usage, each "[X]..." in fonts.
+std::string command_usage(const Command &command) {
+  std::string out;
+  for (const std::string &word : command_placeholders(command))
+    out += (out.empty() ? "" : " ") + ("[" + roff_italic(word) + "]...\\&");
+  return out;
+}
+
+class ManPage : DocumentWriter {
  public:
-  explicit ManPage(const DocProgram &program) : program_(program) {
-    for (const HelpEntry &entry : program.help.entries())
+  // The page of the program, or (command given) of one of its commands, whose options the
+  // program's DocProgram of the command holds; whole is the program's.
+  ManPage(const DocProgram &whole, const CommandProgram *command = nullptr)
+      : whole_(whole), program_(command ? command->program : whole), command_(command) {
+    for (const HelpEntry &entry : program_.help.entries())
       if (entry.kind == HelpEntryKind::option_line) parts_[entry.option] = &entry.parts;
+    if (!command) commands_ = command_programs(whole);
   }
 
   std::string write() {
-    const ModelView &view = program_.view;
-    const std::string package = view.package() ? printed_text(*view.package()) : program_.name;
-    const std::string version = view.version() ? printed_text(*view.version()) : "";
-    out_ += ".\\\" The man page of " + roff_comment(program_.name) + ", written by argwright-doc from " +
-            roff_comment(program_.source) +
+    const ModelView &view = whole_.view;
+    package_ = view.package() ? printed_text(*view.package()) : program_.name;
+    version_ = view.version() ? printed_text(*view.version()) : "";
+    const std::string title = command_ ? program_.name + "-" + command_->command.name : program_.name;
+    out_ += ".\\\" The man page of " +
+            roff_comment(command_ ? program_.name + " " + command_->command.name : program_.name) +
+            ", written by argwright-doc from " + roff_comment(program_.source) +
             ":\n.\\\" edit the description, not this file.\n";
-    out_ += ".TH " + roff_argument(to_upper(program_.name)) + " 1 " + roff_argument(program_.date, true) + " " +
-            roff_argument(version.empty() ? package : package + " " + version) + " " +
+    out_ += ".TH " + roff_argument(to_upper(title)) + " 1 " + roff_argument(program_.date, true) + " " +
+            roff_argument(version_.empty() ? package_ : package_ + " " + version_) + " " +
             roff_argument("User Commands") + "\n";
-    write_parts(program_.sections,
-                {{"NAME", [&] { return name(); }},
-                 {"SYNOPSIS", [&] { return synopsis(); }},
-                 {"DESCRIPTION", [&] { return description(); }},
-                 {"OPTIONS", [&] { return options(); }},
-                 {"HIDDEN OPTIONS", [&] { return hidden(); }},
-                 {"ENVIRONMENT", [&] { return environment(); }},
-                 {"VERSION", [&] { return version_part(package, version); }}},
-                [&](const ExtraSection &section, bool heading) { extra(section, heading); });
+    if (command_) {
+      name_part(title, command_summary(command_->command).empty()
+                           ? "the " + command_->command.name + " command of " + program_.name
+                           : command_summary(command_->command));
+      out_ += ".SH SYNOPSIS\n.B " + roff_argument(program_.name + " " + command_->command.name) + "\n" +
+              roff_lines(command_usage(command_->command));
+      command_texts(".SH DESCRIPTION\n", ".PP");
+      options();
+      hidden();
+      environment();
+      out_ += ".SH \"SEE ALSO\"\n" + roff_lines(roff_bold(program_.name) + "(1)");
+      return out_;
+    }
+    std::vector<BuiltinPart> parts = document_parts(*this);
+    if (program_.command_pages && !commands_.empty()) parts.push_back({"SEE ALSO", [&] { return see_also(); }});
+    write_parts(
+        program_.sections, parts, [&](const ExtraSection &section, bool heading) { extra(section, heading); },
+        !commands_.empty());
     return out_;
   }
 
  private:
-  bool version_part(const std::string &package, const std::string &version) {
-    if (version.empty()) return false;
-    out_ += ".SH VERSION\n" + roff_lines(roff_escape(package + " " + version));
+  // The command's description and details, as paragraphs after the head, the first without a
+  // request, the others after it.
+  void command_texts(const std::string &head, const char *request) {
+    std::string text;
+    if (command_->command.description) text = printed_text(*command_->command.description);
+    if (command_->command.details) text += "\n\n" + printed_text(*command_->command.details);
+    if (!paragraphs(text).empty()) out_ += head + paragraphs_roff(text, request, false);
+  }
+
+  // Each command: its name and usage, its texts, and its options as the part OPTIONS shows
+  // them, indented.
+  bool commands() override {
+    if (commands_.empty()) return false;
+    out_ += ".SH COMMANDS\n";
+    for (const std::unique_ptr<CommandProgram> &command : commands_) {
+      ManPage page(whole_, command.get());
+      page.nested_ = true;
+      page.out_ += ".TP\n" + roff_bold(command->command.name) + " " + command_usage(command->command) + "\n";
+      page.command_texts("", ".IP");
+      page.reference_ = build_reference(page.program_);
+      if (!page.reference_.items.empty() || !page.reference_.hidden.empty()) {
+        page.out_ += ".RS\n";
+        page.option_items();
+        page.hidden();
+        page.out_ += ".RE\n";
+      }
+      out_ += page.out_;
+    }
+    return true;
+  }
+
+  bool see_also() {
+    out_ += ".SH \"SEE ALSO\"\n";
+    std::string pages;
+    for (const std::unique_ptr<CommandProgram> &command : commands_)
+      pages += (pages.empty() ? "" : ", ") + roff_bold(program_.name + "-" + command->command.name) + "(1)";
+    out_ += roff_lines(pages);
+    return true;
+  }
+
+  bool version() override {
+    if (version_.empty()) return false;
+    out_ += ".SH VERSION\n" + roff_lines(roff_escape(package_ + " " + version_));
     if (program_.view.versiontext()) out_ += paragraphs_roff(printed_text(*program_.view.versiontext()), ".PP");
     return true;
   }
 
   // The variables the options take their values from, one tagged paragraph each.
-  bool environment() {
+  bool environment() override {
     const std::vector<EnvEntry> entries = env_entries(program_);
     if (entries.empty()) return false;
     out_ += ".SH ENVIRONMENT\n";
@@ -118,17 +183,21 @@ class ManPage {
     }
   }
 
-  bool name() {
+  bool name() override {
     const ModelView &view = program_.view;
     std::string summary;
     if (view.purpose()) summary = one_line(printed_text(*view.purpose()));
     if (summary.empty() && view.description()) summary = one_line(printed_text(*view.description()));
     if (summary.empty()) summary = "the " + program_.name + " command";
-    out_ += ".SH NAME\n" + roff_lines(roff_escape(program_.name) + " \\- " + roff_escape(summary));
+    name_part(program_.name, summary);
     return true;
   }
 
-  bool synopsis() {
+  void name_part(const std::string &title, const std::string &summary) {
+    out_ += ".SH NAME\n" + roff_lines(roff_escape(title) + " \\- " + roff_escape(summary));
+  }
+
+  bool synopsis() override {
     const ModelView &view = program_.view;
     out_ += ".SH SYNOPSIS\n";
     if (view.usage()) {
@@ -176,7 +245,7 @@ class ManPage {
     for (const std::string &word : words) out_ += roff_lines(word);
   }
 
-  bool description() {
+  bool description() override {
     const ModelView &view = program_.view;
     if (!view.purpose() && !view.description()) return false;
     out_ += ".SH DESCRIPTION\n";
@@ -187,18 +256,27 @@ class ManPage {
     return true;
   }
 
-  bool options() {
+  bool options() override {
     reference_ = build_reference(program_);
+    return option_items();
+  }
+
+  // The options of the reference (built first); under a command of the page COMMANDS a heading
+  // is a paragraph in bold, as a subsection there would end the command's item.
+  bool option_items() {
     const Reference &ref = reference_;
-    if (!ref.items.empty()) out_ += ".SH OPTIONS\n";
+    if (!ref.items.empty() && !nested_) out_ += ".SH OPTIONS\n";
     for (const ReferenceItem &item : ref.items) {
       switch (item.kind) {
         case ReferenceItem::heading: {
           std::string title = item.name;
           if (item.heading_kind == HelpEntryKind::group_heading) title = "Group: " + title;
           if (item.heading_kind == HelpEntryKind::mode_heading) title = "Mode: " + title;
-          out_ += ".SS " + roff_argument(title) + "\n";
-          out_ += paragraphs_roff(item.body, ".PP", false);
+          if (nested_)
+            out_ += ".PP\n" + roff_lines(roff_bold(title));
+          else
+            out_ += ".SS " + roff_argument(title) + "\n";
+          out_ += paragraphs_roff(item.body, ".PP", nested_);
           break;
         }
         case ReferenceItem::text:
@@ -212,9 +290,9 @@ class ManPage {
     return !ref.items.empty();
   }
 
-  bool hidden() {
+  bool hidden() override {
     if (reference_.hidden.empty()) return false;
-    out_ += ".SH \"HIDDEN OPTIONS\"\n";
+    out_ += nested_ ? ".PP\n" : ".SH \"HIDDEN OPTIONS\"\n";
     out_ += roff_lines(roff_escape("The help leaves these options out."));
     for (const ReferenceOption &opt : reference_.hidden) option(opt);
     return true;
@@ -244,7 +322,12 @@ class ManPage {
     for (const std::string &details : opt.details) out_ += paragraphs_roff(details, ".IP");
   }
 
-  const DocProgram &program_;
+  const DocProgram &whole_;    // the program
+  const DocProgram &program_;  // the program or the command whose page this is
+  const CommandProgram *command_;
+  std::vector<std::unique_ptr<CommandProgram>> commands_;  // the program's page: its commands
+  bool nested_ = false;                                    // the options of a command under COMMANDS
+  std::string package_, version_;                          // of the program, as the title line shows them
   std::map<const argwright_option *, const HelpOptionParts *> parts_;
   Reference reference_;  // built by options(), its hidden part written by hidden()
   std::string out_;
@@ -253,3 +336,7 @@ class ManPage {
 }  // namespace
 
 std::string write_man(const DocProgram &program) { return ManPage(program).write(); }
+
+std::string write_command_man(const DocProgram &program, const CommandProgram &command) {
+  return ManPage(program, &command).write();
+}

@@ -3,6 +3,7 @@
 // code spans followed by its description and its details as paragraphs of its own.
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "doc_program.h"
 #include "reference.h"
@@ -87,45 +88,62 @@ std::string md_paragraphs(const std::string &text, const std::string &indent) {
   return out;
 }
 
-class Markdown {
+class Markdown : DocumentWriter {
  public:
   explicit Markdown(const DocProgram &program) : program_(program) {}
 
   std::string write() {
-    write_parts(program_.sections,
-                {{"NAME", [&] { return title(); }},
-                 {"SYNOPSIS", [&] { return synopsis(); }},
-                 {"DESCRIPTION", [&] { return description(); }},
-                 {"OPTIONS", [&] { return options(); }},
-                 {"HIDDEN OPTIONS", [&] { return hidden(); }},
-                 {"ENVIRONMENT", [&] { return environment(); }},
-                 {"VERSION", [&] { return version(); }}},
-                [&](const ExtraSection &section, bool heading) { extra(section, heading); });
+    write_parts(
+        program_.sections, document_parts(*this),
+        [&](const ExtraSection &section, bool heading) { extra(section, heading); }, program_.view.has_commands());
     return out_;
   }
 
  private:
-  bool title() {
+  // Each command under a heading of its own: its usage, its texts and its options, whose
+  // headings are a level deeper than those of the program's.
+  bool commands() override {
+    if (!program_.view.has_commands()) return false;
+    out_ += "\n## Commands\n";
+    for (const std::unique_ptr<CommandProgram> &command : command_programs(program_)) {
+      const Command &c = command->command;
+      out_ += "\n### " + md_text(c.name, false) + "\n\n";
+      std::string usage = "Usage: " + program_.name + " " + c.name;
+      for (const std::string &word : command_placeholders(c)) usage += " [" + word + "]...";
+      out_ += code_block(usage);
+      if (c.description) out_ += md_paragraphs(printed_text(*c.description), "");
+      if (c.details) out_ += md_paragraphs(printed_text(*c.details), "");
+      Markdown part(command->program);
+      part.depth_ = 2;
+      part.reference_ = build_reference(command->program);
+      part.option_items();
+      part.hidden();
+      out_ += part.out_;
+    }
+    return true;
+  }
+
+  bool name() override {
     out_ += "# " + md_text(program_.name, false) + "\n";
     if (program_.view.purpose()) out_ += md_paragraphs(printed_text(*program_.view.purpose()), "");
     return true;
   }
 
   // The usage as the help prints it, in a code block.
-  bool synopsis() {
+  bool synopsis() override {
     std::string usage = "Usage: " + program_.help.usage();
     if (!program_.view.usage() && !program_.view.package()) usage.insert(7, program_.name);
     out_ += "\n## Synopsis\n\n" + code_block(usage);
     return true;
   }
 
-  bool description() {
+  bool description() override {
     if (!program_.view.description()) return false;
     out_ += "\n## Description\n" + md_paragraphs(printed_text(*program_.view.description()), "");
     return true;
   }
 
-  bool version() {
+  bool version() override {
     const ModelView &view = program_.view;
     if (!view.version()) return false;
     const std::string package = view.package() ? printed_text(*view.package()) : program_.name;
@@ -135,7 +153,7 @@ class Markdown {
   }
 
   // The variables the options take their values from, a list.
-  bool environment() {
+  bool environment() override {
     const std::vector<EnvEntry> entries = env_entries(program_);
     if (entries.empty()) return false;
     out_ += "\n## Environment\n\n";
@@ -162,10 +180,15 @@ class Markdown {
     }
   }
 
-  bool options() {
+  bool options() override {
     reference_ = build_reference(program_);
+    return option_items();
+  }
+
+  // The options of the reference (built first), their headings depth_ levels deeper.
+  bool option_items() {
     const Reference &ref = reference_;
-    if (!ref.items.empty()) out_ += "\n## Options\n";
+    if (!ref.items.empty()) out_ += "\n" + heading(2) + " Options\n";
     bool in_list = false;
     for (const ReferenceItem &item : ref.items) {
       if (item.kind != ReferenceItem::option_entry) in_list = false;
@@ -174,7 +197,7 @@ class Markdown {
           std::string title = item.name;
           if (item.heading_kind == HelpEntryKind::group_heading) title = "Group: " + title;
           if (item.heading_kind == HelpEntryKind::mode_heading) title = "Mode: " + title;
-          out_ += std::string("\n") + (item.in_section ? "####" : "###") + " " + md_text(title, false) + "\n";
+          out_ += "\n" + heading(item.in_section ? 4 : 3) + " " + md_text(title, false) + "\n";
           out_ += md_paragraphs(item.body, "");
           break;
         }
@@ -191,9 +214,9 @@ class Markdown {
     return !ref.items.empty();
   }
 
-  bool hidden() {
+  bool hidden() override {
     if (reference_.hidden.empty()) return false;
-    out_ += "\n## Hidden options\n\nThe help leaves these options out.\n\n";
+    out_ += "\n" + heading(2) + " Hidden options\n\nThe help leaves these options out.\n\n";
     for (const ReferenceOption &opt : reference_.hidden) option(opt);
     return true;
   }
@@ -217,7 +240,11 @@ class Markdown {
     for (const std::string &details : opt.details) out_ += md_paragraphs(details, "  ");
   }
 
+  // The marks of a heading of the level, depth_ levels deeper (at most 6).
+  std::string heading(int level) const { return std::string(std::min(level + depth_, 6), '#'); }
+
   const DocProgram &program_;
+  int depth_ = 0;        // 2 for the options of a command, under its heading
   Reference reference_;  // built by options(), its hidden part written by hidden()
   std::string out_;
 };

@@ -17,7 +17,7 @@ const char *const kScript = R"(#compdef @COMMAND@
 # after compinit.
 
 @COMMAND_FUNCTION@@F@() {
-  _arguments -s -S :@ENTRIES@
+@BODY@
 }
 
 if [[ $funcstack[1] == @F@ ]]; then
@@ -146,12 +146,35 @@ std::vector<std::string> forms(const CompletedOption &o) {
   return names;
 }
 
-}  // namespace
+// The body of the function of a program with commands: _arguments reads the global options
+// up to the command word (@GLOBAL@), which completes to the commands with their descriptions
+// (@NAMES@); on the words from it on (words[1] the command word) each command's own
+// _arguments (@COMMANDS@) reads its options and operands.
+const char *const kCommandsBody = R"(  local curcontext=$curcontext state state_descr line ret=1
+  typeset -A opt_args
+  _arguments -C -s -S :@GLOBAL@ \
+    '(-): :->command' \
+    '(-)*:: :->options' && ret=0
+  case $state in
+    command)
+      local -a commands
+      commands=(@NAMES@)
+      _describe -t commands command commands && ret=0
+      ;;
+    options)
+      case $words[1] in
+@COMMANDS@
+      esac
+      ;;
+  esac
+  return ret)";
 
-std::string write_zsh(const DocProgram &program) {
-  const CompletionFacts facts = completion_facts(program);
-  const std::string function = zsh_function(program.name);
-  std::vector<std::string> entries, commands;
+// The entries of _arguments for the options and operands of one part of the command line,
+// each quoted and after a line break and indent; commands collects the commands of the options
+// whose arguments complete to their lines.
+std::string argument_entries(const CompletionFacts &facts, const std::string &function,
+                             std::vector<std::string> &commands, const std::string &indent) {
+  std::vector<std::string> entries;
   for (const CompletedOption &o : facts.options) {
     if (o.form != ArgForm::none && o.argument.what == ArgCompletion::command) commands.push_back(o.argument.command);
     std::set<std::string> excluded;
@@ -187,16 +210,39 @@ std::string write_zsh(const DocProgram &program) {
     entries.push_back("*:" + argument_text(facts.operand_label) + ":" +
                     (facts.operand_completion == ArgCompletion::directories ? "_files -/" : "_files"));
   std::string lines;
-  for (const std::string &one : entries) lines += " \\\n    " + sh_quote(one);
+  for (const std::string &one : entries) lines += " \\\n" + indent + sh_quote(one);
+  return lines;
+}
+
+}  // namespace
+
+std::string write_zsh(const DocProgram &program) {
+  const CompletionFacts facts = completion_facts(program);
+  const std::string function = zsh_function(program.name);
+  std::vector<std::string> commands;
+  const std::string global = argument_entries(facts, function, commands, "    ");
+  std::string body = "  _arguments -s -S :" + global;
+  if (!facts.commands.empty()) {
+    std::string names, cases;
+    for (const CompletedCommand &command : facts.commands) {
+      const std::string described = command.summary.empty() ? command.name : command.name + ":" + command.summary;
+      names += (names.empty() ? "" : " ") + sh_quote(described);
+      cases +=
+          (cases.empty() ? "" : "\n") + ("        " + sh_quote(command.name) + ")\n") +
+          "          _arguments -s -S :" + argument_entries(command.facts, function, commands, "            ") +
+          " && ret=0\n          ;;";
+    }
+    body = fill_script(kCommandsBody, {{"GLOBAL", global}, {"NAMES", names}, {"COMMANDS", cases}});
+  }
   std::string quoted;
   for (const std::string &command : commands) quoted += (quoted.empty() ? "" : " ") + sh_quote(command);
-  return fill_script(kScript, {{"ENTRIES", lines},
-                               {"COMMAND_FUNCTION", commands.empty() ? ""
-                                                                     : fill_script(kCommandFunction,
-                                                                                   {{"F", function}, {"COMMANDS", quoted}})},
-                               {"PROGRAM", script_comment(program.name)},
-                               {"SOURCE", script_comment(program.source)},
-                               {"COMMAND", compdef_word(program.name)},
-                               {"QUOTED_COMMAND", sh_quote(program.name)},
-                               {"F", function}});
+  return fill_script(
+      kScript, {{"BODY", body},
+                {"COMMAND_FUNCTION",
+                 commands.empty() ? "" : fill_script(kCommandFunction, {{"F", function}, {"COMMANDS", quoted}})},
+                {"PROGRAM", script_comment(program.name)},
+                {"SOURCE", script_comment(program.source)},
+                {"COMMAND", compdef_word(program.name)},
+                {"QUOTED_COMMAND", sh_quote(program.name)},
+                {"F", function}});
 }

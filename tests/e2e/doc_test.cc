@@ -997,4 +997,164 @@ TEST(DocCompletion, NegatableFlagsCompleteBothForms) {
                      {"--negatable-flags"});
 }
 
+// ---- Programs with commands. ----
+
+const char kPkgAwd[] =
+    "package \"pkg\"\nversion \"1.0\"\npurpose \"A small package tool\"\n"
+    "option \"root\" r \"Root directory\" string typestr=\"DIR\" optional\n"
+    "option \"verbose\" v \"Say more\" flag off\n"
+    "defcommand \"install\" commanddesc=\"Install packages\" details=\"Fetches and unpacks each named package.\" "
+    "typestr=\"PACKAGE\"\n"
+    "option \"force\" f \"Overwrite files\" flag off\n"
+    "option \"level\" l \"How hard to try\" string values=\"fast\",\"full\" default=\"fast\" optional\n"
+    "defcommand \"remove\" commanddesc=\"Remove packages\" typestr=\"PACKAGE\"\n"
+    "option \"purge\" p \"Remove settings too\" flag off\n"
+    "defcommand \"list\" commanddesc=\"List installed packages\"\n";
+
+// The parts of a rendered page in their order, blanks collapsed.
+void expect_in_order(const std::string &text, const std::vector<std::string> &parts) {
+  const std::string flat = collapse_blanks(text);
+  size_t at = 0;
+  for (const std::string &part : parts) {
+    const size_t found = flat.find(part, at);
+    ASSERT_NE(found, std::string::npos) << part << " after " << at << " in:\n" << flat;
+    at = found + part.size();
+  }
+}
+
+// The page lists each command under COMMANDS with its usage, texts and options (a command's
+// section and hidden option too); --command-pages writes a page per command beside it,
+// replacing what is there, in the directory of -o or else the current one; and every page
+// lints clean.
+TEST(DocCommands, ManPagesShowEachCommand) {
+  REQUIRE_PROGRAMS("groff", "mandoc");
+  Described d(std::string(kPkgAwd) +
+              "defcommand \"tune\"\nsection \"Knobs\"\noption \"fast\" - \"go fast\" flag off\n"
+              "option \"secret\" - \"not shown\" flag off hidden\n");
+  fs::create_directories(d.dir().file("man"));
+  d.dir().write("man/pkg-install.1", "old\n");
+  d.dir().write("more", "[EXIT STATUS]\nZero.\n[COMMANDS]\nMore to come.\n");
+  RunResult r = d.doc({"-f", "man", "--date=2026-01-31", "--sections=more", "--command-pages", "-o", "man/pkg.1"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out + r.err, "");
+  for (const char *page :
+       {"man/pkg.1", "man/pkg-install.1", "man/pkg-remove.1", "man/pkg-list.1", "man/pkg-tune.1"})
+    expect_lints_clean(d.dir(), page);
+  expect_in_order(
+      rendered(d.dir(), "man/pkg.1"),
+      {"OPTIONS", "-r, --root=DIR Root directory", "-v, --verbose", "COMMANDS",
+       "install [OPTION]... [PACKAGE]... Install packages Fetches and unpacks each named package.",
+       "-h, --help Print help and exit", "-f, --force Overwrite files (default: off)",
+       "-l, --level=STRING How hard to try (possible values: fast, full; default: fast)",
+       "remove [OPTION]... [PACKAGE]... Remove packages", "-p, --purge", "list [OPTION]... List installed",
+       "tune [OPTION]... -h, --help", "Knobs --fast go fast", "The help leaves these options out. --secret",
+       "More to come. EXIT STATUS Zero. VERSION pkg 1.0",
+       "SEE ALSO pkg-install(1), pkg-remove(1), pkg-list(1), pkg-tune(1)"});
+  const std::string install = rendered(d.dir(), "man/pkg-install.1");
+  expect_in_order(install, {"PKG-INSTALL(1)", "NAME pkg-install - Install packages",
+                            "SYNOPSIS pkg install [OPTION]... [PACKAGE]...",
+                            "DESCRIPTION Install packages Fetches and unpacks each named package.",
+                            "OPTIONS -h, --help", "-f, --force", "-l, --level=STRING", "SEE ALSO pkg(1)"});
+  EXPECT_EQ(collapse_blanks(install).find("--root"), std::string::npos);
+  expect_in_order(rendered(d.dir(), "man/pkg-tune.1"),
+                  {"NAME pkg-tune - the tune command of pkg", "SYNOPSIS pkg tune [OPTION]... OPTIONS", "Knobs",
+                   "HIDDEN OPTIONS", "--secret", "SEE ALSO pkg(1)"});
+
+  // Standard output: the command pages go to the current directory.
+  r = d.doc({"-f", "man", "--date=2026-01-31", "--sections=more", "--command-pages"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, d.dir().read("man/pkg.1"));
+  EXPECT_EQ(d.dir().read("pkg-install.1"), d.dir().read("man/pkg-install.1"));
+  // Without the switch the main page names no page of a command; another format writes none.
+  EXPECT_EQ(d.output({"-f", "man", "--date=2026-01-31"}).find("SEE ALSO"), std::string::npos);
+  fs::remove(d.dir().file("pkg-install.1"));
+  r = d.doc({"-f", "bash", "--command-pages", "-o", "pkg.bash"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err,
+            "argwright-doc: warning: --command-pages writes man pages only: no page of a command written\n");
+  EXPECT_FALSE(awtest::file_exists(d.dir().file("pkg-install.1")));
+}
+
+TEST(DocCommands, MarkdownHasAHeadingPerCommand) {
+  REQUIRE_PROGRAMS("cmark");
+  Described d(kPkgAwd);
+  const std::string html = cmark_html(d.dir(), d.output({"-f", "markdown"}));
+  const std::string commands = html.substr(html.find("<h2>Commands</h2>"));
+  const std::vector<std::string> expected = {
+      "<h2>Commands</h2>\n",
+      "<h3>install</h3>\n",
+      "<pre><code>Usage: pkg install [OPTION]... [PACKAGE]...\n",
+      "</code></pre>\n",
+      "<p>Install packages</p>\n",
+      "<p>Fetches and unpacks each named package.</p>\n",
+      "<h4>Options</h4>\n",
+      "<ul>\n",
+      "<li><code>-h</code>, <code>--help</code>: Print help and exit</li>\n",
+      "<li><code>-f</code>, <code>--force</code>: Overwrite files (default: <code>off</code>)</li>\n",
+      "<li><code>-l</code>, <code>--level=STRING</code>: How hard to try (possible values: <code>fast</code>, "
+      "<code>full</code>; default: <code>fast</code>)</li>\n",
+      "</ul>\n",
+      "<h3>remove</h3>\n",
+      "<pre><code>Usage: pkg remove [OPTION]... [PACKAGE]...\n",
+      "</code></pre>\n",
+      "<p>Remove packages</p>\n",
+      "<h4>Options</h4>\n",
+      "<ul>\n",
+      "<li><code>-h</code>, <code>--help</code>: Print help and exit</li>\n",
+      "<li><code>-p</code>, <code>--purge</code>: Remove settings too (default: <code>off</code>)</li>\n",
+      "</ul>\n",
+      "<h3>list</h3>\n",
+      "<pre><code>Usage: pkg list [OPTION]...\n",
+      "</code></pre>\n",
+      "<p>List installed packages</p>\n",
+      "<h4>Options</h4>\n",
+      "<ul>\n",
+      "<li><code>-h</code>, <code>--help</code>: Print help and exit</li>\n",
+      "</ul>\n",
+      "<h2>Version</h2>\n",
+      "<p>pkg 1.0</p>\n",
+  };
+  EXPECT_EQ(awtest::lines(commands), expected);
+}
+
+// Before the command word the global options and the commands; after it that command's
+// options, values and operands (files, when it has a type label), and none of the others.
+TEST(DocCommands, CompletionsFollowTheCommandWord) {
+  REQUIRE_PROGRAMS("bash", "zsh", "fish");
+  Described d(kPkgAwd);
+  fs::create_directories(d.dir().file("cache"));
+  d.dir().write("a.pkg", "");
+  const Candidates commands = {"install", "remove", "list"};
+  const Candidates global = {"-h", "--help", "-V", "--version", "-r", "--root", "-v", "--verbose"};
+  const std::vector<std::pair<std::string, Candidates>> cases = {
+      {"pkg ", commands},
+      {"pkg r", {"remove"}},
+      {"pkg -", global},
+      {"pkg --verbose --ver", {"--version"}},
+      {"pkg --root c", {"cache/"}},
+      {"pkg -v --root cache ", commands},
+      {"pkg -r cache i", {"install"}},
+      {"pkg -- i", {"install"}},
+      {"pkg install -", {"-h", "--help", "-f", "--force", "-l", "--level"}},
+      {"pkg install --level ", {"fast", "full"}},
+      {"pkg install -f --f", {}},
+      {"pkg install --r", {}},  // a global option has no place after the command word
+      {"pkg install a", {"a.pkg"}},
+      {"pkg -v install -f c", {"cache/"}},
+      {"pkg remove --", {"--help", "--purge"}},
+      {"pkg list a", {}},  // list takes no operands
+      {"pkg instal -", {}},
+  };
+  std::vector<std::string> lines;
+  std::vector<Candidates> expected;
+  for (const auto &c : cases) {
+    lines.push_back(c.first);
+    expected.push_back(c.second);
+  }
+  expect_every_shell(d, "pkg", lines, expected);
+  // --complete-arg names an option of a command as one of the program.
+  expect_every_shell(d, "pkg", {"pkg install --level ", "pkg --root c"}, {{"a.pkg", "cache/", "zsh/"}, {"cache/"}},
+                     {"--complete-arg=level=*.pkg"});
+}
+
 }  // namespace

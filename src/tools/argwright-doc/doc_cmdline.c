@@ -58,6 +58,7 @@ const char *argwright_doc_args_info_detailed_help[] = {
   "  \n  Without it an argument completes to the option's values, to file names when\n  its type label is FILE, FILENAME or PATH, to directories for DIR or DIRECTORY\n  (in any case, also as the end of a label such as CONFIG_FILE), and to nothing\n  otherwise.\n\n  command:CMD offers the lines that CMD writes: sh runs it with the word being\n  completed as $1 and in ARGWRIGHT_WORD, and its standard error is dropped.\n",
   "      --sections=FILE           add the sections of this file to the man page\n                                  and the Markdown: a line [NAME] opens one,\n                                  paragraphs follow, indented lines are\n                                  examples",
   "  \n  EXIT STATUS, ENVIRONMENT, FILES, EXAMPLES, SEE ALSO and the like go where man\n  pages have them; names they do not know go after EXAMPLES, before AUTHORS and\n  SEE ALSO.\n",
+  "      --command-pages           with --format=man, also write the page of each\n                                  command of the program, PROGRAM-COMMAND.1,\n                                  beside the page: in the directory of\n                                  --output, else in the current directory",
   "\nThe program's help:",
   "  The settings the program was generated with, as argwright takes them; the\n  description's args statement may give them too.",
   "  -l, --long-help               long usage line in help",
@@ -103,10 +104,11 @@ init_help_array(void)
   argwright_doc_args_info_help[22] = argwright_doc_args_info_detailed_help[25];
   argwright_doc_args_info_help[23] = argwright_doc_args_info_detailed_help[26];
   argwright_doc_args_info_help[24] = argwright_doc_args_info_detailed_help[27];
-  argwright_doc_args_info_help[25] = NULL; 
+  argwright_doc_args_info_help[25] = argwright_doc_args_info_detailed_help[28];
+  argwright_doc_args_info_help[26] = NULL; 
   }
 
-const char *argwright_doc_args_info_help[26];
+const char *argwright_doc_args_info_help[27];
 
 typedef enum {ARG_NO
   , ARG_STRING
@@ -227,6 +229,9 @@ static const struct option_descriptor option_descriptors[] = {
   { "sections", NULL, NULL, NULL,
     &fields_layout.sections_arg, &fields_layout.sections_orig, &fields_layout.sections_given,
     -1, -1, -1, -1, -1, '-', ARG_STRING, ACTION_STORE, INIT_NULL, STORE_STRING, 0 },
+  { "command-pages", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.command_pages_given,
+    -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
   { "long-help", NULL, NULL, NULL,
     NULL, NULL, &fields_layout.long_help_given,
     -1, -1, -1, -1, -1, 'l', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
@@ -285,8 +290,8 @@ static const struct multiple_descriptor multiple_descriptors[] = {
    -1: an element of the command line that names one exactly is found by halving the rows
    of its first character, from named_from[c] up to named_from[c + 1]. */
 static const int options_by_name[] = {
-  8, 7, 11, 1, 19, 5, 0, 3, 13, 10, 12, 15, 16, 4, 6, 9,
-  20, 21, 17, 18, 14, 2, -1
+  10, 8, 7, 12, 1, 20, 5, 0, 3, 14, 11, 13, 16, 17, 4, 6,
+  9, 21, 22, 18, 19, 15, 2, -1
 };
 
 static const int named_from[129] = {
@@ -296,9 +301,9 @@ static const int named_from[129] = {
   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  0, 0, 0, 0, 1, 4, 5, 6, 6, 7, 8, 8, 8, 10, 10, 13,
-  14, 15, 15, 15, 20, 20, 21, 22, 22, 22, 22, 22, 22, 22, 22, 22,
-  22
+  0, 0, 0, 0, 2, 5, 6, 7, 7, 8, 9, 9, 9, 11, 11, 14,
+  15, 16, 16, 16, 21, 21, 22, 23, 23, 23, 23, 23, 23, 23, 23, 23,
+  23
 };
 
 /* The sizes of the tables. */
@@ -326,7 +331,7 @@ static void *const text_fields[] = {
 
 /* The options that doc_cmdline_parser_init gives a value (flags, defaults), and -1. */
 static const int initialized_options[] = {
-  14, 17, -1
+  15, 18, -1
 };
 
 /* The option of each character that getopt_long returns for a short option (-1 for
@@ -338,8 +343,8 @@ static const int option_of_letter[256] = {
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, -1, -1, -1, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-  -1, -1, -1, -1, -1, -1, 5, -1, 0, 3, -1, -1, 10, -1, -1, 4,
-  -1, -1, -1, -1, -1, 14, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, -1, -1, -1, 5, -1, 0, 3, -1, -1, 11, -1, -1, 4,
+  -1, -1, -1, -1, -1, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
@@ -460,18 +465,19 @@ init_args_info(struct argwright_doc_args_info *args_info)
   args_info->complete_arg_min = 0;
   args_info->complete_arg_max = 0;
   args_info->sections_help = argwright_doc_args_info_detailed_help[12] ;
-  args_info->long_help_help = argwright_doc_args_info_detailed_help[16] ;
-  args_info->default_optional_help = argwright_doc_args_info_detailed_help[17] ;
-  args_info->negatable_flags_help = argwright_doc_args_info_detailed_help[18] ;
-  args_info->last_wins_help = argwright_doc_args_info_detailed_help[19] ;
-  args_info->unamed_opts_help = argwright_doc_args_info_detailed_help[20] ;
-  args_info->no_help_help = argwright_doc_args_info_detailed_help[21] ;
-  args_info->no_version_help = argwright_doc_args_info_detailed_help[22] ;
-  args_info->show_required_help = argwright_doc_args_info_detailed_help[23] ;
-  args_info->strict_hidden_help = argwright_doc_args_info_detailed_help[24] ;
-  args_info->env_prefix_help = argwright_doc_args_info_detailed_help[25] ;
-  args_info->set_package_help = argwright_doc_args_info_detailed_help[26] ;
-  args_info->set_version_help = argwright_doc_args_info_detailed_help[27] ;
+  args_info->command_pages_help = argwright_doc_args_info_detailed_help[14] ;
+  args_info->long_help_help = argwright_doc_args_info_detailed_help[17] ;
+  args_info->default_optional_help = argwright_doc_args_info_detailed_help[18] ;
+  args_info->negatable_flags_help = argwright_doc_args_info_detailed_help[19] ;
+  args_info->last_wins_help = argwright_doc_args_info_detailed_help[20] ;
+  args_info->unamed_opts_help = argwright_doc_args_info_detailed_help[21] ;
+  args_info->no_help_help = argwright_doc_args_info_detailed_help[22] ;
+  args_info->no_version_help = argwright_doc_args_info_detailed_help[23] ;
+  args_info->show_required_help = argwright_doc_args_info_detailed_help[24] ;
+  args_info->strict_hidden_help = argwright_doc_args_info_detailed_help[25] ;
+  args_info->env_prefix_help = argwright_doc_args_info_detailed_help[26] ;
+  args_info->set_package_help = argwright_doc_args_info_detailed_help[27] ;
+  args_info->set_version_help = argwright_doc_args_info_detailed_help[28] ;
   }
 
 void
@@ -1322,6 +1328,7 @@ doc_cmdline_parser_internal (
         { "date",	1, NULL, 0 },
         { "complete-arg",	1, NULL, 0 },
         { "sections",	1, NULL, 0 },
+        { "command-pages",	0, NULL, 0 },
         { "long-help",	0, NULL, 'l' },
         { "default-optional",	0, NULL, 0 },
         { "negatable-flags",	0, NULL, 0 },

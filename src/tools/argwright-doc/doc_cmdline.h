@@ -65,6 +65,7 @@ struct argwright_doc_args_info
   char * sections_arg;	/**< @brief add the sections of this file to the man page and the Markdown: a line [NAME] opens one, paragraphs follow, indented lines are examples.  */
   char * sections_orig;	/**< @brief add the sections of this file to the man page and the Markdown: a line [NAME] opens one, paragraphs follow, indented lines are examples original value given at command line.  */
   const char *sections_help; /**< @brief add the sections of this file to the man page and the Markdown: a line [NAME] opens one, paragraphs follow, indented lines are examples help description.  */
+  const char *command_pages_help; /**< @brief with --format=man, also write the page of each command of the program, PROGRAM-COMMAND.1, beside the page: in the directory of --output, else in the current directory help description.  */
   const char *long_help_help; /**< @brief long usage line in help help description.  */
   const char *default_optional_help; /**< @brief by default, an option is considered optional if not specified otherwise help description.  */
   const char *negatable_flags_help; /**< @brief every flag is negatable: --no-NAME sets it off, --NAME on help description.  */
@@ -97,6 +98,7 @@ struct argwright_doc_args_info
   unsigned int date_given ;	/**< @brief Whether date was given.  */
   unsigned int complete_arg_given ;	/**< @brief Whether complete-arg was given.  */
   unsigned int sections_given ;	/**< @brief Whether sections was given.  */
+  unsigned int command_pages_given ;	/**< @brief Whether command-pages was given.  */
   unsigned int long_help_given ;	/**< @brief Whether long-help was given.  */
   unsigned int default_optional_given ;	/**< @brief Whether default-optional was given.  */
   unsigned int negatable_flags_given ;	/**< @brief Whether negatable-flags was given.  */

@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "doc_cmdline.h"
 #include "doc_program.h"
@@ -105,9 +107,14 @@ bool arg_choices(const argwright_doc_args_info &doc, const ModelView &view,
                    given.c_str());
       return false;
     }
+    // The option of that name: of the program, or of any of its commands (of all that have one).
     const argwright_option *found = nullptr;
-    for (const argwright_option *opt : view.options())
-      if (printed_text(*opt->long_name) == name) found = opt;
+    auto look = [&](const ModelView &options) {
+      for (const argwright_option *opt : options.options())
+        if (printed_text(*opt->long_name) == name && (!found || !takes_argument(*found))) found = opt;
+    };
+    look(view);
+    for (const std::unique_ptr<Command> &command : view.commands()) look(ModelView(*command->model));
     if (!found) {
       std::fprintf(stderr, "argwright-doc: --complete-arg=%s: the description has no option --%s\n", given.c_str(),
                    name.c_str());
@@ -140,6 +147,19 @@ std::string write_format(const std::string &format, const DocProgram &program) {
   if (format == "bash") return write_bash(program);
   if (format == "zsh") return write_zsh(program);
   return write_fish(program);
+}
+
+// Where the page of a command goes: PROGRAM-COMMAND.1, in the directory of the main page's
+// file, or in the current directory when the main page goes to standard output.
+std::string command_page_path(const argwright_doc_args_info &doc, const std::string &program,
+                              const std::string &command) {
+  std::string dir;
+  if (doc.output_given) {
+    const std::string output = doc.output_arg;
+    const size_t slash = output.rfind('/');
+    if (slash != std::string::npos) dir = output.substr(0, slash + 1);
+  }
+  return dir + program + "-" + command + ".1";
 }
 
 // Owns the options, which the generated parser fills with heap copies.
@@ -203,8 +223,23 @@ int argwright_doc_main(int argc, char **argv) {
   const std::string format = doc.format_arg;
   if (format == "man") program.date = page_date(doc);
 
+  program.command_pages = doc.command_pages_given && format == "man" && view.has_commands();
+  if (doc.command_pages_given && format != "man")
+    std::fprintf(stderr,
+                 "argwright-doc: warning: --command-pages writes man pages only: no page of a command written\n");
+
   const std::string text = write_format(format, program);
-  if (doc.output_given) return write_output_files({{doc.output_arg, text}}) == 0 ? 0 : 1;
+  if (program.command_pages) {
+    std::vector<OutputFile> files;
+    if (doc.output_given) files.push_back({doc.output_arg, text});
+    for (const std::unique_ptr<CommandProgram> &command : command_programs(program))
+      files.push_back(
+          {command_page_path(doc, program.name, command->command.name), write_command_man(program, *command)});
+    if (write_output_files(files, doc.input_given ? doc.input_arg : nullptr) != 0) return 1;
+    if (doc.output_given) return 0;
+  } else if (doc.output_given) {
+    return write_output_files({{doc.output_arg, text}}) == 0 ? 0 : 1;
+  }
   std::fwrite(text.data(), 1, text.size(), stdout);
   return check_stdout(0);
 }
