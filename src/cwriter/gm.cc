@@ -503,6 +503,5 @@ void CmdlineParserCreator::generate_option_values(std::ostream &out, unsigned) {
 
 void CmdlineParserCreator::generate_custom_getopt(std::ostream &out, unsigned indent) {
   custom_getopt_gen_gen_class getopt_text;
-  getopt_text.require_order = view_.has_commands();
   getopt_text.generate_custom_getopt_gen(out, indent);
 }

@@ -15,11 +15,7 @@
 #include "model_repetition.h"
 #include "skel.h"
 
-std::string CmdlineParserCreator::generate_getopt_string() {
-  // The global options of a program built around commands end at the first non-option, the
-  // command word.
-  return (view_.has_commands() ? "+" : "") + segment_getopt_string(segments_.front());
-}
+std::string CmdlineParserCreator::generate_getopt_string() { return segment_getopt_string(segments_.front()); }
 
 std::string CmdlineParserCreator::segment_getopt_string(const OptionSegment &segment) const {
   std::string text;
