@@ -5,8 +5,6 @@
 // embedded one, and --command-optional.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "e2e.h"
 #include "memcheck.h"
 
@@ -142,40 +140,34 @@ const char *const install_help =
     "      --net          From the net\n"
     "      --disk         From a disk\n";
 
-std::vector<std::string> lines_of(const std::string &text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(text.substr(start, end - start));
-  return lines;
-}
-
-struct Built {
-  std::string label;
-  std::unique_ptr<awtest::GeneratedProgram> prog;
-};
-
 // One program per compiler (and as C++) and per getopt_long.
 class Commands : public ::testing::Test {
  protected:
-  static std::vector<Built> &programs() {
-    static std::vector<Built> built;
+  static std::vector<awtest::BuiltProgram> &programs() {
+    static std::vector<awtest::BuiltProgram> built;
     return built;
   }
   static void SetUpTestSuite() {
-    for (const awtest::Build &b : awtest::every_build())
-      for (bool embedded : {false, true}) {
-        std::vector<std::string> args{"--conf-parser"};
-        if (embedded) args.push_back("--include-getopt");
-        Built p{b.compiler + (b.as_cxx ? " (C++)" : "") + (embedded ? " embedded getopt" : ""),
-                std::make_unique<awtest::GeneratedProgram>()};
-        const std::string error = p.prog->build(commands_awd, args, commands_main, b.compiler, {}, b.as_cxx);
-        EXPECT_EQ(error, "") << p.label;
-        if (error.empty()) programs().push_back(std::move(p));
-      }
+    std::string failures;
+    programs() = awtest::build_every_way(commands_awd, {"--conf-parser"}, commands_main, failures);
+    EXPECT_EQ(failures, "");
   }
   static void TearDownTestSuite() { programs().clear(); }
+
+  // Runs every program with the arguments: a success that prints out.
+  static void expect_output(const std::vector<std::string> &args, const char *out) {
+    for (const awtest::BuiltProgram &p : programs()) {
+      SCOPED_TRACE(p.label + " " + (args.empty() ? "" : args.front() + " " + args.back()));
+      awtest::RunResult r = p.prog->run(args);
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.out, out);
+      EXPECT_EQ(r.err, "");
+    }
+  }
 };
+
+// Standard error without its first line, which getopt_long words its own way.
+std::string after_first_line(const std::string &err) { return err.substr(err.find('\n') + 1); }
 
 TEST_F(Commands, ParseTheGlobalOptionsThenTheCommands) {
   struct Case {
@@ -198,67 +190,55 @@ TEST_F(Commands, ParseTheGlobalOptionsThenTheCommands) {
       // a command's checks do not apply to another command
       {{"remove"}, "remove root=- force=0 inputs=\n"},
   };
-  for (const Built &p : programs())
-    for (const Case &c : cases) {
-      SCOPED_TRACE(p.label + " " + c.args.front() + " " + c.args.back());
-      awtest::RunResult r = p.prog->run(c.args);
-      EXPECT_EQ(r.status, 0) << r.err;
-      EXPECT_EQ(r.out, c.out);
-      EXPECT_EQ(r.err, "");
-    }
+  for (const Case &c : cases) expect_output(c.args, c.out);
 }
 
 TEST_F(Commands, ReportWhatIsMissingOrMisplaced) {
   struct Case {
     std::vector<std::string> args;
     bool getopt_line;  // the first line is getopt_long's own, worded its own way
-    std::vector<std::string> lines;
+    std::string err;   // what follows it
   };
-  const std::string list_lines[] = {"Commands:", "  install  Install packages", "  remove   Remove packages", "  list"};
-  auto with_list = [&](std::vector<std::string> lines) {
-    lines.insert(lines.end(), std::begin(list_lines), std::end(list_lines));
-    return lines;
-  };
+  const std::string list =
+      "Commands:\n"
+      "  install  Install packages\n"
+      "  remove   Remove packages\n"
+      "  list\n";
   const std::vector<Case> cases = {
-      {{}, false, with_list({"./prog: a command is required"})},
-      {{"-r", "x"}, false, with_list({"./prog: a command is required"})},
-      {{"instal"}, false, with_list({"./prog: unknown command 'instal'", "./prog: did you mean 'install'?"})},
-      {{"xyzzy", "-f"}, false, with_list({"./prog: unknown command 'xyzzy'"})},
+      {{}, false, "./prog: a command is required\n" + list},
+      {{"-r", "x"}, false, "./prog: a command is required\n" + list},
+      {{"instal"}, false, "./prog: unknown command 'instal'\n./prog: did you mean 'install'?\n" + list},
+      {{"xyzzy", "-f"}, false, "./prog: unknown command 'xyzzy'\n" + list},
       // command names are never abbreviated
-      {{"rem"}, false, with_list({"./prog: unknown command 'rem'", "./prog: did you mean 'remove'?"})},
-      {{"help", "nothing"}, false, with_list({"./prog: unknown command 'nothing'"})},
+      {{"rem"}, false, "./prog: unknown command 'rem'\n./prog: did you mean 'remove'?\n" + list},
+      {{"help", "nothing"}, false, "./prog: unknown command 'nothing'\n" + list},
       // an option of a command before the command word, a global one after it, one of another command
-      {{"--force", "install"}, true, {"./prog: '--force' is an option of the command 'install'"}},
-      {{"-a", "list"}, true, {"./prog: '-a' is an option of the command 'list'"}},
-      {{"install", "--root=x"}, true, {"./prog install: '--root' is a global option: give it before the command"}},
-      {{"list", "-r", "x"}, true, {"./prog list: '-r' is a global option: give it before the command"}},
-      {{"remove", "--name", "me"}, true, {"./prog remove: '--name' is an option of the command 'install'"}},
-      {{"remove", "--nothing"}, true, {}},
+      {{"--force", "install"}, true, "./prog: '--force' is an option of the command 'install'\n"},
+      {{"-a", "list"}, true, "./prog: '-a' is an option of the command 'list'\n"},
+      {{"install", "--root=x"}, true, "./prog install: '--root' is a global option: give it before the command\n"},
+      {{"list", "-r", "x"}, true, "./prog list: '-r' is a global option: give it before the command\n"},
+      {{"remove", "--name", "me"}, true, "./prog remove: '--name' is an option of the command 'install'\n"},
+      {{"remove", "--nothing"}, true, ""},
       // the checks of the command given
-      {{"install", "--net"}, false, {"./prog install: '--name' ('-n') option required"}},
-      {{"install", "-n", "me"}, false, {"./prog install: 0 options of group from were given. One is required."}},
+      {{"install", "--net"}, false, "./prog install: '--name' ('-n') option required\n"},
+      {{"install", "-n", "me"}, false, "./prog install: 0 options of group from were given. One is required.\n"},
       {{"install", "-n", "me", "--net", "--disk"},
        false,
-       {"./prog install: 2 options of group from were given. One is required."}},
+       "./prog install: 2 options of group from were given. One is required.\n"},
       {{"install", "-n", "me", "--net", "-t", "a", "-t", "b", "-t", "c"},
        false,
-       {"./prog install: '--tag' ('-t') option occurrences must be between 1 and 2"}},
+       "./prog install: '--tag' ('-t') option occurrences must be between 1 and 2\n"},
       {{"install", "-n", "me", "--net", "-l", "quick"},
        false,
-       {"./prog install: invalid argument, \"quick\", for option `--level' (`-l')"}},
+       "./prog install: invalid argument, \"quick\", for option `--level' (`-l')\n"},
   };
-  for (const Built &p : programs())
+  for (const awtest::BuiltProgram &p : programs())
     for (const Case &c : cases) {
       SCOPED_TRACE(p.label + " " + (c.args.empty() ? "(none)" : c.args.front() + " " + c.args.back()));
       awtest::RunResult r = p.prog->run(c.args);
       EXPECT_EQ(r.status, 1) << r.err;
       EXPECT_EQ(r.out, "");
-      std::vector<std::string> lines = lines_of(r.err);
-      if (c.getopt_line) {
-        ASSERT_FALSE(lines.empty());
-        lines.erase(lines.begin());
-      }
-      EXPECT_EQ(lines, c.lines) << r.err;
+      EXPECT_EQ(c.getopt_line ? after_first_line(r.err) : r.err, c.err);
     }
 }
 
@@ -279,14 +259,7 @@ TEST_F(Commands, HelpOfTheProgramAndOfEachCommand) {
        "  -h, --help  Print help and exit\n"
        "  -a, --all   Every package  (default=off)\n"},
   };
-  for (const Built &p : programs())
-    for (const Case &c : cases) {
-      SCOPED_TRACE(p.label + " " + c.args.front() + " " + c.args.back());
-      awtest::RunResult r = p.prog->run(c.args);
-      EXPECT_EQ(r.status, 0) << r.err;
-      EXPECT_EQ(r.out, c.out);
-      EXPECT_EQ(r.err, "");
-    }
+  for (const Case &c : cases) expect_output(c.args, c.out);
   // The tool shows the same help.
   awtest::TempDir dir;
   dir.write("prog.awd", commands_awd);
@@ -298,7 +271,7 @@ TEST_F(Commands, HelpOfTheProgramAndOfEachCommand) {
 // dump writes the command given and its options; a configuration file gives global options
 // only.
 TEST_F(Commands, DumpAndConfigurationFile) {
-  for (const Built &p : programs()) {
+  for (const awtest::BuiltProgram &p : programs()) {
     SCOPED_TRACE(p.label);
     awtest::RunResult r = p.prog->run({"dump", "-r", "/r", "install", "-f", "-n", "me", "--disk", "p"});
     EXPECT_EQ(r.status, 0) << r.err;
@@ -316,14 +289,12 @@ TEST_F(Commands, DumpAndConfigurationFile) {
     p.prog->dir().write("bad.conf", "force\n");
     r = p.prog->run({"conf", "bad.conf"});
     EXPECT_EQ(r.status, 1);
-    std::vector<std::string> lines = lines_of(r.err);
-    ASSERT_EQ(lines.size(), 2u) << r.err;
-    EXPECT_EQ(lines[1], "pkg: '--force' is an option of the command 'install'");
+    EXPECT_EQ(after_first_line(r.err), "pkg: '--force' is an option of the command 'install'\n");
   }
 }
 
 TEST_F(Commands, CommandRunsLeakNothing) {
-  for (const Built &p : programs()) {
+  for (const awtest::BuiltProgram &p : programs()) {
     SCOPED_TRACE(p.label);
     awtest::RunResult r = awtest::run_memchecked(
         *p.prog, {"-r", "/r", "install", "p1", "-n", "me", "--net", "-t", "a", "-t", "b", "-l", "slow", "p2"});
@@ -346,7 +317,7 @@ TEST(CommandOptional, ARunWithoutACommandEndsNormally) {
   EXPECT_EQ(r.out, "list root=- all=0 inputs=\n");
   r = prog.run({"lst"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(lines_of(r.err).front(), "./prog: unknown command 'lst'");
+  EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "./prog: unknown command 'lst'");
 }
 
 // What the parse of a command does not do is refused when the parser is generated.
