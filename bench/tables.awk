@@ -43,6 +43,7 @@ function fixed(x, digits) { return x == "" ? "-" : sprintf("%." digits "f", x) }
 function versioned(name, version) { return version == "" ? name : name " " version }
 function name_of(p) {
   if (p == "generated") return "argwright (generated parser)"
+  if (p == "commands") return "argwright, the same options under a command"
   if (p == "limit") return "limit: getopt_long loop by hand"
   if (p == "limit_config") return "limit: fgets loop by hand"
   if (p == "cli11") return versioned("CLI11", pkg["libcli11-dev"])
