@@ -301,6 +301,35 @@ int CmdlineParserCreator::check_command_options() const {
         return 1;
       }
     }
+  // A command's identifiers must not be one the parser has already: a member of the
+  // program's structure, a function, a help array, or a name of global scope of an option.
+  const std::string &args_info = settings_.arg_struct_name;
+  std::map<std::string, std::string> taken{{"command", "the member command of " + args_info},
+                                           {"name", "the function " + parser_name_ + "_command_name"}};
+  if (settings_.unamed_opts) taken.emplace("inputs", "the member inputs of " + args_info);
+  if (settings_.unamed_opts) taken.emplace("inputs_num", "the member inputs_num of " + args_info);
+  if (c_source_gen_class::has_hidden) taken.emplace("full", "the full help " + args_info + "_full_help");
+  if (c_source_gen_class::has_details) taken.emplace("detailed", "the detailed help " + args_info + "_detailed_help");
+  for (const auto &command : view_.commands())
+    if (auto clash = taken.find(command->var_name); clash != taken.end()) {
+      std::fprintf(stderr, "argwright: the command '%s' cannot be named so: its identifier '%s' clashes with %s\n",
+                   command->name.c_str(), command->var_name.c_str(), clash->second.c_str());
+      return 1;
+    }
+  std::map<std::string, size_t> stems;
+  for (size_t i = 0; i < options_.size(); ++i) {
+    if (!options_[i]->accepted_values) continue;
+    auto [at, fresh] = stems.emplace(names_[i].stem, i);
+    if (!fresh) {
+      auto name = [this](size_t o) {
+        const OptionSegment &segment = segments_[names_[o].segment];
+        return "'" + *options_[o]->long_name + "'" + (segment.command ? " of the command '" + segment.command->name + "'" : "");
+      };
+      std::fprintf(stderr, "argwright: the option %s cannot be named so: its identifier '%s' clashes with the option %s\n",
+                   name(i).c_str(), names_[i].stem.c_str(), name(at->second).c_str());
+      return 1;
+    }
+  }
   return 0;
 }
 

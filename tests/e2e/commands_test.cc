@@ -320,20 +320,29 @@ TEST(CommandOptional, ARunWithoutACommandEndsNormally) {
   EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "./prog: unknown command 'lst'");
 }
 
-// What the parse of a command does not do is refused when the parser is generated.
-TEST(CommandOptions, RefuseWhatTheirParseDoesNotDo) {
+// What the parse of a command does not do, and identifiers the parser has already, are
+// refused when the parser is generated.
+TEST(CommandOptions, RefuseWhatTheParserCannotWrite) {
   const char *const cases[][2] = {
-      {"option \"force\" f \"Force\" flag off env=\"PKG_FORCE\"", "env"},
-      {"option \"force\" f \"Force\" flag off negatable", "negatable"},
+      {"defcommand \"install\"\noption \"force\" f \"Force\" flag off env=\"PKG_FORCE\"",
+       "env (option 'force' of the command 'install') is not available for options of commands"},
+      {"defcommand \"install\"\noption \"force\" f \"Force\" flag off negatable",
+       "negatable (option 'force' of the command 'install') is not available for options of commands"},
+      {"defcommand \"command\"",
+       "the command 'command' cannot be named so: its identifier 'command' clashes with the member command of "
+       "argwright_args_info"},
+      {"option \"install-level\" - \"Level\" values=\"a\" optional\ndefcommand \"install\"\n"
+       "option \"level\" l \"Level\" values=\"a\" optional",
+       "the option 'level' of the command 'install' cannot be named so: its identifier 'install_level' clashes with "
+       "the option 'install-level'"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c[1]);
     awtest::TempDir dir;
-    dir.write("prog.awd", std::string("package \"pkg\"\nversion \"1\"\ndefcommand \"install\"\n") + c[0] + "\n");
+    dir.write("prog.awd", std::string("package \"pkg\"\nversion \"1\"\n") + c[0] + "\n");
     awtest::RunResult r = awtest::run_tool({"-i", "prog.awd"}, "", dir.path());
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, std::string("argwright: ") + c[1] +
-                         " (option 'force' of the command 'install') is not available for options of commands\n");
+    EXPECT_EQ(r.err, std::string("argwright: ") + c[1] + "\n");
   }
 }
 
