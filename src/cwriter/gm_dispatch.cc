@@ -224,6 +224,7 @@ void CmdlineParserCreator::bind_command_rows() {
     if (command.type_label) row.usage += " [" + *command.type_label + "]...";
     row.description = command.description.value_or("");
     row.details = command.details.value_or("");
+    row.operands = command.type_label.has_value();
   };
   // getopt_long's rows: each segment's options, the "no-" forms of the program's negatable
   // flags after its own, and a null row after each segment.

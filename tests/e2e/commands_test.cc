@@ -307,9 +307,11 @@ TEST_F(Commands, CommandRunsLeakNothing) {
   }
 }
 
+// With --command-optional a run without a command ends normally; with --refuse-extra-args
+// only a command whose usage names operands takes them.
 TEST(CommandOptional, ARunWithoutACommandEndsNormally) {
   awtest::GeneratedProgram prog;
-  ASSERT_EQ(prog.build(commands_awd, {"--command-optional", "--conf-parser"}, commands_main), "");
+  ASSERT_EQ(prog.build(commands_awd, {"--command-optional", "--refuse-extra-args", "--conf-parser"}, commands_main), "");
   awtest::RunResult r = prog.run({"-r", "x"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "none root=x\n");
@@ -318,6 +320,11 @@ TEST(CommandOptional, ARunWithoutACommandEndsNormally) {
   r = prog.run({"lst"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "./prog: unknown command 'lst'");
+  r = prog.run({"install", "-n", "me", "--disk", "p1"});
+  EXPECT_EQ(r.out, "install root=- force=0 level=fast/fast name=me net=0 tags= inputs=p1\n");
+  r = prog.run({"list", "p1"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "./prog list: unexpected argument 'p1'\n");
 }
 
 // What the parse of a command does not do, and identifiers the parser has already, are
