@@ -212,7 +212,6 @@ void CmdlineParserCreator::bind_command_rows() {
     const OptionSegment &segment = segments_[r];
     row.global = r == 0;
     row.first_option = std::to_string(segment.first);
-    row.end_option = std::to_string(segment.first + segment.count);
     row.first_long_option = std::to_string(segment.first_long_option);
     row.short_options = r == 0 ? generate_getopt_string() : segment_getopt_string(segment);
     if (row.global) return;
