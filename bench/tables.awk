@@ -254,7 +254,8 @@ END {
     set_ = v == 1 ? "typical" : "long"
     n = split(order[set_], p, " ")
     for (i = 1; i <= n; ++i) {
-      if (p[i] == "generated" || p[i] == "limit") continue
+      # the other parsers; the parser of commands is the generated one too
+      if (p[i] == "generated" || p[i] == "limit" || p[i] == "commands") continue
       if (pair_range(set_, p[i], "generated")) r = pair_lo
       else r = ratio(med[set_ SUBSEP p[i]], med[set_ SUBSEP "generated"])
       ri = ratio(instr(set_, p[i]), instr(set_, "generated"))
