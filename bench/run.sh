@@ -78,12 +78,23 @@ SCALES="100 500 1000 2000 5000"
 cp "$BENCH/workload/typical.args" "$W/typical.args"
 "$TOOL" -i "$BENCH/workload/workload.awd" --conf-parser --output-dir="$B/gen" ||
   fail "the tool failed on workload.awd"
+# The same options under a command, after a global one.
+awk '!done && /^(section|option) / {
+       print "option \"root\" - \"a global option\" string optional"
+       print "defcommand \"run\" commanddesc=\"the options of the workload\""
+       done = 1
+     } { print }' "$BENCH/workload/workload.awd" >"$W/commands.awd"
+mkdir -p "$B/gen-commands"
+"$TOOL" -i "$W/commands.awd" --conf-parser --output-dir="$B/gen-commands" || fail "the tool failed on commands.awd"
 
 CFLAGS_BENCH="-O2 -I$BENCH/common"
 note "compiling the bench programs (log: $LOG/compile.log)"
 : >"$LOG/compile.log"
 $CC $CFLAGS_BENCH -I"$B/gen" -o "$P/generated" "$BENCH/programs/generated.c" "$B/gen/cmdline.c" \
   >>"$LOG/compile.log" 2>&1 || fail "cannot compile the generated parser, see $LOG/compile.log"
+$CC $CFLAGS_BENCH -DBENCH_COMMAND -I"$B/gen-commands" -o "$P/commands" "$BENCH/programs/generated.c" \
+  "$B/gen-commands/cmdline.c" >>"$LOG/compile.log" 2>&1 ||
+  fail "cannot compile the generated parser of commands.awd, see $LOG/compile.log"
 $CC $CFLAGS_BENCH -o "$P/limit" "$BENCH/programs/limit.c" >>"$LOG/compile.log" 2>&1 ||
   fail "cannot compile limit.c, see $LOG/compile.log"
 $CC $CFLAGS_BENCH -o "$P/limit_config" "$BENCH/programs/limit_config.c" >>"$LOG/compile.log" 2>&1 ||
@@ -170,7 +181,7 @@ pair() {
 r=1
 while [ "$r" -le "$RUNS" ]; do
   note "round $r of $RUNS"
-  for prog in generated limit $PEERS; do
+  for prog in generated commands limit $PEERS; do
     run typical "$prog" "$r"
     run long "$prog" "$r"
   done
@@ -246,8 +257,8 @@ if [ "$CALLGRIND" = 1 ] && command -v valgrind >/dev/null 2>&1; then
     set_=${item%%:*} rounds=${item#*:}
     case $set_ in
       config*) mode=config file=$W/$set_.conf progs="generated limit_config" ;;
-      typical) mode=argv file=$W/typical.args progs="generated limit $PEERS" ;;
-      long) mode=argv file=$W/long.args progs="generated limit $PEERS" ;;
+      typical) mode=argv file=$W/typical.args progs="generated commands limit $PEERS" ;;
+      long) mode=argv file=$W/long.args progs="generated commands limit $PEERS" ;;
       *) mode=argv file=$W/$set_.args progs="generated limit" ;;
     esac
     for prog in $progs; do

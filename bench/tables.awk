@@ -43,6 +43,7 @@ function fixed(x, digits) { return x == "" ? "-" : sprintf("%." digits "f", x) }
 function versioned(name, version) { return version == "" ? name : name " " version }
 function name_of(p) {
   if (p == "generated") return "argwright (generated parser)"
+  if (p == "commands") return "argwright, the same options under a command"
   if (p == "limit") return "limit: getopt_long loop by hand"
   if (p == "limit_config") return "limit: fgets loop by hand"
   if (p == "cli11") return versioned("CLI11", pkg["libcli11-dev"])
@@ -253,7 +254,8 @@ END {
     set_ = v == 1 ? "typical" : "long"
     n = split(order[set_], p, " ")
     for (i = 1; i <= n; ++i) {
-      if (p[i] == "generated" || p[i] == "limit") continue
+      # the other parsers; the parser of commands is the generated one too
+      if (p[i] == "generated" || p[i] == "limit" || p[i] == "commands") continue
       if (pair_range(set_, p[i], "generated")) r = pair_lo
       else r = ratio(med[set_ SUBSEP p[i]], med[set_ SUBSEP "generated"])
       ri = ratio(instr(set_, p[i]), instr(set_, "generated"))

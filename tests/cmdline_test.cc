@@ -66,6 +66,9 @@ const HelpLine kHelpLines[] = {
      "      --refuse-extra-args       without --unamed-opts, the program refuses\n"
      "                                  extra words on its command line"},
     {false,
+     "      --command-optional        a program with commands may run without a\n"
+     "                                  command"},
+    {false,
      "  -u, --unamed-opts[=STRING]    accept options without names (e.g., file names)\n"
      "                                  (default=`FILES')"},
     {false,
@@ -256,8 +259,8 @@ TEST_F(CmdlineParser, HelpAndDetailedHelpPrintTheListing) {
   while (argwright_args_info_help[plain]) ++plain;
   size_t all = 0;
   while (argwright_args_info_detailed_help[all]) ++all;
-  EXPECT_EQ(plain, 44u);
-  EXPECT_EQ(all, 52u);
+  EXPECT_EQ(plain, 45u);
+  EXPECT_EQ(all, 53u);
   EXPECT_STREQ(argwright_args_info_usage, "Usage: argwright [OPTIONS]...");
   EXPECT_STREQ(argwright_args_info_description, "");
 

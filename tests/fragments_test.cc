@@ -133,6 +133,19 @@ TEST(Fragments, UseExactlyTheParametersOfTheirClass) {
   for (int i = 0; i < 40; ++i) many += "option \"o" + std::to_string(i) + "\" - \"an option\" optional\n";
   load(model, many);
   generate(model, false);
+  // A program built around commands: the structures and the help of its commands.
+  {
+    Registry commands;
+    ReaderState reader;
+    std::string text = "option \"root\" r \"a root\" string optional\ndefcommand \"install\" commanddesc=\"Install\"\n"
+                       "option \"force\" f \"a flag\" flag off\n";
+    std::FILE *in = fmemopen(&text[0], text.size(), "r");
+    reader.scanner.set_input(in);
+    ASSERT_EQ(yyparse(reader.scanner, reader.parser, commands), 0);
+    std::fclose(in);
+    ASSERT_EQ(complete_model(commands, CompletionSettings()), 0);
+    generate(commands, false);
+  }
   // The tool's own notice.
   copyright_gen_class notice;
   notice.years = "2026";

@@ -300,7 +300,7 @@ TEST_F(HelpText, ToolsOwnDescriptionGivesItsOwnLists) {
     const HelpList list = gen->generate_help_option_list(detailed, detailed);
     size_t n = 0;
     while (expected[n]) ++n;
-    EXPECT_EQ(n, detailed ? 52u : 44u);
+    EXPECT_EQ(n, detailed ? 53u : 45u);
     ASSERT_EQ(list.size(), n);
     for (size_t i = 0; i < n; ++i) EXPECT_EQ(printed(list[i]), expected[i]) << i;
   }

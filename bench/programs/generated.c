@@ -1,14 +1,25 @@
 /* The parser that argwright generates from bench/workload/workload.awd (with --conf-parser),
-   on an argument vector ("argv FILE") or on a configuration file ("config FILE"). */
+   on an argument vector ("argv FILE") or on a configuration file ("config FILE"). Built with
+   BENCH_COMMAND, the parser of the same options under the command "run" (commands.awd, which
+   run.sh writes): the vector is given after the command word. */
 #include "cmdline.h"
 
 #include "bench.h"
+
+#ifdef BENCH_COMMAND
+typedef struct argwright_args_info_run bench_options;
+#define OPTIONS_OF(a) (&(a)->run)
+#else
+typedef struct argwright_args_info bench_options;
+#define OPTIONS_OF(a) (a)
+#endif
 
 static int bench_argc;
 static char **bench_argv;
 static const char *config_path;
 
-static bench_result result_of(const struct argwright_args_info *a) {
+static bench_result result_of(const struct argwright_args_info *all) {
+  const bench_options *a = OPTIONS_OF(all);
   bench_result r;
   memset(&r, 0, sizeof r);
   r.verbose = a->verbose_flag;
@@ -58,7 +69,7 @@ static long round_once(void *ctx) {
   long n;
   (void)ctx;
   parse(&a);
-  n = (long)a.search_given;
+  n = (long)OPTIONS_OF(&a)->search_given;
   cmdline_parser_free(&a);
   return n;
 }
@@ -78,6 +89,16 @@ int main(int argc, char **argv) {
     bench_argc = 1;
   } else {
     bench_argv = bench_read_args(argv[2], &bench_argc);
+#ifdef BENCH_COMMAND
+    { /* the command word after the program name */
+      char **with_command = (char **)malloc(((size_t)bench_argc + 2) * sizeof *with_command);
+      with_command[0] = bench_argv[0];
+      with_command[1] = (char *)"run";
+      memcpy(with_command + 2, bench_argv + 1, (size_t)bench_argc * sizeof *bench_argv);
+      bench_argv = with_command;
+      ++bench_argc;
+    }
+#endif
   }
   parse(&a);
   r = result_of(&a);

@@ -76,6 +76,7 @@ complete -c 'argwright' -n 'not _argwright_excluded \'default-optional\'' -l 'de
 complete -c 'argwright' -n 'not _argwright_excluded \'negatable-flags\'' -l 'negatable-flags' -d 'every flag is negatable: --no-NAME sets it off, --NAME on'
 complete -c 'argwright' -n 'not _argwright_excluded \'last-wins\'' -l 'last-wins' -d 'an option of one value given again replaces its value'
 complete -c 'argwright' -n 'not _argwright_excluded \'refuse-extra-args\'' -l 'refuse-extra-args' -d 'without --unamed-opts, the program refuses extra words on its command line'
+complete -c 'argwright' -n 'not _argwright_excluded \'command-optional\'' -l 'command-optional' -d 'a program with commands may run without a command'
 complete -c 'argwright' -n 'not _argwright_excluded -s \'u\' \'unamed-opts\'' -s 'u' -l 'unamed-opts' -f -d 'accept options without names (e.g., file names)'
 complete -c 'argwright' -n 'not _argwright_excluded -s \'C\' \'conf-parser\'' -s 'C' -l 'conf-parser' -d 'generate a config file parser'
 complete -c 'argwright' -n 'not _argwright_excluded -s \'S\' \'string-parser\'' -s 'S' -l 'string-parser' -d 'generate a string parser (the string contains the command line)'

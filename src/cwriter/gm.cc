@@ -11,6 +11,8 @@
 #include "given_field.h"
 #include "gm_env.h"
 #include "gm_private.h"
+#include "gm_repetition.h"
+#include "command_struct.h"
 #include "group_counter.h"
 #include "option_arg.h"
 #include "option_values.h"
@@ -18,9 +20,14 @@
 #include "unnamed_inputs.h"
 #include "text_utils.h"
 
-// What a parse does with an option besides counting it: the name of its option_action.
-static const char *option_action(const argwright_option &opt, const GenerationSettings &settings) {
+// What a parse does with an option besides counting it: the name of its option_action. A
+// command's own help option prints the command's help; its other options are stored.
+static const char *option_action(const argwright_option &opt, const GenerationSettings &settings, bool of_command) {
   const std::string &name = *opt.long_name;
+  if (of_command) {
+    if (settings.no_help || name != "help") return "ACTION_STORE";
+    return settings.no_handle_help ? "ACTION_STORE_AND_RETURN" : "ACTION_COMMAND_HELP";
+  }
   const bool is_help = !settings.no_help && (name == "help" || name == "full-help" || name == "detailed-help");
   const bool is_version = !settings.no_version && name == "version";
   if (is_help && !settings.no_handle_help)
@@ -35,10 +42,11 @@ static const char *option_action(const argwright_option &opt, const GenerationSe
 
 
 CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const GenerationSettings &settings)
-    : view_(view), settings_(settings), options_(view_.options()) {
+    : view_(view), settings_(settings) {
   parser_name_ = c_identifier(canonize_names(settings_.func_name));
   header_filename_ = create_filename(settings_.file_name, settings_.header_ext);
   c_filename_ = create_filename(settings_.file_name, settings_.c_ext);
+  derive_segments();
   derive_option_names();
 
   // The header names itself in its opening comment.
@@ -69,6 +77,7 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
     file.string_parser = settings_.string_parser;
     file.has_hidden = hidden;
     file.has_details = details;
+    file.has_commands = view_.has_commands();
   };
   shared(static_cast<header_gen_class &>(*this));
   shared(static_cast<c_source_gen_class &>(*this));
@@ -104,22 +113,40 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
 
   // argwright_strdup serves update_arg (and the string defaults, which only options that call
   // it have) and the unnamed arguments.
-  generate_strdup = settings_.unamed_opts || update_arg_used;
-  check_possible_values = view_.has_values();
-  multiple_options = view_.has_multiple_options();
-  multiple_options_with_type = view_.has_multiple_options_with_type();
-  multiple_options_string = view_.has_multiple_options_string();
-  multiple_options_all_string = view_.has_multiple_options_all_string();
-  has_typed_options = view_.has_options_with_type();
-  // check_modes is written only when two declared modes both have options, so that it is
-  // never left unused.
-  has_modes = view_.modes().size() >= 2 && view_.mode_options().size() >= 2;
-  has_groups = !view_.groups().empty();
+  command_optional = settings_.command_optional;
+  // The word help asks for the help when the parse handles help and no command has the name.
+  help_word = !settings_.no_help && !settings_.no_handle_help;
+  for (const auto &command : view_.commands()) help_word = help_word && command->name != "help";
+  // the operands of a command are copies
+  generate_strdup = settings_.unamed_opts || update_arg_used || view_.has_commands();
+  // What some segment has (each command's options are rows of the same tables).
+  auto any = [this](bool (ModelView::*fact)() const) {
+    for (const OptionSegment &segment : segments_)
+      if ((segment.view.*fact)()) return true;
+    return false;
+  };
+  check_possible_values = any(&ModelView::has_values);
+  multiple_options = any(&ModelView::has_multiple_options);
+  multiple_options_with_type = any(&ModelView::has_multiple_options_with_type);
+  multiple_options_string = any(&ModelView::has_multiple_options_string);
+  multiple_options_all_string = multiple_options;
+  for (const OptionSegment &segment : segments_)
+    if (segment.view.has_multiple_options() && !segment.view.has_multiple_options_all_string())
+      multiple_options_all_string = false;
+  has_typed_options = any(&ModelView::has_options_with_type);
+  // check_modes is written only when two declared modes of one segment both have options, so
+  // that it is never left unused.
+  has_modes = false;
+  has_groups = false;
+  for (const OptionSegment &segment : segments_) {
+    has_modes = has_modes || (segment.view.modes().size() >= 2 && segment.view.mode_options().size() >= 2);
+    has_groups = has_groups || !segment.view.groups().empty();
+  }
   for (const argwright_option *opt : options_) {
     has_group_options = has_group_options || opt->group_name;
     has_mode_options = has_mode_options || opt->mode_name;
   }
-  has_dependencies = view_.has_dependencies();
+  has_dependencies = any(&ModelView::has_dependencies);
   for (const OptionNames &names : names_) {
     has_integer_defaults = has_integer_defaults || names.default_slot.table == DefaultSlot::integer;
     has_longlong_defaults = has_longlong_defaults || names.default_slot.table == DefaultSlot::longlong;
@@ -129,10 +156,13 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
   for (const argwright_option *opt : options_)
     has_defaults = has_defaults || (opt->default_value && option_kind(opt->kind).takes_argument());
   handle_unamed = settings_.unamed_opts.has_value();
-  has_late_help_pointers = options_.size() > help_pointer_part;
+  // The program's own options past the first ones have their help pointers set from a table;
+  // those of the commands are statements.
+  const size_t own_options = segments_.front().count;
+  has_late_help_pointers = own_options > help_pointer_part;
   {
     size_t early_multiple = 0, all_multiple = 0;
-    for (size_t i = 0; i < options_.size(); ++i)
+    for (size_t i = 0; i < own_options; ++i)
       if (options_[i]->is_multiple) {
         ++all_multiple;
         if (i < help_pointer_part) ++early_multiple;
@@ -142,7 +172,7 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
   }
   help_array = settings_.arg_struct_name +
                (details ? "_detailed_help" : hidden ? "_full_help" : "_help");
-  check_required_options = view_.has_required() || view_.has_dependencies() || view_.has_multiple_options();
+  check_required_options = any(&ModelView::has_required) || has_dependencies || multiple_options;
 
   purpose = generate_purpose();
   description = generate_description();
@@ -152,47 +182,86 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
   no_version = !view_.version();
 
   set_has_arg_types();
+  bind_header_commands();
   set_suggestions();
   set_repetition_flags();
 }
 
+void CmdlineParserCreator::derive_segments() {
+  segments_.clear();
+  segments_.reserve(view_.commands().size() + 1);
+  segments_.emplace_back(view_);
+  for (const auto &command : view_.commands()) {
+    OptionSegment &segment = segments_.emplace_back(ModelView(*command->model));
+    segment.command = command.get();
+    segment.field_path = command->var_name + ".";
+    segment.scope = command->var_name + "_";
+  }
+  options_.clear();
+  int group = 0, mode = 0;
+  size_t long_option = 0;
+  for (OptionSegment &segment : segments_) {
+    segment.first = options_.size();
+    segment.count = segment.view.options().size();
+    options_.insert(options_.end(), segment.view.options().begin(), segment.view.options().end());
+    segment.first_group = group;
+    segment.first_mode = mode;
+    group += static_cast<int>(segment.view.groups().size());
+    mode += static_cast<int>(segment.view.mode_options().size());
+    segment.first_long_option = long_option;
+    long_option += long_option_rows(segment.view.options()).size() + 1;
+  }
+  command_help_.assign(view_.commands().size(), std::nullopt);
+}
+
+const OptionSegment &CmdlineParserCreator::segment_of(size_t i) const { return segments_[names_[i].segment]; }
+
 void CmdlineParserCreator::derive_option_names() {
-  // Groups in name order, modes with options in name order, options in list order.
-  std::map<std::string, int> group_index, mode_index, option_index;
-  for (const auto &group : view_.groups()) group_index.emplace(group.first, static_cast<int>(group_index.size()));
-  for (const auto &mode : view_.mode_options()) mode_index.emplace(mode.first, static_cast<int>(mode_index.size()));
-  for (const argwright_option *opt : options_)
-    option_index.emplace(*opt->long_name, static_cast<int>(option_index.size()));
   int next_default[4] = {0, 0, 0, 0};
   int multiple = 0;
   names_.clear();
   names_.reserve(options_.size());
-  for (const argwright_option *opt : options_) {
-    if (opt->kind < 0 || opt->kind >= ARG_KIND_COUNT) ARGWRIGHT_BUG();
-    OptionNames n;
-    n.var = *opt->var_name;
-    n.given = n.var + "_given";
-    n.arg = n.var + "_arg";
-    n.orig = n.var + "_orig";
-    n.value_field = option_kind(opt->kind).family == KindFamily::flag ? n.var + "_flag" : n.arg;
-    n.group = n.var + "_group";
-    n.last_counter = opt->is_multiple && opt->group_name ? n.group : n.given;
-    if (opt->accepted_values) n.values = parser_name_ + "_" + n.var + "_values";
-    if (option_kind(opt->kind).family == KindFamily::enumerated && opt->accepted_values)
-      for (const std::string &value : *opt->accepted_values) n.enum_constants.push_back(from_value_to_enum(n.var, value));
-    n.long_comment = comment_text(*opt->long_name);
-    n.described = option_description_text(*opt);
-    n.action = option_action(*opt, settings_);
-    n.default_slot = default_slot(*opt, next_default);
-    if (opt->group_name) n.group_index = group_index.at(*opt->group_name);
-    if (opt->mode_name) n.mode_index = mode_index.at(*opt->mode_name);
-    if (opt->is_multiple) n.multiple_index = multiple++;
-    if (opt->depends_on) {
-      auto target = option_index.find(*opt->depends_on);
-      if (target == option_index.end()) ARGWRIGHT_BUG();
-      n.depends_index = target->second;
+  for (size_t s = 0; s < segments_.size(); ++s) {
+    const OptionSegment &segment = segments_[s];
+    // Groups in name order, modes with options in name order, options in list order, each
+    // counted from the segment's first row of its table.
+    std::map<std::string, int> group_index, mode_index, option_index;
+    for (const auto &group : segment.view.groups())
+      group_index.emplace(group.first, segment.first_group + static_cast<int>(group_index.size()));
+    for (const auto &mode : segment.view.mode_options())
+      mode_index.emplace(mode.first, segment.first_mode + static_cast<int>(mode_index.size()));
+    for (const argwright_option *opt : segment.view.options())
+      option_index.emplace(*opt->long_name, static_cast<int>(segment.first + option_index.size()));
+    for (const argwright_option *opt : segment.view.options()) {
+      if (opt->kind < 0 || opt->kind >= ARG_KIND_COUNT) ARGWRIGHT_BUG();
+      OptionNames n;
+      n.segment = s;
+      n.var = segment.field_path + *opt->var_name;
+      n.stem = segment.scope + *opt->var_name;
+      n.given = n.var + "_given";
+      n.arg = n.var + "_arg";
+      n.orig = n.var + "_orig";
+      n.value_field = option_kind(opt->kind).family == KindFamily::flag ? n.var + "_flag" : n.arg;
+      n.group = n.var + "_group";
+      n.last_counter = opt->is_multiple && opt->group_name ? n.group : n.given;
+      if (opt->accepted_values) n.values = parser_name_ + "_" + n.stem + "_values";
+      if (option_kind(opt->kind).family == KindFamily::enumerated && opt->accepted_values)
+        for (const std::string &value : *opt->accepted_values)
+          n.enum_constants.push_back(from_value_to_enum(n.stem, value));
+      n.long_comment = comment_text(*opt->long_name);
+      n.described = option_description_text(*opt);
+      n.action = option_action(*opt, settings_, segment.command != nullptr);
+      n.default_slot = default_slot(*opt, n.stem, next_default);
+      if (opt->group_name) n.group_index = group_index.at(*opt->group_name);
+      if (opt->mode_name) n.mode_index = mode_index.at(*opt->mode_name);
+      if (opt->is_multiple) n.multiple_index = multiple++;
+      if (opt->depends_on) {
+        auto target = option_index.find(*opt->depends_on);
+        if (target == option_index.end()) ARGWRIGHT_BUG();
+        n.depends_index = target->second;
+      }
+      names_.push_back(std::move(n));
     }
-    names_.push_back(std::move(n));
   }
 }
 
@@ -220,7 +289,52 @@ static std::string output_path(const std::string &dir, const std::string &fallba
   return name;
 }
 
+int CmdlineParserCreator::check_command_options() const {
+  for (size_t s = 1; s < segments_.size(); ++s)
+    for (const argwright_option *opt : segments_[s].view.options()) {
+      const char *property = opt->env_name ? "env" : opt->negatable ? "negatable" : opt->last_wins ? "lastwins"
+                             : opt->no_split                        ? "nosplit"
+                                                                    : nullptr;
+      if (property) {
+        std::fprintf(stderr, "argwright: %s (option '%s' of the command '%s') is not available for options of commands\n",
+                     property, opt->long_name->c_str(), segments_[s].command->name.c_str());
+        return 1;
+      }
+    }
+  // A command's identifiers must not be one the parser has already: a member of the
+  // program's structure, a function, a help array, or a name of global scope of an option.
+  const std::string &args_info = settings_.arg_struct_name;
+  std::map<std::string, std::string> taken{{"command", "the member command of " + args_info},
+                                           {"name", "the function " + parser_name_ + "_command_name"}};
+  if (settings_.unamed_opts) taken.emplace("inputs", "the member inputs of " + args_info);
+  if (settings_.unamed_opts) taken.emplace("inputs_num", "the member inputs_num of " + args_info);
+  if (c_source_gen_class::has_hidden) taken.emplace("full", "the full help " + args_info + "_full_help");
+  if (c_source_gen_class::has_details) taken.emplace("detailed", "the detailed help " + args_info + "_detailed_help");
+  for (const auto &command : view_.commands())
+    if (auto clash = taken.find(command->var_name); clash != taken.end()) {
+      std::fprintf(stderr, "argwright: the command '%s' cannot be named so: its identifier '%s' clashes with %s\n",
+                   command->name.c_str(), command->var_name.c_str(), clash->second.c_str());
+      return 1;
+    }
+  std::map<std::string, size_t> stems;
+  for (size_t i = 0; i < options_.size(); ++i) {
+    if (!options_[i]->accepted_values) continue;
+    auto [at, fresh] = stems.emplace(names_[i].stem, i);
+    if (!fresh) {
+      auto name = [this](size_t o) {
+        const OptionSegment &segment = segments_[names_[o].segment];
+        return "'" + *options_[o]->long_name + "'" + (segment.command ? " of the command '" + segment.command->name + "'" : "");
+      };
+      std::fprintf(stderr, "argwright: the option %s cannot be named so: its identifier '%s' clashes with the option %s\n",
+                   name(i).c_str(), names_[i].stem.c_str(), name(at->second).c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
 int CmdlineParserCreator::generate(std::vector<GeneratedFile> &files) {
+  if (int rc = check_command_options(); rc != 0) return rc;
   std::string header, source;
   if (int rc = generate_header_file(header); rc != 0) return rc;
   generate_source(source);
@@ -296,18 +410,23 @@ void CmdlineParserCreator::generate_enum_types(std::ostream &out, unsigned) {
       }
       ++index;
     }
-    decl.var_arg = names_[i].var;
+    decl.var_arg = names_[i].stem;
     decl.enum_values = values;
     decl.generate_enum_decl(out, 0);
   }
 }
 
 void CmdlineParserCreator::generate_option_arg(std::ostream &out, unsigned indent) {
+  write_option_fields(segments_.front(), out, indent);
+}
+
+void CmdlineParserCreator::write_option_fields(const OptionSegment &segment, std::ostream &out, unsigned indent) {
   skel_block block(out, indent);
-  for (size_t i = 0; i < options_.size(); ++i) {
+  for (size_t i = segment.first; i < segment.first + segment.count; ++i) {
     const argwright_option &opt = *options_[i];
     option_arg_gen_class field;
-    field.name = names_[i].var;
+    field.name = *opt.var_name;
+    field.enum_name = names_[i].stem;
     field.desc = *opt.description;
     const OptionKind &kind = option_kind(opt.kind);
     const char *type = kind.c_type;
@@ -331,14 +450,18 @@ void CmdlineParserCreator::generate_option_arg(std::ostream &out, unsigned inden
 
 void CmdlineParserCreator::generate_option_given(std::ostream &out, unsigned indent) {
   skel_block block(out, indent);
+  write_option_given(segments_.front(), block.stream(), indent);
+  if (settings_.unamed_opts) unnamed_inputs_gen_class().generate_unnamed_inputs(block.stream(), indent);
+}
+
+void CmdlineParserCreator::write_option_given(const OptionSegment &segment, std::ostream &out, unsigned indent) {
   given_field_gen_class field;
-  for (size_t i = 0; i < options_.size(); ++i) {
-    field.arg_name = names_[i].var;
+  for (size_t i = segment.first; i < segment.first + segment.count; ++i) {
+    field.arg_name = *options_[i]->var_name;
     field.long_opt = *options_[i]->long_name;
     field.group = options_[i]->is_multiple && options_[i]->group_name;
-    field.generate_given_field(block.stream(), indent);
+    field.generate_given_field(out, indent);
   }
-  if (settings_.unamed_opts) unnamed_inputs_gen_class().generate_unnamed_inputs(block.stream(), indent);
 }
 
 template <typename Map>
@@ -358,6 +481,25 @@ void CmdlineParserCreator::generate_group_counters(std::ostream &out, unsigned i
 
 void CmdlineParserCreator::generate_mode_counters(std::ostream &out, unsigned indent) {
   write_counters(view_.modes(), "mode", out, indent);
+}
+
+// The structure of each command's options, which the program's structure holds.
+void CmdlineParserCreator::generate_command_structs(std::ostream &out, unsigned indent) {
+  command_struct_gen_class text;
+  text.args_info = settings_.arg_struct_name;
+  for (size_t s = 1; s < segments_.size(); ++s) {
+    const OptionSegment &segment = segments_[s];
+    std::ostringstream fields;
+    write_option_fields(segment, fields, 0);
+    write_option_given(segment, fields, 0);
+    write_counters(segment.view.groups(), "group", fields, 0);
+    write_counters(segment.view.modes(), "mode", fields, 0);
+    text.fields = fields.str();
+    if (!text.fields.empty() && text.fields.back() == '\n') text.fields.pop_back();
+    text.var = segment.command->var_name;
+    text.name = segment.command->name;
+    text.generate_command_struct(out, indent);
+  }
 }
 
 void CmdlineParserCreator::generate_option_values_list(std::ostream &out, bool declaration) {

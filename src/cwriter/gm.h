@@ -3,6 +3,7 @@
 #ifndef ARGWRIGHT_GM_H
 #define ARGWRIGHT_GM_H
 
+#include <array>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -32,7 +33,9 @@ struct DefaultSlot {
 // What the generated code calls an option and where its tables place it, derived once per
 // option from the model and the settings.
 struct OptionNames {
-  std::string var;           // the identifier stem of its fields
+  std::string var;           // the identifier stem of its fields, as a path from the structure
+  std::string stem;          // the identifier stem of its names of global scope
+  size_t segment = 0;        // its segment (CmdlineParserCreator::segments_): 0, or its command's
   std::string given;         // <var>_given
   std::string arg;           // <var>_arg: the value field
   std::string orig;          // <var>_orig: the text as given
@@ -48,6 +51,19 @@ struct OptionNames {
   // Its group, mode (among the modes with options), multiple option and the option it
   // depends on, as indices of their tables; -1 for none.
   int group_index = -1, mode_index = -1, multiple_index = -1, depends_index = -1;
+};
+
+// A run of the option list: the program's own options (the first), or one command's. Each
+// command's rows follow the program's, and so do its groups and modes in their tables.
+struct OptionSegment {
+  const Command *command = nullptr;  // null for the program's own options
+  ModelView view;                    // of the program's model, or of the command's
+  size_t first = 0, count = 0;       // its rows of the option list
+  int first_group = 0, first_mode = 0;  // its first rows of the group and mode tables
+  size_t first_long_option = 0;      // its first row of all_long_options (each run ends in a null row)
+  std::string field_path;            // "install." before the paths of its fields; "" for the program's
+  std::string scope;                 // "install_" before its names of global scope; "" for the program's
+  explicit OptionSegment(const ModelView &own) : view(own) {}
 };
 
 // A file the generator made: where it goes and its text.
@@ -84,12 +100,18 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   std::string generate_description();
   std::string generate_versiontext();
   std::string generate_getopt_string();
+  // The short options of one segment, as getopt_long's string.
+  std::string segment_getopt_string(const OptionSegment &segment) const;
 
   // The enumeration constant of an accepted value.
   static std::string from_value_to_enum(const std::string &var_name, const std::string &value);
 
   // The derived names of every option, in list order.
   const std::vector<OptionNames> &option_names() const { return names_; }
+
+  // The lines of the list of commands that the help shows after the options ("  install  Its
+  // description"), as printed; empty for a program without commands.
+  static std::vector<std::string> command_list(const ModelView &view);
 
   // header_gen_class callbacks
   void generate_enum_types(std::ostream &out, unsigned indent) override;
@@ -98,6 +120,7 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   void generate_option_arg(std::ostream &out, unsigned indent) override;
   void generate_option_given(std::ostream &out, unsigned indent) override;
   void generate_option_values_decl(std::ostream &out, unsigned indent) override;
+  void generate_command_structs(std::ostream &out, unsigned indent) override;
 
   // c_source_gen_class callbacks
   void generate_custom_getopt(std::ostream &out, unsigned indent) override;
@@ -107,9 +130,26 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   void generate_init_args_info(std::ostream &out, unsigned indent) override;
   void generate_option_values(std::ostream &out, unsigned indent) override;
   void generate_text_fields(std::ostream &out, unsigned indent) override;
+  void generate_command_help(std::ostream &out, unsigned indent) override;
 
  private:
   void set_has_arg_types();
+  // The segments of the option list and the flat list itself (the program's options, then
+  // each command's); the header's and the source's rows of the commands.
+  void derive_segments();
+  void bind_header_commands();
+  void bind_command_rows();
+  // 0, or 1 with the message printed, when an option of a command asks for what the parse of
+  // a command does not do.
+  int check_command_options() const;
+  // The segment of option row i.
+  const OptionSegment &segment_of(size_t i) const;
+  // The fields of the options of a segment and their counters, as the structure of that
+  // segment declares them; write_option_given writes into a block's stream.
+  void write_option_fields(const OptionSegment &segment, std::ostream &out, unsigned indent);
+  void write_option_given(const OptionSegment &segment, std::ostream &out, unsigned indent);
+  // A command's help document, built on first use.
+  const HelpDocument &command_help_document(size_t command);
   // Gives the source's tables their rows.
   void bind_tables();
   // Gives the source's lists of numbers their rows (gm_dispatch.cc).
@@ -141,7 +181,10 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
 
   const ModelView view_;
   const GenerationSettings settings_;
-  const std::vector<const argwright_option *> &options_;  // view_'s
+  // Every option of the program: the view's, then each command's (segments_).
+  std::vector<const argwright_option *> options_;
+  std::vector<OptionSegment> segments_;
+  std::vector<std::optional<HelpDocument>> command_help_;
 
   std::string parser_name_;
   std::string header_filename_, c_filename_;
@@ -158,6 +201,9 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   std::vector<int> properties_, negatable_;
   // The options whose cases the parse handles itself: help and version.
   std::vector<size_t> handled_;
+  // getopt_long's rows of every segment in a program built around commands: name, has_arg and
+  // value; an empty has_arg for the null row that ends a segment.
+  std::vector<std::array<std::string, 3>> all_long_;
 };
 
 #endif

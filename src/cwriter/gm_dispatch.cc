@@ -3,6 +3,7 @@
 // short-option string, the options checked after a parse, the lookups by name and letter
 // and the cases of the options the parser handles itself.
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -10,11 +11,15 @@
 #include "gm.h"
 #include "gm_private.h"
 #include "gm_repetition.h"
+#include "help_doc.h"
+#include "model_repetition.h"
 #include "skel.h"
 
-std::string CmdlineParserCreator::generate_getopt_string() {
+std::string CmdlineParserCreator::generate_getopt_string() { return segment_getopt_string(segments_.front()); }
+
+std::string CmdlineParserCreator::segment_getopt_string(const OptionSegment &segment) const {
   std::string text;
-  for (const argwright_option *opt : options_) {
+  for (const argwright_option *opt : segment.view.options()) {
     if (!opt->short_name) continue;
     text += opt->short_name;
     if (takes_argument(*opt)) {
@@ -54,7 +59,8 @@ static std::vector<std::pair<std::string, int>> rows_by_name(const std::vector<c
 }
 
 void CmdlineParserCreator::bind_tables() {
-  options_rows = long_options_rows = options_.size();
+  options_rows = options_.size();
+  long_options_rows = segments_.front().count;
   options = [this](size_t i, options_row &row) { option_row(i, row); };
   long_options = [this](size_t i, long_options_row &row) {
     const argwright_option &o = *options_[i];
@@ -75,48 +81,74 @@ void CmdlineParserCreator::bind_tables() {
     row.min = bound_text(o.min_occurrences);
     row.max = bound_text(o.max_occurrences);
   };
-  groups_rows = view_.groups().size();
-  groups = [group = view_.groups().begin()](size_t, groups_row &row) mutable {
+  // The groups and modes of every segment, the program's first, each in name order.
+  groups_rows = modes_rows = 0;
+  for (const OptionSegment &segment : segments_) {
+    groups_rows += segment.view.groups().size();
+    modes_rows += segment.view.mode_options().size();
+  }
+  groups = [this, s = size_t(0), group = segments_.front().view.groups().begin()](size_t, groups_row &row) mutable {
+    while (group == segments_[s].view.groups().end()) group = segments_[++s].view.groups().begin();
     row.name = group->first;
-    row.counter = group_identifier(group->first);
+    row.counter = segments_[s].field_path + group_identifier(group->first);
     row.required = group->second.is_required;
+    row.command = std::to_string(s);
     ++group;
   };
-  modes_rows = view_.mode_options().size();
-  modes = [mode = view_.mode_options().begin()](size_t, modes_row &row) mutable {
-    row.counter = group_identifier(mode->first);
+  modes = [this, s = size_t(0), mode = segments_.front().view.mode_options().begin()](size_t, modes_row &row) mutable {
+    while (mode == segments_[s].view.mode_options().end()) mode = segments_[++s].view.mode_options().begin();
+    row.counter = segments_[s].field_path + group_identifier(mode->first);
+    row.command = std::to_string(s);
     ++mode;
   };
+  // One case for the help options of all commands.
   handled_.clear();
-  for (size_t i = 0; i < options_.size(); ++i)
-    if (is_handled(names_[i].action)) handled_.push_back(i);
+  bool command_help = false;
+  for (size_t i = 0; i < options_.size(); ++i) {
+    const bool of_command = std::string(names_[i].action) == "ACTION_COMMAND_HELP";
+    if (is_handled(names_[i].action) && !(of_command && command_help)) handled_.push_back(i);
+    command_help = command_help || of_command;
+  }
   handled_rows = handled_.size();
   handled = [this](size_t r, handled_row &row) {
     const std::string action = names_[handled_[r]].action;
     row.version = action == "ACTION_VERSION";
     row.full_help = action == "ACTION_FULL_HELP";
     row.detailed_help = action == "ACTION_DETAILED_HELP";
+    row.command_help = action == "ACTION_COMMAND_HELP";
     row.comment = row.version ? "" : help_option_comment(*options_[handled_[r]]->long_name);
   };
   bind_number_lists();
   bind_repetition_tables();
+  bind_command_rows();
 }
 
 void CmdlineParserCreator::bind_number_lists() {
-  const std::vector<std::pair<std::string, int>> named = rows_by_name(options_);
+  // Each segment has its 129 bounds of named_from and its 256 letters; the rows they give are
+  // rows of the segment (its first row of option_descriptors and of long_options is 0), and
+  // the bounds are places in the whole options_by_name.
   by_name_.clear();
-  named_from_.assign(129, 0);
-  for (const auto &row : named) {
-    by_name_.push_back(row.second);
-    ++named_from_[static_cast<unsigned char>(row.first[0]) + 1];
+  named_from_.clear();
+  letters_.assign(256 * segments_.size(), -1);
+  for (size_t s = 0; s < segments_.size(); ++s) {
+    const OptionSegment &segment = segments_[s];
+    const size_t from = named_from_.size();
+    named_from_.resize(from + 129, static_cast<int>(by_name_.size()));
+    for (const auto &row : rows_by_name(segment.view.options())) {
+      by_name_.push_back(row.second);
+      ++named_from_[from + static_cast<unsigned char>(row.first[0]) + 1];
+    }
+    for (size_t c = from + 1; c < named_from_.size(); ++c) named_from_[c] += named_from_[c - 1] - named_from_[from];
+    for (size_t i = 0; i < segment.count; ++i)
+      if (char letter = segment.view.options()[i]->short_name)
+        letters_[256 * s + static_cast<unsigned char>(letter)] = static_cast<int>(i);
   }
-  for (size_t c = 1; c < named_from_.size(); ++c) named_from_[c] += named_from_[c - 1];
-  letters_.assign(256, -1);
+  named_from_size = std::to_string(named_from_.size());
+  letters_size = std::to_string(letters_.size());
   checked_.clear();
   initialized_.clear();
   for (size_t i = 0; i < options_.size(); ++i) {
     const argwright_option &opt = *options_[i];
-    if (opt.short_name) letters_[static_cast<unsigned char>(opt.short_name)] = static_cast<int>(i);
     if (opt.is_required || opt.is_multiple) checked_.push_back(static_cast<int>(i));
     const std::string init = option_init_code(opt);
     if (init != "INIT_NOTHING" && init != "INIT_ORIG" && init != "INIT_NULL" && init != "INIT_MULTIPLE")
@@ -157,5 +189,64 @@ void CmdlineParserCreator::option_row(size_t i, options_row &row) const {
   row.init = option_init_code(o);
   row.storage = option_storage_code(o);
   row.required = o.is_required;
+  row.command = std::to_string(n.segment);
+}
+
+// The rows of the commands in the header: its enumeration, structure members and help arrays.
+void CmdlineParserCreator::bind_header_commands() {
+  header_gen_class::commands_rows = view_.commands().size();
+  header_gen_class::commands = [this](size_t r, header_gen_class::commands_row &row) {
+    const Command &command = *view_.commands()[r];
+    row.var = command.var_name;
+    row.name = command.name;
+    row.description = command.description ? printed_text(*command.description) : std::string();
+    row.last = r + 1 == view_.commands().size();
+  };
+}
+
+// The source's segments of the option tables and getopt_long's rows of every segment.
+void CmdlineParserCreator::bind_command_rows() {
+  const std::vector<std::string> list = command_list(view_);
+  segments_rows = view_.has_commands() ? segments_.size() : 0;
+  segments = [this, list](size_t r, segments_row &row) {
+    const OptionSegment &segment = segments_[r];
+    row.global = r == 0;
+    row.first_option = std::to_string(segment.first);
+    row.first_long_option = std::to_string(segment.first_long_option);
+    row.short_options = r == 0 ? generate_getopt_string() : segment_getopt_string(segment);
+    if (row.global) return;
+    const Command &command = *segment.command;
+    row.name = command.name;
+    row.var = command.var_name;
+    row.line = c_help_literal(list[r - 1]);
+    row.usage = command.name + " [OPTION]...";
+    if (command.type_label) row.usage += " [" + *command.type_label + "]...";
+    row.description = command.description.value_or("");
+    row.details = command.details.value_or("");
+    row.operands = command.type_label.has_value();
+  };
+  // getopt_long's rows: each segment's options, the "no-" forms of the program's negatable
+  // flags after its own, and a null row after each segment.
+  all_long_.clear();
+  if (view_.has_commands())
+    for (const OptionSegment &segment : segments_) {
+      for (size_t i = segment.first; i < segment.first + segment.count; ++i) {
+        const argwright_option &o = *options_[i];
+        all_long_.push_back({*o.long_name, !takes_argument(o) ? "0" : o.arg_optional ? "2" : "1",
+                             o.short_name ? "'" + std::string(1, o.short_name) + "'" : "0"});
+      }
+      if (&segment == &segments_.front())
+        for (size_t r = 0; r < negatable_.size(); ++r)
+          all_long_.push_back({negated_name(*options_[negatable_[r]]), "0", std::to_string(256 + r)});
+      all_long_.push_back({});
+    }
+  all_long_rows = all_long_.size();
+  all_long = [this](size_t r, all_long_row &row) {
+    const std::array<std::string, 3> &cells = all_long_[r];
+    row.end = cells[1].empty();
+    row.name = cells[0];
+    row.has_arg = cells[1];
+    row.value = cells[2];
+  };
 }
 

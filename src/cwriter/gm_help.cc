@@ -3,18 +3,53 @@
 #include <algorithm>
 
 #include "gm.h"
+#include "command_help_array.h"
 #include "help_doc.h"
 
+// The settings of the help documents: those of the program's help.
+static HelpSettings help_settings(const GenerationSettings &generation) {
+  HelpSettings settings;
+  settings.strict_hidden = generation.strict_hidden;
+  settings.long_help = generation.long_help;
+  settings.unnamed_options = generation.unamed_opts;
+  settings.required_marker = generation.show_required;
+  return settings;
+}
+
 const HelpDocument &CmdlineParserCreator::help_document() {
-  if (!help_document_) {
-    HelpSettings settings;
-    settings.strict_hidden = settings_.strict_hidden;
-    settings.long_help = settings_.long_help;
-    settings.unnamed_options = settings_.unamed_opts;
-    settings.required_marker = settings_.show_required;
-    help_document_.emplace(view_, settings);
-  }
+  if (!help_document_) help_document_.emplace(view_, help_settings(settings_));
   return *help_document_;
+}
+
+const HelpDocument &CmdlineParserCreator::command_help_document(size_t command) {
+  std::optional<HelpDocument> &document = command_help_[command];
+  if (!document) document.emplace(segments_[command + 1].view, help_settings(settings_));
+  return *document;
+}
+
+std::vector<std::string> CmdlineParserCreator::command_list(const ModelView &view) {
+  size_t width = 0;
+  for (const auto &command : view.commands()) width = std::max(width, command->name.size());
+  std::vector<std::string> lines;
+  for (const auto &command : view.commands()) {
+    std::string line = "  " + command->name;
+    if (command->description) line += std::string(width + 2 - command->name.size(), ' ') + printed_text(*command->description);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The help lines of each command: its options as the plain help shows them.
+void CmdlineParserCreator::generate_command_help(std::ostream &out, unsigned indent) {
+  command_help_array_gen_class array;
+  array.args_info = settings_.arg_struct_name;
+  for (size_t c = 0; c < view_.commands().size(); ++c) {
+    const std::vector<std::string> lines = command_help_document(c).lines(HELP_PLAIN);
+    array.var = view_.commands()[c]->var_name;
+    array.lines_rows = lines.size();
+    array.lines = [&lines](size_t r, command_help_array_gen_class::lines_row &row) { row.text = c_help_literal(lines[r]); };
+    array.generate_command_help_array(out, indent);
+  }
 }
 
 HelpList CmdlineParserCreator::build_help_list(bool show_hidden, bool show_details, std::vector<int> *line_index) {

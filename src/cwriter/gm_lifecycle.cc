@@ -23,17 +23,20 @@ void CmdlineParserCreator::generate_given_init(std::ostream &out, unsigned inden
     clear_run.last = last;
     clear_run.generate_clear_run(block.stream(), indent);
   };
-  if (!names_.empty()) clear(names_.front().given, names_.back().last_counter);
-  std::string first_counter, last_counter;
-  for (const auto &group : view_.groups()) {
-    if (first_counter.empty()) first_counter = group_identifier(group.first) + "_group_counter";
-    last_counter = group_identifier(group.first) + "_group_counter";
+  // Two runs for the program's structure, and two for each command's.
+  for (const OptionSegment &segment : segments_) {
+    if (segment.count) clear(names_[segment.first].given, names_[segment.first + segment.count - 1].last_counter);
+    std::string first_counter, last_counter;
+    for (const auto &group : segment.view.groups()) {
+      if (first_counter.empty()) first_counter = segment.field_path + group_identifier(group.first) + "_group_counter";
+      last_counter = segment.field_path + group_identifier(group.first) + "_group_counter";
+    }
+    for (const auto &mode : segment.view.modes()) {
+      if (first_counter.empty()) first_counter = segment.field_path + group_identifier(mode.first) + "_mode_counter";
+      last_counter = segment.field_path + group_identifier(mode.first) + "_mode_counter";
+    }
+    if (!first_counter.empty()) clear(first_counter, last_counter);
   }
-  for (const auto &mode : view_.modes()) {
-    if (first_counter.empty()) first_counter = group_identifier(mode.first) + "_mode_counter";
-    last_counter = group_identifier(mode.first) + "_mode_counter";
-  }
-  if (!first_counter.empty()) clear(first_counter, last_counter);
 }
 
 const std::vector<int> &CmdlineParserCreator::help_lines() {
@@ -55,14 +58,22 @@ void CmdlineParserCreator::generate_init_args_info(std::ostream &out, unsigned i
   const std::vector<int> &line_index = help_lines();
   init_args_info_gen_class line;
   line.help_strings = help_array;
-  for (size_t i = 0; i < options_.size() && i < help_pointer_part; ++i) {
+  auto write = [&](size_t i, int number) {
     const argwright_option *opt = options_[i];
-    line.num = line_index[i] < 0 ? "" : std::to_string(line_index[i]);
+    line.num = number < 0 ? "" : std::to_string(number);
     line.var_arg = names_[i].var;
     line.multiple = opt->is_multiple;
     line.min = bound_text(opt->min_occurrences);
     line.max = bound_text(opt->max_occurrences);
     line.generate_init_args_info(out, indent);
+  };
+  for (size_t i = 0; i < segments_.front().count && i < help_pointer_part; ++i) write(i, line_index[i]);
+  // A command's options point into its own help lines.
+  for (size_t s = 1; s < segments_.size(); ++s) {
+    const OptionSegment &segment = segments_[s];
+    const std::vector<int> lines = command_help_document(s - 1).option_lines(HELP_PLAIN);
+    line.help_strings = settings_.arg_struct_name + "_" + segment.command->var_name + "_help";
+    for (size_t i = 0; i < segment.count; ++i) write(segment.first + i, lines[i]);
   }
 }
 
@@ -71,7 +82,7 @@ void CmdlineParserCreator::generate_help_pointers(std::ostream &out, unsigned in
   const std::vector<int> &line_index = help_lines();
   help_pointer_row_gen_class row;
   help_pointers_gen_class table;
-  for (size_t i = help_pointer_part; i < options_.size(); ++i) {
+  for (size_t i = help_pointer_part; i < segments_.front().count; ++i) {
     row.var_arg = names_[i].var;
     row.line = std::to_string(line_index[i]);
     std::ostringstream text;

@@ -159,13 +159,13 @@ static bool is_blank(const std::string &text) {
   return text.find_first_not_of(" \t\n\v\f\r") == std::string::npos;
 }
 
-std::string default_value_expression(const argwright_option &opt) {
+std::string default_value_expression(const argwright_option &opt, const std::string &stem) {
   const std::string &text = *opt.default_value;
   switch (option_kind(opt.kind).family) {
     case KindFamily::text:
       return "argwright_strdup (\"" + text + "\")";
     case KindFamily::enumerated:
-      return CmdlineParserCreator::from_value_to_enum(*opt.var_name, text);
+      return CmdlineParserCreator::from_value_to_enum(stem, text);
     case KindFamily::floating:
       if (is_blank(text)) return "0";
       if (!is_c_floating_literal(text)) return "strtod (\"" + text + "\", NULL)";
@@ -178,11 +178,11 @@ std::string default_value_expression(const argwright_option &opt) {
   }
 }
 
-DefaultSlot default_slot(const argwright_option &opt, int next[4]) {
+DefaultSlot default_slot(const argwright_option &opt, const std::string &stem, int next[4]) {
   DefaultSlot slot;
   const OptionKind &kind = option_kind(opt.kind);
   if (opt.default_value && kind.takes_argument() && kind.family != KindFamily::text) {
-    const std::string value = default_value_expression(opt);
+    const std::string value = default_value_expression(opt, stem);
     if (kind.long_long)
       slot.table = DefaultSlot::longlong;
     else if (kind.family != KindFamily::floating)

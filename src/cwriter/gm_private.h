@@ -30,11 +30,12 @@ constexpr size_t help_pointer_part = 32;
 // The default value of a single-occurrence numeric, string or enum option as a C
 // expression for its value field (an empty numeric default is 0, a floating default that
 // is not a C literal, such as inf, is converted at run time).
-std::string default_value_expression(const argwright_option &opt);
+// stem is the identifier stem of the option's names of global scope (its enumeration).
+std::string default_value_expression(const argwright_option &opt, const std::string &stem);
 
 // The slot of an option's default value; next holds the next free index of each table, in
 // the order of DefaultSlot::Table, and the slot taken advances it.
-DefaultSlot default_slot(const argwright_option &opt, int next[4]);
+DefaultSlot default_slot(const argwright_option &opt, const std::string &stem, int next[4]);
 
 // What <parser>_init stores in the fields of an option and what the structure owns for it:
 // the names of an option_init and an option_storage of the generated source.

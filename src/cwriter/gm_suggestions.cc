@@ -14,10 +14,20 @@ void CmdlineParserCreator::set_suggestions() {
   // Hidden options are accepted but never suggested.
   bool any_hidden = false;
   std::string rows;
-  for (const argwright_option *opt : options_) {
+  auto add_row = [&rows](bool hidden) {
     rows += rows.empty() ? "" : ", ";
-    rows += opt->is_hidden ? "1" : "0";
-    any_hidden = any_hidden || opt->is_hidden;
+    rows += hidden ? "1" : "0";
+  };
+  // In a program built around commands, a row for each row of all_long_options.
+  for (const OptionSegment &segment : segments_) {
+    for (size_t i = segment.first; i < segment.first + segment.count; ++i) {
+      add_row(options_[i]->is_hidden);
+      any_hidden = any_hidden || options_[i]->is_hidden;
+    }
+    if (!view_.has_commands()) break;
+    for (const argwright_option *opt : segment.view.options())
+      if (&segment == &segments_.front() && opt->negatable) add_row(false);
+    add_row(false);
   }
   if (suggestions && any_hidden) hidden_rows = rows;
   if (settings_.usage_status) {

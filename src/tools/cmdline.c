@@ -69,6 +69,7 @@ const char *argwright_args_info_detailed_help[] = {
   "      --negatable-flags         every flag is negatable: --no-NAME sets it off,\n                                  --NAME on",
   "      --last-wins               an option of one value given again replaces its\n                                  value",
   "      --refuse-extra-args       without --unamed-opts, the program refuses\n                                  extra words on its command line",
+  "      --command-optional        a program with commands may run without a\n                                  command",
   "  -u, --unamed-opts[=STRING]    accept options without names (e.g., file names)\n                                  (default=`FILES')",
   "\nThe parser generated is thought to be used to parse the command line arguments.\nHowever, you can also generate parsers for configuration files, or strings that\ncontain the arguments to parse, by using the following two options.\n",
   "  -C, --conf-parser             generate a config file parser",
@@ -134,13 +135,13 @@ init_help_array(void)
   argwright_args_info_help[25] = argwright_args_info_detailed_help[27];
   argwright_args_info_help[26] = argwright_args_info_detailed_help[28];
   argwright_args_info_help[27] = argwright_args_info_detailed_help[29];
-  argwright_args_info_help[28] = argwright_args_info_detailed_help[31];
-  argwright_args_info_help[29] = argwright_args_info_detailed_help[33];
+  argwright_args_info_help[28] = argwright_args_info_detailed_help[30];
+  argwright_args_info_help[29] = argwright_args_info_detailed_help[32];
   argwright_args_info_help[30] = argwright_args_info_detailed_help[34];
-  argwright_args_info_help[31] = argwright_args_info_detailed_help[36];
-  argwright_args_info_help[32] = argwright_args_info_detailed_help[38];
-  argwright_args_info_help[33] = argwright_args_info_detailed_help[40];
-  argwright_args_info_help[34] = argwright_args_info_detailed_help[42];
+  argwright_args_info_help[31] = argwright_args_info_detailed_help[35];
+  argwright_args_info_help[32] = argwright_args_info_detailed_help[37];
+  argwright_args_info_help[33] = argwright_args_info_detailed_help[39];
+  argwright_args_info_help[34] = argwright_args_info_detailed_help[41];
   argwright_args_info_help[35] = argwright_args_info_detailed_help[43];
   argwright_args_info_help[36] = argwright_args_info_detailed_help[44];
   argwright_args_info_help[37] = argwright_args_info_detailed_help[45];
@@ -150,10 +151,11 @@ init_help_array(void)
   argwright_args_info_help[41] = argwright_args_info_detailed_help[49];
   argwright_args_info_help[42] = argwright_args_info_detailed_help[50];
   argwright_args_info_help[43] = argwright_args_info_detailed_help[51];
-  argwright_args_info_help[44] = NULL; 
+  argwright_args_info_help[44] = argwright_args_info_detailed_help[52];
+  argwright_args_info_help[45] = NULL; 
   }
 
-const char *argwright_args_info_help[45];
+const char *argwright_args_info_help[46];
 
 typedef enum {ARG_NO
   , ARG_FLAG
@@ -374,6 +376,9 @@ static const struct option_descriptor option_descriptors[] = {
   { "refuse-extra-args", NULL, NULL, NULL,
     NULL, NULL, &fields_layout.refuse_extra_args_given,
     -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
+  { "command-optional", NULL, NULL, NULL,
+    NULL, NULL, &fields_layout.command_optional_given,
+    -1, -1, -1, -1, -1, '-', ARG_NO, ACTION_STORE, INIT_NOTHING, STORE_NOTHING, 0 },
   { "unamed-opts", NULL, NULL, "FILES",
     &fields_layout.unamed_opts_arg, &fields_layout.unamed_opts_orig, &fields_layout.unamed_opts_given,
     -1, -1, -1, -1, -1, 'u', ARG_STRING, ACTION_STORE, INIT_STRING_DEFAULT, STORE_STRING, 0 },
@@ -446,9 +451,9 @@ static const struct option_descriptor option_descriptors[] = {
    -1: an element of the command line that names one exactly is found by halving the rows
    of its first character, from named_from[c] up to named_from[c + 1]. */
 static const int options_by_name[] = {
-  5, 10, 18, 13, 1, 20, 6, 4, 32, 11, 8, 0, 21, 3, 15, 12,
-  14, 27, 23, 25, 24, 26, 7, 16, 22, 33, 34, 37, 36, 35, 30, 38,
-  9, 31, 19, 28, 17, 29, 2, -1
+  5, 10, 17, 19, 13, 1, 21, 6, 4, 33, 11, 8, 0, 22, 3, 15,
+  12, 14, 28, 24, 26, 25, 27, 7, 16, 23, 34, 35, 38, 37, 36, 31,
+  39, 9, 32, 20, 29, 18, 30, 2, -1
 };
 
 static const int named_from[129] = {
@@ -458,9 +463,9 @@ static const int named_from[129] = {
   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  0, 0, 1, 1, 3, 5, 6, 8, 9, 12, 14, 14, 14, 16, 16, 22,
-  23, 23, 23, 25, 36, 36, 38, 39, 39, 39, 39, 39, 39, 39, 39, 39,
-  39
+  0, 0, 1, 1, 4, 6, 7, 9, 10, 13, 15, 15, 15, 17, 17, 23,
+  24, 24, 24, 26, 37, 37, 39, 40, 40, 40, 40, 40, 40, 40, 40, 40,
+  40
 };
 
 /* The sizes of the tables. */
@@ -491,7 +496,7 @@ static void *const text_fields[] = {
 
 /* The options that cmdline_parser_init gives a value (flags, defaults), and -1. */
 static const int initialized_options[] = {
-  4, 5, 6, 10, 11, 17, 30, 32, -1
+  4, 5, 6, 10, 11, 18, 31, 33, -1
 };
 
 /* The option of each character that getopt_long returns for a short option (-1 for
@@ -501,10 +506,10 @@ static const int option_of_letter[256] = {
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-  -1, -1, -1, 18, -1, -1, 6, 21, 11, -1, -1, -1, -1, -1, 25, -1,
-  -1, -1, -1, 19, -1, -1, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-  -1, 5, -1, 10, -1, 27, 4, 32, 0, 3, -1, -1, 12, -1, 23, -1,
-  -1, -1, -1, -1, -1, 17, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, -1, -1, 19, -1, -1, 6, 22, 11, -1, -1, -1, -1, -1, 26, -1,
+  -1, -1, -1, 20, -1, -1, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+  -1, 5, -1, 10, -1, 28, 4, 33, 0, 3, -1, -1, 12, -1, 24, -1,
+  -1, -1, -1, -1, -1, 18, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
@@ -590,13 +595,14 @@ static const struct help_pointer
   const char **field;
   int line;
 } help_pointers[] = {
-  { &fields_layout.gen_version_help, 44 },
-  { &fields_layout.set_package_help, 45 },
-  { &fields_layout.set_version_help, 46 },
-  { &fields_layout.show_help_help, 47 },
-  { &fields_layout.show_full_help_help, 48 },
-  { &fields_layout.show_detailed_help_help, 49 },
-  { &fields_layout.show_version_help, 50 },
+  { &fields_layout.strict_hidden_help, 44 },
+  { &fields_layout.gen_version_help, 45 },
+  { &fields_layout.set_package_help, 46 },
+  { &fields_layout.set_version_help, 47 },
+  { &fields_layout.show_help_help, 48 },
+  { &fields_layout.show_full_help_help, 49 },
+  { &fields_layout.show_detailed_help_help, 50 },
+  { &fields_layout.show_version_help, 51 },
 };
 static void
 init_args_info(struct argwright_args_info *args_info)
@@ -619,21 +625,21 @@ init_args_info(struct argwright_args_info *args_info)
   args_info->negatable_flags_help = argwright_args_info_detailed_help[18] ;
   args_info->last_wins_help = argwright_args_info_detailed_help[19] ;
   args_info->refuse_extra_args_help = argwright_args_info_detailed_help[20] ;
-  args_info->unamed_opts_help = argwright_args_info_detailed_help[21] ;
-  args_info->conf_parser_help = argwright_args_info_detailed_help[23] ;
-  args_info->string_parser_help = argwright_args_info_detailed_help[24] ;
-  args_info->env_prefix_help = argwright_args_info_detailed_help[25] ;
-  args_info->include_getopt_help = argwright_args_info_detailed_help[27] ;
-  args_info->response_files_help = argwright_args_info_detailed_help[28] ;
-  args_info->no_handle_help_help = argwright_args_info_detailed_help[29] ;
-  args_info->no_help_help = argwright_args_info_detailed_help[31] ;
-  args_info->no_handle_version_help = argwright_args_info_detailed_help[33] ;
-  args_info->no_version_help = argwright_args_info_detailed_help[34] ;
-  args_info->no_handle_error_help = argwright_args_info_detailed_help[36] ;
-  args_info->suggestions_help = argwright_args_info_detailed_help[38] ;
-  args_info->usage_status_help = argwright_args_info_detailed_help[40] ;
-  args_info->show_required_help = argwright_args_info_detailed_help[42] ;
-  args_info->strict_hidden_help = argwright_args_info_detailed_help[43] ;
+  args_info->command_optional_help = argwright_args_info_detailed_help[21] ;
+  args_info->unamed_opts_help = argwright_args_info_detailed_help[22] ;
+  args_info->conf_parser_help = argwright_args_info_detailed_help[24] ;
+  args_info->string_parser_help = argwright_args_info_detailed_help[25] ;
+  args_info->env_prefix_help = argwright_args_info_detailed_help[26] ;
+  args_info->include_getopt_help = argwright_args_info_detailed_help[28] ;
+  args_info->response_files_help = argwright_args_info_detailed_help[29] ;
+  args_info->no_handle_help_help = argwright_args_info_detailed_help[30] ;
+  args_info->no_help_help = argwright_args_info_detailed_help[32] ;
+  args_info->no_handle_version_help = argwright_args_info_detailed_help[34] ;
+  args_info->no_version_help = argwright_args_info_detailed_help[35] ;
+  args_info->no_handle_error_help = argwright_args_info_detailed_help[37] ;
+  args_info->suggestions_help = argwright_args_info_detailed_help[39] ;
+  args_info->usage_status_help = argwright_args_info_detailed_help[41] ;
+  args_info->show_required_help = argwright_args_info_detailed_help[43] ;
   {
     const struct help_pointer *h;
 
@@ -1182,6 +1188,7 @@ cmdline_parser_internal (
         { "negatable-flags",	0, NULL, 0 },
         { "last-wins",	0, NULL, 0 },
         { "refuse-extra-args",	0, NULL, 0 },
+        { "command-optional",	0, NULL, 0 },
         { "unamed-opts",	2, NULL, 'u' },
         { "conf-parser",	0, NULL, 'C' },
         { "string-parser",	0, NULL, 'S' },

@@ -78,6 +78,7 @@ struct argwright_args_info
   const char *negatable_flags_help; /**< @brief every flag is negatable: --no-NAME sets it off, --NAME on help description.  */
   const char *last_wins_help; /**< @brief an option of one value given again replaces its value help description.  */
   const char *refuse_extra_args_help; /**< @brief without --unamed-opts, the program refuses extra words on its command line help description.  */
+  const char *command_optional_help; /**< @brief a program with commands may run without a command help description.  */
   char * unamed_opts_arg;	/**< @brief accept options without names (e.g., file names) (default='FILES').  */
   char * unamed_opts_orig;	/**< @brief accept options without names (e.g., file names) original value given at command line.  */
   const char *unamed_opts_help; /**< @brief accept options without names (e.g., file names) help description.  */
@@ -130,6 +131,7 @@ struct argwright_args_info
   unsigned int negatable_flags_given ;	/**< @brief Whether negatable-flags was given.  */
   unsigned int last_wins_given ;	/**< @brief Whether last-wins was given.  */
   unsigned int refuse_extra_args_given ;	/**< @brief Whether refuse-extra-args was given.  */
+  unsigned int command_optional_given ;	/**< @brief Whether command-optional was given.  */
   unsigned int unamed_opts_given ;	/**< @brief Whether unamed-opts was given.  */
   unsigned int conf_parser_given ;	/**< @brief Whether conf-parser was given.  */
   unsigned int string_parser_given ;	/**< @brief Whether string-parser was given.  */

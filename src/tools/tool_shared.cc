@@ -44,6 +44,7 @@ void apply_tool_options(const argwright_args_info &info, ToolSettings &s) {
   if (info.negatable_flags_given) s.negatable_flags = true;
   if (info.last_wins_given) s.last_wins = true;
   if (info.refuse_extra_args_given) s.refuse_extra_args = true;
+  if (info.command_optional_given) s.command_optional = true;
   if (info.unamed_opts_given) take_optional(info.unamed_opts_arg, info.unamed_opts_orig, s.unnamed_options);
   if (info.conf_parser_given) s.conf_parser = true;
   if (info.string_parser_given) s.string_parser = true;

@@ -59,4 +59,22 @@ RunResult GeneratedProgram::run(const std::vector<std::string> &args, const std:
   return awtest::run(argv, input, dir_.path());
 }
 
+std::vector<BuiltProgram> build_every_way(const std::string &awd, const std::vector<std::string> &tool_args,
+                                          const std::string &main_c, std::string &failures) {
+  std::vector<BuiltProgram> built;
+  for (const Build &b : every_build())
+    for (bool embedded : {false, true}) {
+      std::vector<std::string> args = tool_args;
+      if (embedded) args.push_back("--include-getopt");
+      BuiltProgram p{b.compiler + (b.as_cxx ? " (C++)" : "") + (embedded ? " embedded getopt" : ""),
+                     std::make_unique<GeneratedProgram>()};
+      const std::string error = p.prog->build(awd, args, main_c, b.compiler, {}, b.as_cxx);
+      if (error.empty())
+        built.push_back(std::move(p));
+      else
+        failures += p.label + ": " + error + "\n";
+    }
+  return built;
+}
+
 }  // namespace awtest

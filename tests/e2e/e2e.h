@@ -2,6 +2,7 @@
 #ifndef ARGWRIGHT_TESTS_E2E_H
 #define ARGWRIGHT_TESTS_E2E_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,18 @@ class GeneratedProgram {
   RunResult tool_;
   std::string exe_;
 };
+
+// A program built by one compiler (or as C++) with one getopt_long, and its name in messages.
+struct BuiltProgram {
+  std::string label;
+  std::unique_ptr<GeneratedProgram> prog;
+};
+
+// The description built by every build and, with each, with the C library's getopt_long and
+// with the embedded one (--include-getopt added to tool_args). A build that fails is left
+// out, its label and what went wrong added to failures.
+std::vector<BuiltProgram> build_every_way(const std::string &awd, const std::vector<std::string> &tool_args,
+                                          const std::string &main_c, std::string &failures);
 
 }  // namespace awtest
 

@@ -264,7 +264,7 @@ std::map<std::string, std::string> man_entries() {
 TEST(ManPage, DescribesExactlyTheOptionsOfTheHelp) {
   std::map<std::string, std::string> entries = man_entries();
   std::vector<HelpOption> options = help_options();
-  ASSERT_EQ(options.size(), 39u);
+  ASSERT_EQ(options.size(), 40u);
   std::set<std::string> heads;
   for (const HelpOption &o : options) {
     SCOPED_TRACE(o.head);

@@ -490,10 +490,10 @@ TEST(ShowHelp, ToolsOwnHelpIsTheWorkedExample) {
     EXPECT_EQ(shown.out.substr(shown.out.find('\n')), expected);
     const size_t usage = expected.find("Usage: argwright [OPTIONS]...\n\n");
     ASSERT_NE(usage, std::string::npos);
-    // The 44 (52) help lines of the tool, which print as 75 (127) lines.
+    // The 45 (53) help lines of the tool, which print as 77 (129) lines.
     size_t printed = 0;
     for (size_t i = usage + 31; i < expected.size(); ++i) printed += expected[i] == '\n';
-    EXPECT_EQ(printed, std::string(which) == "help" ? 75u : 127u);
+    EXPECT_EQ(printed, std::string(which) == "help" ? 77u : 129u);
   }
 }
 

@@ -76,7 +76,7 @@ bool file_names_fit(const GenerationSettings &settings) {
 void print(const std::string &text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 // The help of the generated program, as it prints it, without the version text.
-void show_help(const HelpDocument &help, HelpVariant variant, const std::string &package,
+void show_help(const ModelView &view, const HelpDocument &help, HelpVariant variant, const std::string &package,
                const std::string &version) {
   print(package + " " + version + "\n\n");
   // Like the generated program, which prints the purpose and the description only when
@@ -85,6 +85,10 @@ void show_help(const HelpDocument &help, HelpVariant variant, const std::string 
   print("Usage: " + help.usage() + "\n\n");
   if (!help.description().empty()) print(help.description() + "\n\n");
   for (const std::string &line : help.lines(variant)) print(line + "\n");
+  if (!view.has_commands()) return;
+  print("\nCommands:\n");
+  for (const std::string &line : CmdlineParserCreator::command_list(view)) print(line + "\n");
+  print("\nRun '" + package + " COMMAND --help' for the options of a command.\n");
 }
 
 // What one run holds: the tool's parsed options, the model it reads and the reader's state.
@@ -163,7 +167,7 @@ int argwright_main(int argc, char **argv) {
   }
   if (settings.shows_help()) {
     const HelpDocument help(view, settings);
-    show_help(help, HelpDocument::variant(settings.show_full_help, settings.show_detailed_help), package_shown,
+    show_help(view, help, HelpDocument::variant(settings.show_full_help, settings.show_detailed_help), package_shown,
               version_shown);
     return finish(0);
   }
