@@ -3,6 +3,8 @@
 // lines and hints) of the descriptions refused.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "front_end.h"
 #include "help_doc.h"
 #include "model_view.h"
+#include "scanner.h"
 #include "support.h"
 #include "tool_shared.h"
 
@@ -339,6 +342,26 @@ TEST_F(Commands, RefusedDescriptionsNameTheLineAndTheFix) {
     SCOPED_TRACE(c.what);
     EXPECT_FALSE(load(c.awd));
     EXPECT_EQ(err, c.report);
+  }
+}
+
+// The editor's syntax and the fuzzers' dictionaries know every keyword of the language, the
+// commands' too.
+TEST(Keywords, AreInTheEditorSyntaxAndTheFuzzDictionaries) {
+  const std::string vim = awtest::read_file(ARGWRIGHT_SOURCE_DIR "/contrib/vim/syntax/awd.vim");
+  std::set<std::string> highlighted;
+  std::istringstream lines(vim);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string syn, keyword, group;
+    if (!(words >> syn >> keyword >> group) || syn != "syn" || keyword != "keyword") continue;
+    for (std::string word; words >> word;) highlighted.insert(word);
+  }
+  const std::string dicts[] = {awtest::read_file(ARGWRIGHT_SOURCE_DIR "/fuzz/awd.dict"),
+                               awtest::read_file(ARGWRIGHT_SOURCE_DIR "/fuzz/generator.dict")};
+  for (const std::string &keyword : description_keywords()) {
+    EXPECT_TRUE(highlighted.count(keyword)) << "awd.vim: " << keyword;
+    for (const std::string &dict : dicts) EXPECT_NE(dict.find("\"" + keyword + "\"\n"), std::string::npos) << keyword;
   }
 }
 
