@@ -140,8 +140,7 @@ TEST_F(Commands, StatementsAfterACommandGoIntoItsModel) {
   EXPECT_EQ(option(*remove.model, "keep").is_required, 1);
 
   // Each command's help lines come from a view of its own model.
-  const std::vector<std::string> lines =
-      HelpDocument(ModelView(own), settings).lines(HELP_PLAIN);
+  const std::vector<std::string> lines = HelpDocument(ModelView(own), settings).lines(HELP_PLAIN);
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[0].rfind("  -h, --help", 0), 0u) << lines[0];
   EXPECT_EQ(lines[1], "before force");
@@ -151,12 +150,13 @@ TEST_F(Commands, StatementsAfterACommandGoIntoItsModel) {
 // package, version, purpose, description, usage, versiontext and args are the program's
 // wherever they stand; an args statement after the commands sets the tool for all of them.
 TEST_F(Commands, ProgramStatementsAfterACommandStillApplyToTheProgram) {
-  ASSERT_TRUE(load("defcommand \"install\"\n"
-                   "option \"force\" f \"Overwrite\" flag off\n"
-                   "package \"pkg\" version \"2.0\" purpose \"p\" description \"d\" usage \"u\" versiontext \"vt\"\n"
-                   "option \"later\" - \"Still install's\"\n"
-                   "defcommand \"remove\"\n"
-                   "args \"--no-help --default-optional\"\n"))
+  ASSERT_TRUE(
+      load("defcommand \"install\"\n"
+           "option \"force\" f \"Overwrite\" flag off\n"
+           "package \"pkg\" version \"2.0\" purpose \"p\" description \"d\" usage \"u\" versiontext \"vt\"\n"
+           "option \"later\" - \"Still install's\"\n"
+           "defcommand \"remove\"\n"
+           "args \"--no-help --default-optional\"\n"))
       << err;
   EXPECT_EQ(model.argwright_package, "pkg");
   EXPECT_EQ(model.argwright_version, "2.0");
@@ -186,8 +186,11 @@ TEST_F(Commands, EachCommandHasItsOwnHelpOnly) {
     int help_letter;  // of the automatic --help; -1: none
   } cases[] = {
       {"a plain command", {}, "option \"force\" f \"F\" flag off\n", "help force", 'h'},
-      {"hidden and details: no more help options", {},
-       "option \"force\" f \"F\" flag off hidden details=\"more\"\n", "help force", 'h'},
+      {"hidden and details: no more help options",
+       {},
+       "option \"force\" f \"F\" flag off hidden details=\"more\"\n",
+       "help force",
+       'h'},
       {"its own -h", {}, "option \"hold\" h \"H\" flag off\n", "help hold", 0},
       {"no help at all", {"--no-help"}, "option \"force\" f \"F\" flag off\n", "force", -1},
       {"its own --help without the tool's", {"--no-help"}, "option \"help\" - \"Mine\" flag off\n", "help", -1},
@@ -195,8 +198,8 @@ TEST_F(Commands, EachCommandHasItsOwnHelpOnly) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(load(std::string("option \"secret\" - \"S\" flag off hidden\ndefcommand \"install\"\n") + c.options,
-                     c.words))
+    ASSERT_TRUE(load(
+        std::string("option \"secret\" - \"S\" flag off hidden\ndefcommand \"install\"\n") + c.options, c.words))
         << err;
     const Registry &own = *command("install").model;
     EXPECT_EQ(names(own), c.names);
@@ -217,18 +220,30 @@ TEST_F(Commands, CommandsAndTheirOptionsGetIdentifiers) {
   struct Case {
     const char *name;
     const char *var_name;
-  } cases[] = {{"install", "install"}, {"a-b", "a_b"},       {"2fast", "_2fast"},   {"delete", "delete_"},
-               {"class", "class_"},    {"int", "int_"},      {"command", "command_"}, {"inputs", "inputs_"},
-               {"inputs_num", "inputs_num_"}, {"_x", "_x"}, {"Up-2", "Up_2"}};
+  } cases[] = {{"install", "install"},
+               {"a-b", "a_b"},
+               {"2fast", "_2fast"},
+               {"delete", "delete_"},
+               {"class", "class_"},
+               {"int", "int_"},
+               {"command", "command_"},
+               {"inputs", "inputs_"},
+               {"inputs_num", "inputs_num_"},
+               {"name", "name_"},
+               {"full", "full_"},
+               {"detailed", "detailed_"},
+               {"_x", "_x"},
+               {"Up-2", "Up_2"}};
   std::string awd;
   for (const Case &c : cases) awd += std::string("defcommand \"") + c.name + "\"\n";
   ASSERT_TRUE(load(awd)) << err;
   for (const Case &c : cases) EXPECT_EQ(command(c.name).var_name, c.var_name) << c.name;
 
-  ASSERT_TRUE(load("defcommand \"install\"\n"
-                   "option \"dry-run\" n \"Only say\" int\n"
-                   "option \"quiet\" q \"Q\" flag off\n",
-                   {"--default-optional", "--negatable-flags", "--last-wins"}))
+  ASSERT_TRUE(
+      load("defcommand \"install\"\n"
+           "option \"dry-run\" n \"Only say\" int\n"
+           "option \"quiet\" q \"Q\" flag off\n",
+           {"--default-optional", "--negatable-flags", "--last-wins"}))
       << err;
   const Registry &own = *command("install").model;
   EXPECT_EQ(option(own, "dry-run").var_name, "dry_run");
@@ -246,7 +261,8 @@ TEST_F(Commands, RefusedDescriptionsNameTheLineAndTheFix) {
     std::string report;
   } cases[] = {
       {"a command defined twice: at the token that ends the statement, with the first one's line",
-       "defcommand \"install\"\noption \"a\" a \"A\" flag off\ndefcommand \"install\"\n  option \"b\" b \"B\" flag off\n",
+       "defcommand \"install\"\noption \"a\" a \"A\" flag off\ndefcommand \"install\"\n  option \"b\" b \"B\" "
+       "flag off\n",
        "prog.awd:4: command redefined option\n"
        "prog.awd:4:   option \"b\" b \"B\" flag off\n"
        "prog.awd:4:         ^\n"
@@ -276,7 +292,8 @@ TEST_F(Commands, RefusedDescriptionsNameTheLineAndTheFix) {
        "prog.awd:3: command 'a_b' gives the same identifier as command 'a-b'\n"},
       {"a name and its keyword form", "defcommand \"delete\"\ndefcommand \"delete_\"\n",
        "prog.awd:2: command 'delete_' gives the same identifier as command 'delete'\n"},
-      {"a group of the global part", "defgroup \"g\"\ndefcommand \"install\"\ngroupoption \"x\" x \"X\" group=\"g\"\n",
+      {"a group of the global part",
+       "defgroup \"g\"\ndefcommand \"install\"\ngroupoption \"x\" x \"X\" group=\"g\"\n",
        "prog.awd:3: group undefined\n"
        "prog.awd:3: hint: group 'g' is defined in the global part, before the first command\n"},
       {"a group of another command",
@@ -295,23 +312,29 @@ TEST_F(Commands, RefusedDescriptionsNameTheLineAndTheFix) {
        "option \"x\" x \"X\" flag off dependon=\"a\"\n",
        "prog.awd:4: option depends on undefined option\n"
        "prog.awd:4: hint: option 'a' is defined for the command 'install'\n"},
-      {"dependon a global option", "option \"a\" a \"A\" flag off\ndefcommand \"remove\"\noption \"x\" x \"X\" flag off dependon=\"a\"\n",
+      {"dependon a global option",
+       "option \"a\" a \"A\" flag off\ndefcommand \"remove\"\noption \"x\" x \"X\" flag off dependon=\"a\"\n",
        "prog.awd:3: option depends on undefined option\n"
        "prog.awd:3: hint: option 'a' is defined in the global part, before the first command\n"},
-      {"a global option depending on a command's", "option \"x\" x \"X\" flag off dependon=\"a\"\ndefcommand \"remove\"\n"
+      {"a global option depending on a command's",
+       "option \"x\" x \"X\" flag off dependon=\"a\"\ndefcommand \"remove\"\n"
        "option \"a\" a \"A\" flag off\n",
        "prog.awd:1: option depends on undefined option\n"
        "prog.awd:1: hint: option 'a' is defined for the command 'remove'\n"},
       {"two options of a command with one letter",
-       "option \"a\" a \"A\" flag off\ndefcommand \"i\"\noption \"b\" a \"B\" flag off\noption \"c\" a \"C\" flag off\n",
-       "prog.awd:4: short option redefined 'a'\nprog.awd:4: hint: option 'b' (line 3) has the letter 'a' already\n"},
+       "option \"a\" a \"A\" flag off\ndefcommand \"i\"\noption \"b\" a \"B\" flag off\noption \"c\" a \"C\" flag "
+       "off\n",
+       "prog.awd:4: short option redefined 'a'\nprog.awd:4: hint: option 'b' (line 3) has the letter 'a' "
+       "already\n"},
       {"two options of a command with one identifier",
        "defcommand \"i\"\noption \"a-b\" - \"A\" flag off\noption \"a_b\" - \"B\" flag off\n",
        "prog.awd:3: option 'a_b' gives the same identifier as option 'a-b'\n"},
-      {"a command's own --help beside the automatic one", "defcommand \"i\"\noption \"help\" - \"Mine\" flag off\n",
+      {"a command's own --help beside the automatic one",
+       "defcommand \"i\"\noption \"help\" - \"Mine\" flag off\n",
        "prog.awd:2: if you want to redefine --help, please use option --no-help\n"},
       {"a command's flag named as another's negation",
-       "args \"--negatable-flags\"\ndefcommand \"i\"\noption \"quiet\" - \"Q\" flag off\noption \"no-quiet\" - \"N\" flag off\n",
+       "args \"--negatable-flags\"\ndefcommand \"i\"\noption \"quiet\" - \"Q\" flag off\noption \"no-quiet\" - "
+       "\"N\" flag off\n",
        "prog.awd:3: negatable flag 'quiet' sets '--no-quiet' off, but option 'no-quiet' (line 4) has that name "
        "already\n"},
       {"a part a command does not take", "\ndefcommand \"i\" groupdesc=\"x\"\n",
@@ -361,7 +384,8 @@ TEST(Keywords, AreInTheEditorSyntaxAndTheFuzzDictionaries) {
                                awtest::read_file(ARGWRIGHT_SOURCE_DIR "/fuzz/generator.dict")};
   for (const std::string &keyword : description_keywords()) {
     EXPECT_TRUE(highlighted.count(keyword)) << "awd.vim: " << keyword;
-    for (const std::string &dict : dicts) EXPECT_NE(dict.find("\"" + keyword + "\"\n"), std::string::npos) << keyword;
+    for (const std::string &dict : dicts)
+      EXPECT_NE(dict.find("\"" + keyword + "\"\n"), std::string::npos) << keyword;
   }
 }
 

@@ -88,6 +88,15 @@ bool is_reserved_word(const std::string &word) {
   return false;
 }
 
+// The words that the generated code of a program with commands uses itself where a command's
+// identifier goes: the members command, inputs and inputs_num of its structure, the function
+// P_command_name beside the constants P_command_C, and the arrays S_full_help and
+// S_detailed_help beside the help arrays S_C_help of the commands.
+bool is_taken_by_program(const std::string &word) {
+  return word == "command" || word == "inputs" || word == "inputs_num" || word == "name" || word == "full" ||
+         word == "detailed";
+}
+
 }  // namespace
 
 int argwright_add_command(Registry &model, const std::string &name, Command *&out) {
@@ -501,8 +510,8 @@ bool names_are_distinct(const Registry &model) {
 
 // Each command's model is completed like a program's, with one automatic option, --help; the
 // program's texts and its version option are the program's. A command's identifier is its
-// name with '_' for '-' ('_' before a leading digit, and after a word of C or C++ or a name
-// the program's structure uses itself: command, inputs, inputs_num), which must be distinct.
+// name with '_' for '-' ('_' before a leading digit, and after a word of C or C++ or one the
+// generated code takes for itself), which must be distinct.
 int complete_commands(Registry &model, const CompletionSettings &settings) {
   std::map<std::string, const Command *> identifiers;
   for (const auto &command : model.commands) {
@@ -524,10 +533,7 @@ int complete_commands(Registry &model, const CompletionSettings &settings) {
     for (char &c : identifier)
       if (c == '-') c = '_';
     if (identifier[0] >= '0' && identifier[0] <= '9') identifier.insert(0, "_");
-    // The structure of the program has members of these names beside those of its commands.
-    if (is_reserved_word(identifier) || identifier == "command" || identifier == "inputs" ||
-        identifier == "inputs_num")
-      identifier += "_";
+    if (is_reserved_word(identifier) || is_taken_by_program(identifier)) identifier += "_";
     command->var_name = identifier;
     auto [at, fresh] = identifiers.emplace(identifier, command.get());
     if (!fresh) {

@@ -103,7 +103,7 @@ struct Command {
   opt_text details;       // details: more text for its own help, after its description
   opt_text type_label;    // typestr: the placeholder of its operands in its usage; absent: none shown
   std::string var_name;   // its identifier in the generated code (filled by complete_model):
-                          // delete -> delete_, 2fast -> _2fast, a-b -> a_b, command -> command_
+                          // delete -> delete_, 2fast -> _2fast, a-b -> a_b, name -> name_
   const std::string *source_file = nullptr;  // shares the program's argwright_input_filename
   int source_line = 0;
   std::unique_ptr<Registry> model;
