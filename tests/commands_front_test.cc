@@ -214,8 +214,9 @@ TEST_F(Commands, EachCommandHasItsOwnHelpOnly) {
 }
 
 // The identifier of a command in the generated code, and the options of commands completed
-// like the program's: their identifiers, their required default, --negatable-flags and
-// --last-wins.
+// like the program's: their identifiers and their required default. --negatable-flags and
+// --last-wins make the global options so, not those of commands, which the parse of a command
+// does not negate or replace.
 TEST_F(Commands, CommandsAndTheirOptionsGetIdentifiers) {
   struct Case {
     const char *name;
@@ -240,7 +241,8 @@ TEST_F(Commands, CommandsAndTheirOptionsGetIdentifiers) {
   for (const Case &c : cases) EXPECT_EQ(command(c.name).var_name, c.var_name) << c.name;
 
   ASSERT_TRUE(
-      load("defcommand \"install\"\n"
+      load("option \"loud\" - \"L\" flag off\n"
+           "defcommand \"install\"\n"
            "option \"dry-run\" n \"Only say\" int\n"
            "option \"quiet\" q \"Q\" flag off\n",
            {"--default-optional", "--negatable-flags", "--last-wins"}))
@@ -248,9 +250,9 @@ TEST_F(Commands, CommandsAndTheirOptionsGetIdentifiers) {
   const Registry &own = *command("install").model;
   EXPECT_EQ(option(own, "dry-run").var_name, "dry_run");
   EXPECT_EQ(option(own, "dry-run").is_required, 0);
-  EXPECT_TRUE(option(own, "dry-run").last_wins);
-  EXPECT_TRUE(option(own, "quiet").negatable);
-  EXPECT_FALSE(option(own, "help").negatable);
+  EXPECT_FALSE(option(own, "dry-run").last_wins);
+  EXPECT_FALSE(option(own, "quiet").negatable);
+  EXPECT_TRUE(option(model, "loud").negatable);
 }
 
 // Every refused description: the message, its line and its hint.
@@ -332,11 +334,6 @@ TEST_F(Commands, RefusedDescriptionsNameTheLineAndTheFix) {
       {"a command's own --help beside the automatic one",
        "defcommand \"i\"\noption \"help\" - \"Mine\" flag off\n",
        "prog.awd:2: if you want to redefine --help, please use option --no-help\n"},
-      {"a command's flag named as another's negation",
-       "args \"--negatable-flags\"\ndefcommand \"i\"\noption \"quiet\" - \"Q\" flag off\noption \"no-quiet\" - "
-       "\"N\" flag off\n",
-       "prog.awd:3: negatable flag 'quiet' sets '--no-quiet' off, but option 'no-quiet' (line 4) has that name "
-       "already\n"},
       {"a part a command does not take", "\ndefcommand \"i\" groupdesc=\"x\"\n",
        "prog.awd:2: syntax error groupdesc\n"
        "prog.awd:2: defcommand \"i\" groupdesc=\"x\"\n"

@@ -42,12 +42,8 @@ bool load_description(const DescriptionSource &source, const ArgsStatementReader
   if (read != 0) return false;
   // Every setting from here on is read after the args statement.
   if (model.current_args && !args.apply(*model.current_args, settings)) return false;
-  if (complete_model(model, settings) != 0 ||
-      !complete_repetition_properties(model, settings.negatable_flags, settings.last_wins))
-    return false;
-  for (const auto &command : model.commands)
-    if (!complete_repetition_properties(*command->model, settings.negatable_flags, settings.last_wins)) return false;
-  return true;
+  return complete_model(model, settings) == 0 &&
+         complete_repetition_properties(model, settings.negatable_flags, settings.last_wins);
 }
 
 bool check_stray_words(const char *program, char *const *words, int count, bool input_given) {
