@@ -88,6 +88,15 @@ bool is_reserved_word(const std::string &word) {
   return false;
 }
 
+// The words that the generated code of a program with commands uses itself where a command's
+// identifier goes: the members command, inputs and inputs_num of its structure, the function
+// P_command_name beside the constants P_command_C, and the arrays S_full_help and
+// S_detailed_help beside the help arrays S_C_help of the commands.
+bool is_taken_by_program(const std::string &word) {
+  return word == "command" || word == "inputs" || word == "inputs_num" || word == "name" || word == "full" ||
+         word == "detailed";
+}
+
 }  // namespace
 
 int argwright_add_command(Registry &model, const std::string &name, Command *&out) {
@@ -372,6 +381,8 @@ bool check_dependencies(const Registry &model) {
       }
     if (!found) {
       yyerror(*opt, "option depends on undefined option");
+      if (std::string hint = defined_elsewhere(model, "option", *opt->depends_on); !hint.empty())
+        yyerror(*opt, "hint: " + hint);
       sound = false;
     }
   }
@@ -499,7 +510,8 @@ bool names_are_distinct(const Registry &model) {
 
 // Each command's model is completed like a program's, with one automatic option, --help; the
 // program's texts and its version option are the program's. A command's identifier is its
-// name with '_' for '-' (and '_' after a word of C or C++), which must be distinct.
+// name with '_' for '-' ('_' before a leading digit, and after a word of C or C++ or one the
+// generated code takes for itself), which must be distinct.
 int complete_commands(Registry &model, const CompletionSettings &settings) {
   std::map<std::string, const Command *> identifiers;
   for (const auto &command : model.commands) {
@@ -521,7 +533,7 @@ int complete_commands(Registry &model, const CompletionSettings &settings) {
     for (char &c : identifier)
       if (c == '-') c = '_';
     if (identifier[0] >= '0' && identifier[0] <= '9') identifier.insert(0, "_");
-    if (is_reserved_word(identifier)) identifier += "_";
+    if (is_reserved_word(identifier) || is_taken_by_program(identifier)) identifier += "_";
     command->var_name = identifier;
     auto [at, fresh] = identifiers.emplace(identifier, command.get());
     if (!fresh) {
@@ -658,8 +670,29 @@ std::string number_of_kind(int kind) {
 
 }  // namespace
 
+std::string defined_elsewhere(const Registry &model, const std::string &what, const std::string &name) {
+  auto has = [&](const Registry &other) {
+    if (what == "group") return other.argwright_groups.count(name) > 0;
+    if (what == "mode") return other.argwright_modes.count(name) > 0;
+    for (const auto &opt : other.argwright_options)
+      if (opt->long_name == name) return true;
+    return false;
+  };
+  const Registry &program = model.program ? *model.program : model;
+  if (&program != &model && has(program))
+    return what + " '" + name + "' is defined in the global part, before the first command";
+  for (const auto &command : program.commands)
+    if (command->model.get() != &model && has(*command->model))
+      return what + " '" + name + "' is defined for the command '" + command->name + "'";
+  return "";
+}
+
 std::string check_result_hint(const Registry &model, int code, const argwright_option &opt) {
   switch (code) {
+    case ARGWRIGHT_GROUP_UNDEFINED:
+      return defined_elsewhere(model, "group", opt.group_name.value_or(""));
+    case ARGWRIGHT_MODE_UNDEFINED:
+      return defined_elsewhere(model, "mode", opt.mode_name.value_or(""));
     case ARGWRIGHT_REQ_LONG_OPTION:
       return defined_first(first_option(model, [&](const argwright_option &o) { return o.long_name == opt.long_name; }),
                            "that name");

@@ -102,7 +102,8 @@ struct Command {
   opt_text description;   // commanddesc: its line in the list of commands
   opt_text details;       // details: more text for its own help, after its description
   opt_text type_label;    // typestr: the placeholder of its operands in its usage; absent: none shown
-  std::string var_name;   // its identifier in the generated code (filled by complete_model)
+  std::string var_name;   // its identifier in the generated code (filled by complete_model):
+                          // delete -> delete_, 2fast -> _2fast, a-b -> a_b, name -> name_
   const std::string *source_file = nullptr;  // shares the program's argwright_input_filename
   int source_line = 0;
   std::unique_ptr<Registry> model;
@@ -230,6 +231,10 @@ void warn_about_generation(const Registry &model, bool conf_parser);
 
 // The message of a result code, for the record ("" for 0 and unknown codes).
 std::string check_result_message(int code, const argwright_option &opt);
+// Where a group, mode or option (what: "group", "mode" or "option") that the model does not
+// have is defined in a program with commands instead: "group 'x' is defined for the command
+// 'install'", or "... in the global part, before the first command"; "" when nowhere else.
+std::string defined_elsewhere(const Registry &model, const std::string &what, const std::string &name);
 // The likely fix for the record's failure with the code, "" when there is nothing to add.
 std::string check_result_hint(const Registry &model, int code, const argwright_option &opt);
 // Prints the message of a non-zero code for the record, in the one-line form, and its hint

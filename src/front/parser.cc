@@ -144,11 +144,12 @@ class Parser {
       return FAILED;
     }
     yyerror("syntax error");
-    if (std::string hint = syntax_error_hint(string_expected); !hint.empty()) {
-      std::string line = format_description_hint(hint);
-      std::fwrite(line.data(), 1, line.size(), stderr);
-    }
+    if (std::string hint = syntax_error_hint(string_expected); !hint.empty()) write_hint(hint);
     return FAILED;
+  }
+  void write_hint(const std::string &hint) const {
+    std::string line = format_description_hint(hint);
+    std::fwrite(line.data(), 1, line.size(), stderr);
   }
   std::string syntax_error_hint(bool string_expected) const;
 
@@ -375,9 +376,12 @@ int Parser::command_statement() {
       break;
     case 1:
       yyerror("command redefined");
+      for (const auto &first : model_.commands)
+        if (first->name == name) write_hint("command '" + name + "' is defined at line " + std::to_string(first->source_line));
       return FAILED;
     default:
       yyerror("invalid command name '" + name + "'");
+      write_hint("a command name is letters, digits, '-' and '_', and does not start with '-'");
       return FAILED;
   }
   command->description = std::move(description);

@@ -174,6 +174,7 @@ std::vector<std::string> real_descriptions() {
   std::vector<std::string> paths;
   for (const char *example : {"basic", "archive", "config"})
     paths.push_back(std::string(ARGWRIGHT_SOURCE_DIR) + "/examples/" + example + "/" + example + ".awd");
+  paths.push_back(std::string(ARGWRIGHT_SOURCE_DIR) + "/examples/pkgtool/pkg.awd");
   paths.push_back(std::string(ARGWRIGHT_SOURCE_DIR) + "/tests/data/repetition.awd");
   std::vector<std::string> corpus;
   if (DIR *d = opendir(awtest::corpus_dir().c_str())) {

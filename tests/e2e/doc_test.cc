@@ -934,7 +934,7 @@ TEST(DocExamples, InstallTheirManPagesAndCompletions) {
   RunResult r = awtest::run({ARGWRIGHT_CMAKE_COMMAND, "--install", ARGWRIGHT_BINARY_DIR, "--component", "examples",
                              "--prefix", prefix.path()});
   ASSERT_EQ(r.status, 0) << r.out << r.err;
-  for (const char *name : {"basic", "archive", "config"}) {
+  for (const char *name : {"basic", "archive", "config", "pkg"}) {
     SCOPED_TRACE(name);
     const std::string n = name;
     for (const std::string &file :

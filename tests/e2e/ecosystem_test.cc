@@ -135,12 +135,14 @@ struct ExampleRun {
 
 void run_example(const std::string &name, const std::vector<ExampleRun> &runs,
                  const std::map<std::string, std::string> &files = {},
-                 const std::map<std::string, std::string> &files_after = {}) {
+                 const std::map<std::string, std::string> &files_after = {}, const std::string &program = "") {
   const std::string dir = source_dir + "/examples/" + name + "/";
+  // The description is the example's name, or the program's when it has one of its own.
+  const std::string awd = dir + (awtest::file_exists(dir + name + ".awd") ? name : program) + ".awd";
   for (const std::string &cc : awtest::c_compilers()) {
     SCOPED_TRACE(name + " with " + cc);
     awtest::GeneratedProgram p;
-    ASSERT_EQ(p.build(awtest::read_file(dir + name + ".awd"), {}, awtest::read_file(dir + "main.c"), cc), "");
+    ASSERT_EQ(p.build(awtest::read_file(awd), {}, awtest::read_file(dir + "main.c"), cc), "");
     for (const auto &[file, from] : files) p.dir().write(file, awtest::read_file(dir + from));
     for (const ExampleRun &run : runs) {
       std::string shown;
@@ -199,6 +201,22 @@ TEST(Examples, ConfigLetsTheCommandLineWinAndSavesWhatItUses) {
                   {{"--log=loud"}, 1, "", "./prog: invalid argument, \"loud\", for option `--log' (`-l')"},
               },
               {{"serve.conf", "serve.conf"}}, {{"saved.conf", saved}});
+}
+
+TEST(Examples, PkgtoolRunsTheCommandGiven) {
+  run_example("pkgtool",
+              {
+                  {{"install", "--force", "tar", "gzip"}, 0, "checks: quick, overwriting\ninstall tar gzip\n", ""},
+                  {{"-v", "--root=/mnt", "remove", "-p", "tar"}, 0, "(under /mnt)\nremove with their settings tar\n", ""},
+                  {{"list", "-a"}, 0, "list the available packages\n", ""},
+                  {{"install"}, 1, "", "./prog install: name the packages to install"},
+                  {{"instal", "tar"}, 1, "", "./prog: unknown command 'instal'\n./prog: did you mean 'install'?\n"},
+                  {{}, 1, "", "./prog: a command is required\nCommands:\n  install  install packages\n"},
+                  {{"remove", "--force", "x"}, 1, "", "./prog remove: '--force' is an option of the command 'install'"},
+                  {{"install", "-r", "/", "x"}, 1, "", "./prog install: '-r' is a global option: give it before the command"},
+                  {{"install", "--level=fast", "x"}, 1, "", "./prog install: invalid argument, \"fast\", for option `--level'"},
+              },
+              {}, {}, "pkg");
 }
 
 // ---- The man page. ----

@@ -9,9 +9,9 @@ syn case match
 
 " Keywords stand wherever their letters do, but a description writes them as words.
 syn keyword awdStatement package version purpose description usage versiontext args
-syn keyword awdStatement section text defgroup defmode
+syn keyword awdStatement section text defgroup defmode defcommand
 syn keyword awdOption    option groupoption modeoption
-syn keyword awdProperty  sectiondesc groupdesc modedesc default typestr details values
+syn keyword awdProperty  sectiondesc groupdesc modedesc commanddesc default typestr details values
 syn keyword awdProperty  group mode dependon env
 syn keyword awdAttribute required optional yes no flag on off multiple argoptional negatable lastwins nosplit hidden
 syn keyword awdType      string int short long float double longdouble longlong enum
