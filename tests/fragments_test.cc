@@ -106,12 +106,12 @@ void load(Registry &model, const std::string &awd) {
 void generate(const Registry &model, bool include_getopt) {
   GenerationSettings settings;
   settings.arg_struct_name = "args";
-  settings.unamed_opts = std::string("FILES");
+  settings.unnamed_options = std::string("FILES");
   settings.long_help = true;
   settings.conf_parser = settings.string_parser = true;
   settings.include_getopt = include_getopt;
   settings.command_line = "argwright";
-  settings.show_required = "(mandatory)";
+  settings.required_marker = "(mandatory)";
   CmdlineParserCreator creator(ModelView(model), settings);
   std::string header, source;
   creator.generate_header_file(header);

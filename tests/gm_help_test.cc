@@ -264,7 +264,7 @@ TEST_F(HelpText, UsageLine) {
     ASSERT_EQ(load(c.awd), "");
     GenerationSettings settings;
     settings.arg_struct_name = "info";
-    settings.unamed_opts = c.unnamed;
+    settings.unnamed_options = c.unnamed;
     settings.long_help = c.long_help;
     settings.command_line = "argwright";
     CmdlineParserCreator gen(ModelView(model), settings);

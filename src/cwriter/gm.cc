@@ -118,7 +118,7 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
   help_word = !settings_.no_help && !settings_.no_handle_help;
   for (const auto &command : view_.commands()) help_word = help_word && command->name != "help";
   // the operands of a command are copies
-  generate_strdup = settings_.unamed_opts || update_arg_used || view_.has_commands();
+  generate_strdup = settings_.unnamed_options || update_arg_used || view_.has_commands();
   // What some segment has (each command's options are rows of the same tables).
   auto any = [this](bool (ModelView::*fact)() const) {
     for (const OptionSegment &segment : segments_)
@@ -155,7 +155,7 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
   // store_default serves the defaults of options with an argument (a flag's state is no default)
   for (const argwright_option *opt : options_)
     has_defaults = has_defaults || (opt->default_value && option_kind(opt->kind).takes_argument());
-  handle_unamed = settings_.unamed_opts.has_value();
+  handle_unamed = settings_.unnamed_options.has_value();
   // The program's own options past the first ones have their help pointers set from a table;
   // those of the commands are statements.
   const size_t own_options = segments_.front().count;
@@ -301,21 +301,8 @@ int CmdlineParserCreator::check_command_options() const {
         return 1;
       }
     }
-  // A command's identifiers must not be one the parser has already: a member of the
-  // program's structure, a function, a help array, or a name of global scope of an option.
-  const std::string &args_info = settings_.arg_struct_name;
-  std::map<std::string, std::string> taken{{"command", "the member command of " + args_info},
-                                           {"name", "the function " + parser_name_ + "_command_name"}};
-  if (settings_.unamed_opts) taken.emplace("inputs", "the member inputs of " + args_info);
-  if (settings_.unamed_opts) taken.emplace("inputs_num", "the member inputs_num of " + args_info);
-  if (c_source_gen_class::has_hidden) taken.emplace("full", "the full help " + args_info + "_full_help");
-  if (c_source_gen_class::has_details) taken.emplace("detailed", "the detailed help " + args_info + "_detailed_help");
-  for (const auto &command : view_.commands())
-    if (auto clash = taken.find(command->var_name); clash != taken.end()) {
-      std::fprintf(stderr, "argwright: the command '%s' cannot be named so: its identifier '%s' clashes with %s\n",
-                   command->name.c_str(), command->var_name.c_str(), clash->second.c_str());
-      return 1;
-    }
+  // A command's own identifier never clashes with the parser's members and functions (the
+  // front end gives such names a '_'), but the names of global scope its options make may.
   std::map<std::string, size_t> stems;
   for (size_t i = 0; i < options_.size(); ++i) {
     if (!options_[i]->accepted_values) continue;
@@ -451,7 +438,7 @@ void CmdlineParserCreator::write_option_fields(const OptionSegment &segment, std
 void CmdlineParserCreator::generate_option_given(std::ostream &out, unsigned indent) {
   skel_block block(out, indent);
   write_option_given(segments_.front(), block.stream(), indent);
-  if (settings_.unamed_opts) unnamed_inputs_gen_class().generate_unnamed_inputs(block.stream(), indent);
+  if (settings_.unnamed_options) unnamed_inputs_gen_class().generate_unnamed_inputs(block.stream(), indent);
 }
 
 void CmdlineParserCreator::write_option_given(const OptionSegment &segment, std::ostream &out, unsigned indent) {

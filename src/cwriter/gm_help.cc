@@ -6,15 +6,9 @@
 #include "command_help_array.h"
 #include "help_doc.h"
 
-// The settings of the help documents: those of the program's help.
-static HelpSettings help_settings(const GenerationSettings &generation) {
-  HelpSettings settings;
-  settings.strict_hidden = generation.strict_hidden;
-  settings.long_help = generation.long_help;
-  settings.unnamed_options = generation.unamed_opts;
-  settings.required_marker = generation.show_required;
-  return settings;
-}
+// The settings of the help documents: those of the program's help, which the generation
+// settings hold.
+static const HelpSettings &help_settings(const GenerationSettings &generation) { return generation; }
 
 const HelpDocument &CmdlineParserCreator::help_document() {
   if (!help_document_) help_document_.emplace(view_, help_settings(settings_));

@@ -22,7 +22,7 @@ void CmdlineParserCreator::set_repetition_flags() {
     has_no_split = has_no_split || opt->no_split;
   }
   has_properties = has_repeatable || has_no_split;
-  refuse_extra_args = settings_.refuse_extra_args && !settings_.unamed_opts;
+  refuse_extra_args = settings_.refuse_extra_args && !settings_.unnamed_options;
 }
 
 void CmdlineParserCreator::bind_repetition_tables() {

@@ -28,18 +28,8 @@ struct GenerationSettings : HelpSettings {
   bool suggestions = false;        // usage errors name the closest options and values, then --help
   std::optional<int> usage_status; // the exit status of a usage error; none: EXIT_FAILURE
   bool refuse_extra_args = false;  // without unnamed options, an extra word is a usage error
-  bool command_optional = false;   // a program built around commands may run without one
   std::string command_line;        // the command line recorded in the source's opening comment
   std::string output_dir, header_output_dir, src_output_dir;  // empty: the working directory
-
-  // The names the C writer knows two of the help settings by (unnamed_options and
-  // required_marker, empty for none); writer_names() sets them from those.
-  opt_text unamed_opts;
-  std::string show_required;
-  void writer_names() {
-    unamed_opts = unnamed_options;
-    show_required = required_marker.value_or("");
-  }
 };
 
 #endif

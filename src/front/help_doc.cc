@@ -169,7 +169,11 @@ std::string usage_text(const ModelView &view, const HelpSettings &settings) {
         view.options(), [](const argwright_option &o) { return !o.is_hidden && !o.mode_name; }, line);
   else
     line += " [OPTIONS]...";
-  if (settings.unnamed_options) line += " [" + *settings.unnamed_options + "]...";
+  // The words after the global options of a program built around commands are the command's.
+  if (view.has_commands())
+    line += settings.command_optional ? " [COMMAND [ARGS]...]" : " COMMAND [ARGS]...";
+  else if (settings.unnamed_options)
+    line += " [" + *settings.unnamed_options + "]...";
   std::string usage = wrapped(7, 2, line);
 
   if (settings.long_help && view.has_options_with_mode()) {

@@ -45,6 +45,7 @@ struct HelpSettings : CompletionSettings {
   opt_text required_marker;     // put after the description of a required option; absent or empty: none
   bool negatable_flags = false;  // --negatable-flags: every flag is negatable
   bool last_wins = false;        // --last-wins: every option of one value is last-one-wins
+  bool command_optional = false;  // --command-optional: a program built around commands may run without one
 };
 
 enum class HelpEntryKind {

@@ -109,7 +109,7 @@ const char *const program_help =
     "\n"
     "A small package tool\n"
     "\n"
-    "Usage: pkg [OPTIONS]...\n"
+    "Usage: pkg [OPTIONS]... COMMAND [ARGS]...\n"
     "\n"
     "  -h, --help      Print help and exit\n"
     "  -V, --version   Print version and exit\n"
@@ -335,9 +335,6 @@ TEST(CommandOptions, RefuseWhatTheParserCannotWrite) {
        "env (option 'force' of the command 'install') is not available for options of commands"},
       {"defcommand \"install\"\noption \"force\" f \"Force\" flag off negatable",
        "negatable (option 'force' of the command 'install') is not available for options of commands"},
-      {"defcommand \"command\"",
-       "the command 'command' cannot be named so: its identifier 'command' clashes with the member command of "
-       "argwright_args_info"},
       {"option \"install-level\" - \"Level\" values=\"a\" optional\ndefcommand \"install\"\n"
        "option \"level\" l \"Level\" values=\"a\" optional",
        "the option 'level' of the command 'install' cannot be named so: its identifier 'install_level' clashes with "
@@ -351,6 +348,30 @@ TEST(CommandOptions, RefuseWhatTheParserCannotWrite) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, std::string("argwright: ") + c[1] + "\n");
   }
+}
+
+// Commands named like the members and functions the parser has itself get identifiers of
+// their own (command_, name_), so such a program builds and runs.
+TEST(CommandOptions, NamesOfTheParsersOwnMembersAreCommandsToo) {
+  awtest::GeneratedProgram prog;
+  const char *awd =
+      "package \"pkg\"\nversion \"1\"\ndefcommand \"command\" typestr=\"X\"\noption \"all\" a \"All\" flag off\n"
+      "defcommand \"name\"\n";
+  const char *main_c =
+      "#include <stdio.h>\n#include \"cmdline.h\"\n"
+      "int main(int argc, char **argv) {\n"
+      "  struct argwright_args_info a;\n"
+      "  if (cmdline_parser(argc, argv, &a) != 0) return 1;\n"
+      "  printf(\"%s %d %u\\n\", cmdline_parser_command_name(a.command), a.command_.all_flag, a.command_.inputs_num);\n"
+      "  cmdline_parser_free(&a);\n"
+      "  return 0;\n"
+      "}\n";
+  ASSERT_EQ(prog.build(awd, {}, main_c), "");
+  awtest::RunResult r = prog.run({"command", "-a", "x"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "command 1 1\n");
+  r = prog.run({"name"});
+  EXPECT_EQ(r.out, "name 0 0\n");
 }
 
 }  // namespace

@@ -188,7 +188,6 @@ int argwright_main(int argc, char **argv) {
   if (!file_names_fit(settings)) return finish(1);
 
   settings.command_line = command_line;
-  settings.writer_names();
   CmdlineParserCreator generator(view, settings);
   std::vector<GeneratedFile> files;
   if (generator.generate(files) != 0) return 1;
