@@ -205,9 +205,9 @@ static void kind_row(const OptionKind &kind, c_source_gen_class::kinds_row &row)
   const DefaultSlot::Table table = default_table(kind);
   row.defaults = table == DefaultSlot::integer ? "integer" : table == DefaultSlot::floating ? "floating" : "";
   row.cast = row.type != (table == DefaultSlot::integer ? "long" : "double");
-  row.range = kind.width_max                                                           ? "width"
-              : kind.family == KindFamily::integer && table == DefaultSlot::integer ? "long"
-                                                                                      : "";
+  // a type's width, signed or not; a long's signed range; none for wider ones and the rest
+  const bool long_range = kind.family == KindFamily::integer && table == DefaultSlot::integer;
+  row.range = kind.width_max ? "width" : long_range ? "long" : "";
 }
 
 void CmdlineParserCreator::set_has_arg_types() {

@@ -48,7 +48,8 @@ std::string kinds_listed() {
   std::vector<const OptionKind *> kinds;
   for (const OptionKind &kind : option_kinds)
     if (kind.keyword) kinds.push_back(&kind);
-  std::stable_sort(kinds.begin(), kinds.end(), [](const OptionKind *a, const OptionKind *b) { return a->family < b->family; });
+  std::stable_sort(kinds.begin(), kinds.end(),
+                   [](const OptionKind *a, const OptionKind *b) { return a->family < b->family; });
   std::string list;
   for (const OptionKind *kind : kinds) list += std::string(list.empty() ? "" : ", ") + kind->keyword;
   return list + " and flag";
