@@ -35,6 +35,34 @@ TEST(OptionKinds, RowsStandAtTheirNumbersAndKeywordsFindThem) {
   EXPECT_EQ(&option_kind(ARG_KIND_COUNT), &option_kind(ARG_NO));
 }
 
+// A kind whose numbers may end in a letter reads them with the letter multiplied out; what
+// does not fit stays out of range, and what is no number with a letter stays as written.
+TEST(OptionKinds, SuffixLettersAreMultipliedOut) {
+  static const KindSuffix units[] = {{'K', 1024}, {'M', 1024 * 1024}, {0, 0}};
+  OptionKind kind = option_kind(ARG_LONG);
+  kind.suffixes = units;
+  const struct {
+    const char *text, *plain;
+  } cases[] = {
+      {"2K", "2048"},
+      {"0x10M", "16777216"},
+      {"-3K", "-3072"},
+      {"12", "12"},
+      {"", ""},
+      {"K", "K"},
+      {"3X", "3X"},
+      {"1KK", "1KK"},
+      {"2 K", "2 K"},
+      {"9007199254740991K", "9223372036854774784"},
+      {"-9007199254740992K", "-9223372036854775808"},
+      {"9007199254740992K", "9223372036854775808"},
+      {"-9223372036854775807M", "-9223372036854775809"},
+      {"99999999999999999999K", "9223372036854775808"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(kind.plain_number(c.text), c.plain) << c.text;
+  EXPECT_EQ(option_kind(ARG_LONG).plain_number("2K"), "2K");  // a kind without letters
+}
+
 // Every keyword of a kind, and nothing else, is what a description may write as a type.
 TEST(OptionKinds, KeywordListsOutsideTheCodeNameEveryKind) {
   std::set<std::string> expected;

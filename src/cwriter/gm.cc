@@ -265,22 +265,37 @@ void CmdlineParserCreator::derive_option_names() {
   }
 }
 
+// A kind's row of the source's kinds: its constant, the C type its value is stored as (an
+// enumeration's as an int), the table its defaults are kept in and whether they are cast from
+// the table's type, and the range that a message about a number beyond it names.
+static void kind_row(const OptionKind &kind, c_source_gen_class::kinds_row &row) {
+  row.constant = kind.constant;
+  row.type = kind.family == KindFamily::enumerated ? "int" : kind.c_type;
+  const DefaultSlot::Table table = default_table(kind);
+  row.defaults = table == DefaultSlot::integer ? "integer" : table == DefaultSlot::floating ? "floating" : "";
+  row.cast = row.type != (table == DefaultSlot::integer ? "long" : "double");
+  // a type's width, signed or not; a long's signed range; none for wider ones and the rest
+  const bool long_range = kind.family == KindFamily::integer && table == DefaultSlot::integer;
+  row.range = kind.width_max ? "width" : long_range ? "long" : "";
+}
+
 void CmdlineParserCreator::set_has_arg_types() {
-  // The fragments' flag of each kind they hold code for: set when an option is of the kind.
-  const std::pair<int, bool CmdlineParserCreator::*> flags[] = {
-      {ARG_FLAG, &CmdlineParserCreator::has_arg_flag},
-      {ARG_STRING, &CmdlineParserCreator::has_arg_string},
-      {ARG_INT, &CmdlineParserCreator::has_arg_int},
-      {ARG_SHORT, &CmdlineParserCreator::has_arg_short},
-      {ARG_LONG, &CmdlineParserCreator::has_arg_long},
-      {ARG_FLOAT, &CmdlineParserCreator::has_arg_float},
-      {ARG_DOUBLE, &CmdlineParserCreator::has_arg_double},
-      {ARG_LONGDOUBLE, &CmdlineParserCreator::has_arg_longdouble},
-      {ARG_LONGLONG, &CmdlineParserCreator::has_arg_longlong},
-      {ARG_ENUM, &CmdlineParserCreator::has_arg_enum}};
+  // A row of the fragments' kinds for every kind an option is of, and what they ask of them all.
   bool used[ARG_KIND_COUNT] = {};
   for (const argwright_option *opt : options_) used[opt->kind] = true;
-  for (const auto &flag : flags) this->*flag.second = used[flag.first];
+  std::vector<const OptionKind *> rows;
+  for (const OptionKind &kind : option_kinds) {
+    if (!used[kind.id] || kind.id == ARG_NO) continue;
+    rows.push_back(&kind);
+    has_arg_flag = has_arg_flag || kind.family == KindFamily::flag;
+    has_arg_string = has_arg_string || kind.family == KindFamily::text;
+    has_arg_enum = has_arg_enum || kind.family == KindFamily::enumerated;
+    has_numeric_kinds = has_numeric_kinds || kind.is_numeric();
+    has_width_kinds = has_width_kinds || kind.width_max;
+    has_floating_kinds = has_floating_kinds || kind.family == KindFamily::floating;
+  }
+  kinds_rows = rows.size();
+  kinds = [rows = std::move(rows)](size_t r, kinds_row &row) { kind_row(*rows[r], row); };
 }
 
 static std::string output_path(const std::string &dir, const std::string &fallback_dir, const std::string &name) {

@@ -172,24 +172,28 @@ std::string default_value_expression(const argwright_option &opt, const std::str
       return floating_literal(text);
     case KindFamily::integer:
       if (is_blank(text)) return "0";
-      return integer_default(text, option_kind(opt.kind));
+      return integer_default(option_kind(opt.kind).plain_number(text), option_kind(opt.kind));
     default:
       return text;
   }
 }
 
+DefaultSlot::Table default_table(const OptionKind &kind) {
+  if (!kind.takes_argument() || kind.family == KindFamily::text) return DefaultSlot::none;
+  if (kind.long_long) return DefaultSlot::longlong;
+  return kind.family == KindFamily::floating ? DefaultSlot::floating : DefaultSlot::integer;
+}
+
 DefaultSlot default_slot(const argwright_option &opt, const std::string &stem, int next[4]) {
   DefaultSlot slot;
   const OptionKind &kind = option_kind(opt.kind);
-  if (opt.default_value && kind.takes_argument() && kind.family != KindFamily::text) {
+  if (opt.default_value && default_table(kind) != DefaultSlot::none) {
     const std::string value = default_value_expression(opt, stem);
-    if (kind.long_long)
-      slot.table = DefaultSlot::longlong;
-    else if (kind.family != KindFamily::floating)
-      slot.table = DefaultSlot::integer;
+    slot.table = default_table(kind);
     // what is no C constant is converted when the program runs, from the text
-    else if (is_blank(*opt.default_value) || is_c_floating_literal(*opt.default_value))
-      slot.table = DefaultSlot::floating;
+    if (slot.table == DefaultSlot::floating && !is_blank(*opt.default_value) &&
+        !is_c_floating_literal(*opt.default_value))
+      slot.table = DefaultSlot::none;
     if (slot.table != DefaultSlot::none) {
       slot.index = next[slot.table]++;
       slot.value = value;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "argsdef.h"
 #include "awds.h"
 #include "gm.h"
 
@@ -32,6 +33,9 @@ constexpr size_t help_pointer_part = 32;
 // is not a C literal, such as inf, is converted at run time).
 // stem is the identifier stem of the option's names of global scope (its enumeration).
 std::string default_value_expression(const argwright_option &opt, const std::string &stem);
+
+// The table that the defaults of a kind are kept in, when they are C constants.
+DefaultSlot::Table default_table(const OptionKind &kind);
 
 // The slot of an option's default value; next holds the next free index of each table, in
 // the order of DefaultSlot::Table, and the slot taken advances it.

@@ -1,8 +1,10 @@
 // The table of option kinds.
 #include "argsdef.h"
 
+#include <cerrno>
 #include <cfloat>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -50,6 +52,21 @@ const OptionKind option_kinds[ARG_KIND_COUNT] = {
    "INIT_INT_DEFAULT", "INIT_ENUM_NULL", "STORE_ORIG", "STORE_VALUES"},
 };
 // clang-format on
+
+std::string OptionKind::plain_number(const std::string &text) const {
+  if (!suffixes || text.empty()) return text;
+  const KindSuffix *suffix = suffixes;
+  while (suffix->letter && suffix->letter != text.back()) ++suffix;
+  if (!suffix->letter) return text;
+  const std::string digits = text.substr(0, text.size() - 1);
+  char *end = nullptr;
+  errno = 0;
+  const long long value = std::strtoll(digits.c_str(), &end, 0);
+  if (digits.empty() || *end != '\0') return text;
+  if (errno == ERANGE || value > LLONG_MAX / suffix->factor || value < LLONG_MIN / suffix->factor)
+    return value < 0 ? "-9223372036854775809" : "9223372036854775808";
+  return std::to_string(value * suffix->factor);
+}
 
 const OptionKind &option_kind(int id) { return option_kinds[id >= 0 && id < ARG_KIND_COUNT ? id : ARG_NO]; }
 

@@ -1,7 +1,9 @@
 // Option kinds: one row per kind holds everything the tool asks of a kind. Adding a kind is a
-// row here, its keyword in the scanner and its conversion case in c_source_update_arg.skel.
+// row here and its conversion case in c_source_update_arg.skel (docs/internals.md).
 #ifndef ARGWRIGHT_ARGSDEF_H
 #define ARGWRIGHT_ARGSDEF_H
+
+#include <string>
 
 // The kind numbers; they are written into generated code, so they never change.
 enum {
@@ -21,6 +23,12 @@ enum {
 
 // How a kind's value is read, checked and written as a C constant.
 enum class KindFamily { none, flag, text, integer, floating, enumerated };
+
+// A letter an integer of a kind may end in, and the factor it stands for.
+struct KindSuffix {
+  char letter;
+  long long factor;
+};
 
 struct OptionKind {
   int id;                   // ARG_NO ..
@@ -45,10 +53,16 @@ struct OptionKind {
   // structure owns for a single and a multiple option (null: decided by the flag's default).
   const char *init_with_default, *init_without_default;
   const char *storage_single, *storage_multiple;
+  // Integers: the letters a number may end in, a row with the letter 0 last (null: none).
+  const KindSuffix *suffixes = nullptr;
 
   bool takes_argument() const { return family != KindFamily::none && family != KindFamily::flag; }
   bool has_value_field() const { return family != KindFamily::none; }
   bool is_numeric() const { return family == KindFamily::integer || family == KindFamily::floating; }
+  // A number of the kind as the C library reads it: a suffix letter multiplied out. A product
+  // beyond a long long is written as a number just beyond it, which strtol reports as out of
+  // range; a text that is no number with a suffix is returned as it is.
+  std::string plain_number(const std::string &text) const;
 };
 
 // The row of a kind number (ARG_NO .. ARG_KIND_COUNT - 1).

@@ -42,6 +42,19 @@ bool names_a_type(const std::string &word) {
   return false;
 }
 
+// The kinds' words as the hint lists them: those of a family together, the families in the
+// order they are declared, a flag (an attribute, no kind word) last.
+std::string kinds_listed() {
+  std::vector<const OptionKind *> kinds;
+  for (const OptionKind &kind : option_kinds)
+    if (kind.keyword) kinds.push_back(&kind);
+  std::stable_sort(kinds.begin(), kinds.end(),
+                   [](const OptionKind *a, const OptionKind *b) { return a->family < b->family; });
+  std::string list;
+  for (const OptionKind *kind : kinds) list += std::string(list.empty() ? "" : ", ") + kind->keyword;
+  return list + " and flag";
+}
+
 }  // namespace
 
 std::string nearest_keyword(const std::string &word) {
@@ -67,9 +80,7 @@ std::string syntax_error_hint(const ErrorWord &at) {
   const std::vector<std::string> keywords = description_keywords();
   if (std::find(keywords.begin(), keywords.end(), at.word) != keywords.end()) return "";
   if (names_a_type(at.word))
-    return "'" + at.word +
-           "' is no kind; the kinds are string, int, short, long, longlong, float, double, longdouble, enum "
-           "and flag";
+    return "'" + at.word + "' is no kind; the kinds are " + kinds_listed();
   if (std::string keyword = nearest_keyword(at.word); !keyword.empty())
     return "'" + at.word + "' is no keyword; did you mean '" + keyword + "'?";
   return "";

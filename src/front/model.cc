@@ -182,7 +182,8 @@ void argwright_insert_option_front(Registry &model, std::unique_ptr<argwright_op
 // for the tool (the automatic options) argwright_create_option; the rules both apply are
 // written once, below, in the order both apply them.
 
-bool check_numeric_validity(const std::string &value, int kind) {
+bool check_numeric_validity(const std::string &written, int kind) {
+  const std::string value = option_kind(kind).plain_number(written);
   const char *text = value.c_str();
   char *end = nullptr;
   switch (option_kind(kind).family) {
@@ -665,7 +666,11 @@ std::string number_of_kind(int kind) {
   const std::string name = option_kind(kind).type_name;
   if (option_kind(kind).family == KindFamily::floating)
     return "no " + name + ": write a number such as \"1.5\" or \"2e-3\"";
-  return "no " + name + ": write a whole number such as \"10\", \"-1\" or \"0x1F\"";
+  std::string letters;
+  for (const KindSuffix *suffix = option_kind(kind).suffixes; suffix && suffix->letter; ++suffix)
+    letters += std::string(letters.empty() ? "" : suffix[1].letter ? ", " : " or ") + suffix->letter;
+  return "no " + name + ": write a whole number such as \"10\", \"-1\" or \"0x1F\"" +
+         (letters.empty() ? "" : ", which may end in " + letters);
 }
 
 }  // namespace

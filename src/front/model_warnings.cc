@@ -42,8 +42,9 @@ void warn(const argwright_option &opt, const std::string &what) {
 
 }  // namespace
 
-std::string refused_range(const std::string &text, int kind) {
+std::string refused_range(const std::string &written, int kind) {
   const OptionKind &k = option_kind(kind);
+  const std::string text = k.plain_number(written);
   const char *value = text.c_str();
   errno = 0;
   switch (k.family) {

@@ -1026,12 +1026,19 @@ void skel_render(const char *fragment_name, const char *fragment_data, std::init
       p = stop;
     }
   };
+  // The cells of each table together: those of table t from first_cell[t] on.
+  std::stable_sort(cells.begin(), cells.end(), [](const cell &a, const cell &b) { return a.table < b.table; });
+  scratch<std::size_t> first_cell(f.table_count + 1);
+  for (unsigned t = 0, c = 0; t <= f.table_count; ++t) {
+    while (c < cells.size() && cells[c].table < t) ++c;
+    first_cell[t] = c;
+  }
   std::size_t row = 0;  // of the table of the $for$ being rendered
   auto bind_row = [&](unsigned table) {
     const skel_table &t = *table_values[table];
     if (t.fill) t.fill(row);
-    for (const cell &c : cells) {
-      if (c.table != table) continue;
+    for (std::size_t i = first_cell[table]; i < first_cell[table + 1]; ++i) {
+      const cell &c = cells[i];
       const std::size_t at = row * t.stride;
       if (c.index < f.text_count)
         text_values[c.index] = reinterpret_cast<const std::string *>(reinterpret_cast<const char *>(c.column->text) + at);
