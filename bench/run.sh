@@ -97,6 +97,8 @@ $CC $CFLAGS_BENCH -DBENCH_COMMAND -I"$B/gen-commands" -o "$P/commands" "$BENCH/p
   fail "cannot compile the generated parser of commands.awd, see $LOG/compile.log"
 $CC $CFLAGS_BENCH -o "$P/limit" "$BENCH/programs/limit.c" >>"$LOG/compile.log" 2>&1 ||
   fail "cannot compile limit.c, see $LOG/compile.log"
+$CC $CFLAGS_BENCH -DBENCH_COMMAND -o "$P/limit_commands" "$BENCH/programs/limit.c" >>"$LOG/compile.log" 2>&1 ||
+  fail "cannot compile limit.c with BENCH_COMMAND, see $LOG/compile.log"
 $CC $CFLAGS_BENCH -o "$P/limit_config" "$BENCH/programs/limit_config.c" >>"$LOG/compile.log" 2>&1 ||
   fail "cannot compile limit_config.c, see $LOG/compile.log"
 
@@ -181,7 +183,7 @@ pair() {
 r=1
 while [ "$r" -le "$RUNS" ]; do
   note "round $r of $RUNS"
-  for prog in generated commands limit $PEERS; do
+  for prog in generated commands limit limit_commands $PEERS; do
     run typical "$prog" "$r"
     run long "$prog" "$r"
   done
@@ -213,6 +215,8 @@ while [ "$s" -le "$SERIES" ]; do
     pair "$s" "$n" typical generated limit
     pair "$s" "$n" long generated limit
     pair "$s" "$n" config generated limit_config
+    pair "$s" "$n" typical commands limit_commands
+    pair "$s" "$n" long commands limit_commands
     for peer in $PEERS; do
       case $peer in cli11|cxxopts) ;; *) continue ;; esac
       pair "$s" "$n" typical "$peer" generated
@@ -257,8 +261,8 @@ if [ "$CALLGRIND" = 1 ] && command -v valgrind >/dev/null 2>&1; then
     set_=${item%%:*} rounds=${item#*:}
     case $set_ in
       config*) mode=config file=$W/$set_.conf progs="generated limit_config" ;;
-      typical) mode=argv file=$W/typical.args progs="generated commands limit $PEERS" ;;
-      long) mode=argv file=$W/long.args progs="generated commands limit $PEERS" ;;
+      typical) mode=argv file=$W/typical.args progs="generated commands limit limit_commands $PEERS" ;;
+      long) mode=argv file=$W/long.args progs="generated commands limit limit_commands $PEERS" ;;
       *) mode=argv file=$W/$set_.args progs="generated limit" ;;
     esac
     for prog in $progs; do

@@ -45,6 +45,7 @@ function name_of(p) {
   if (p == "generated") return "argwright (generated parser)"
   if (p == "commands") return "argwright, the same options under a command"
   if (p == "limit") return "limit: getopt_long loop by hand"
+  if (p == "limit_commands") return "limit: getopt_long loops by hand, global options then the command's"
   if (p == "limit_config") return "limit: fgets loop by hand"
   if (p == "cli11") return versioned("CLI11", pkg["libcli11-dev"])
   if (p == "cxxopts") return versioned("cxxopts", pkg["libcxxopts-dev"])
@@ -56,6 +57,8 @@ function verdict(ok) { return ok ? "met" : "**missed**" }
 function short_name(p) {
   if (p == "generated") return "generated"
   if (p == "limit" || p == "limit_config") return "limit"
+  if (p == "commands") return "commands"
+  if (p == "limit_commands") return "limit of commands"
   return name_of(p)
 }
 function input_name(set_) {
@@ -252,10 +255,19 @@ END {
   }
   for (v = 1; v <= 2; ++v) {
     set_ = v == 1 ? "typical" : "long"
+    if (pair_range(set_, "commands", "limit_commands")) r = pair_hi
+    else r = ratio(med[set_ SUBSEP "commands"], med[set_ SUBSEP "limit_commands"])
+    ri = ratio(instr(set_, "commands"), instr(set_, "limit_commands"))
+    if (r != "" || ri != "")
+      target(sprintf("commands / limit of commands, %s, at most 1.05 in time and 1.00 in instructions", input_name(set_)),
+             fixed(r, 2), fixed(ri, 3), r <= 1.05 && (ri == "" || ri <= 1.00))
+  }
+  for (v = 1; v <= 2; ++v) {
+    set_ = v == 1 ? "typical" : "long"
     n = split(order[set_], p, " ")
     for (i = 1; i <= n; ++i) {
       # the other parsers; the parser of commands is the generated one too
-      if (p[i] == "generated" || p[i] == "limit" || p[i] == "commands") continue
+      if (p[i] == "generated" || p[i] == "limit" || p[i] == "commands" || p[i] == "limit_commands") continue
       if (pair_range(set_, p[i], "generated")) r = pair_lo
       else r = ratio(med[set_ SUBSEP p[i]], med[set_ SUBSEP "generated"])
       ri = ratio(instr(set_, p[i]), instr(set_, "generated"))
