@@ -148,6 +148,7 @@ class parser {
   unsigned line_offset_ = 0;
   unsigned body_offset_ = 0;
   bool can_merge_ = false;  // the last op is a literal that nothing jumps past
+  unsigned declaration_lines_ = 0;
 
   static std::string note_text(std::string_view note) {
     if (!note.empty() && note[0] == ' ') note.remove_prefix(1);
@@ -167,6 +168,7 @@ class parser {
       } else if (std::vector<skel_declaration> *kind = declaration_kind(line)) {
         interface_.declares = true;
         kind->push_back(read_declaration(line));
+        kind->back().line = declaration_lines_++;
       } else {
         break;
       }
@@ -1084,15 +1086,14 @@ void skel_render(const char *fragment_name, const char *fragment_data, std::init
           if (o.block) to.blanks(o.offset);
           to.text(*text->value, indent + o.offset);
           if (o.block) to.write("\n", 1);
-        } else if (slot_calls[o.index] && slot_calls[o.index]->call) {
-          // A block callback starts each of its lines with its own blanks.
+        } else {
+          // A block callback starts each of its lines with its own blanks; an empty text
+          // without a callback writes nothing.
           if (o.block)
             indent_pending = false;
           else
             flush_indentation();
-          slot_calls[o.index]->call(to.stream(), indent + o.offset);
-        } else {
-          fragment_bug(fragment_name, "no callback for slot \"" + std::string(name_at(f, f.slots[o.index])) + "\"");
+          if (slot_calls[o.index] && slot_calls[o.index]->call) slot_calls[o.index]->call(to.stream(), indent + o.offset);
         }
         if (o.block) indent_pending = true;
         break;

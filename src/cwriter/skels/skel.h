@@ -10,10 +10,11 @@
 //                            flag, !flag, name == "lit", name != "lit", or several of
 //                            those joined by && and || (&& binds tighter; no parentheses).
 //                            In "lit", a backslash takes the next character literally.
-//   $call generate_free$     callback slot: when the caller gives a text parameter named
-//                            free (the slot name without generate_) and it is not empty,
-//                            it is written like $free$; otherwise the slot's callback is
-//                            called with (out, indent + offset)
+//   $call generate_free$     slot: when the caller gives a text parameter named free (the
+//                            slot name without generate_) and it is not empty, it is
+//                            written like $free$; otherwise the slot's callback, when the
+//                            caller gives one, is called with (out, indent + offset), and
+//                            without one nothing is written. A binding gives the texts.
 //   $for table$ A $end$       list: A once per row of the caller's table (no $else$, no
 //                            $for$ inside); in A, $table.column$ is the row's text of
 //                            that column, and table.column serves in conditions as a
@@ -42,7 +43,7 @@
 //   followed by a parameter, slot or section, those blanks are written as literal text and
 //   their number is added to the offset of every place up to the end of that line. Every
 //   other place has offset 0.
-// Blanks are spaces. Unknown names, a missing callback and malformed fragments are
+// Blanks are spaces. Unknown names and malformed fragments are
 // generator bugs: they print the bug line and abort.
 //
 // Example 1, fragment "$if group$\n$name$_group = 0;\n$end$\n$name$_given = 0;" with name
@@ -169,6 +170,7 @@ struct skel_declaration {
   std::string note;
   bool comment = false;  // texts declared with $comment:$, escaped as the text of a C comment
   bool literal = false;  // texts declared with $literal:$, escaped as the text of a C string literal
+  unsigned line = 0;     // the declaration's place among all the declaration lines, from 0
 };
 struct skel_interface {
   bool declares = false;  // at least one declaration line: the build writes the binding
