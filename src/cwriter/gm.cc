@@ -352,6 +352,11 @@ int CmdlineParserCreator::generate_header_file(std::string &text) {
   fill_header_slots();
   std::ostringstream out;
   header_.generate_header(out, 0);
+  // The texts of the slots are of no more use once they are written.
+  for (std::string *slot : {&header_.enum_types, &header_.group_counters, &header_.mode_counters, &header_.option_arg,
+                            &header_.option_given, &header_.option_values_decl})
+    std::string().swap(*slot);
+  std::vector<std::string>().swap(command_fields_);
   text = out.str();
   return 0;
 }
@@ -374,6 +379,9 @@ int CmdlineParserCreator::generate_source(std::string &text) {
   fill_source_slots();
   std::ostringstream out;
   source_.generate_c_source(out, 0);
+  for (std::string *slot : {&source_.custom_getopt, &source_.default_values, &source_.given_init,
+                            &source_.option_values, &source_.text_fields, &source_.command_help})
+    std::string().swap(*slot);
   text = out.str();
   return 0;
 }
