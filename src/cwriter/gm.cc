@@ -6,7 +6,6 @@
 #include "argsdef.h"
 #include "bug.h"
 #include "custom_getopt_gen.h"
-#include "enum_decl.h"
 #include "exit_failure.h"
 #include "given_field.h"
 #include "gm_env.h"
@@ -353,7 +352,7 @@ int CmdlineParserCreator::generate_header_file(std::string &text) {
   std::ostringstream out;
   header_.generate_header(out, 0);
   // The texts of the slots are of no more use once they are written.
-  for (std::string *slot : {&header_.enum_types, &header_.group_counters, &header_.mode_counters, &header_.option_arg,
+  for (std::string *slot : {&header_.group_counters, &header_.mode_counters, &header_.option_arg,
                             &header_.option_given, &header_.option_values_decl})
     std::string().swap(*slot);
   std::vector<std::string>().swap(command_fields_);
@@ -376,11 +375,11 @@ int CmdlineParserCreator::generate_source(std::string &text) {
     if (opt->short_name == '?') source_.handle_question_mark = false;
   bind_tables();
   bind_help_pointers();
+  bind_field_tables();
   fill_source_slots();
   std::ostringstream out;
   source_.generate_c_source(out, 0);
-  for (std::string *slot : {&source_.custom_getopt, &source_.default_values, &source_.given_init,
-                            &source_.option_values, &source_.text_fields, &source_.command_help})
+  for (std::string *slot : {&source_.custom_getopt, &source_.given_init, &source_.option_values, &source_.command_help})
     std::string().swap(*slot);
   text = out.str();
   return 0;
@@ -400,16 +399,14 @@ static std::string block_text(std::string written) {
   return written;
 }
 
-std::string CmdlineParserCreator::enum_types_text() const {
-  if (!source_.has_arg_enum) return "";
-  std::ostringstream out;
-  out << "\n";
-  enum_decl_gen_class decl;
+// The enumeration of each option of the enumerated family: its stem and its constants. A
+// value given twice, or two values that make the same constant, would declare a constant
+// twice: later repeats are left out and the constants after them numbered.
+void CmdlineParserCreator::bind_enums() {
+  enums_.clear();
   for (size_t i = 0; i < options_.size(); ++i) {
     if (option_kind(options_[i]->kind).family != KindFamily::enumerated) continue;
     if (!options_[i]->accepted_values) ARGWRIGHT_BUG();
-    // A value given twice, or two values that make the same constant, would declare a
-    // constant twice: later repeats are left out and the constants after them numbered.
     std::string values;
     std::vector<std::string> seen;
     bool numbered = false;
@@ -430,18 +427,23 @@ std::string CmdlineParserCreator::enum_types_text() const {
       }
       ++index;
     }
-    decl.var_arg = names_[i].stem;
-    decl.enum_values = values;
-    decl.generate_enum_decl(out, 0);
+    enums_.push_back({names_[i].stem, std::move(values)});
   }
-  return block_text(out.str());
+  header_.has_enums = !enums_.empty();
+  header_.enums_rows = enums_.size();
+  header_.enums = [this](size_t r, header_gen_class::enums_row &row) {
+    row.var = enums_[r].first;
+    row.values = enums_[r].second;
+  };
 }
 
 void CmdlineParserCreator::write_option_fields(const OptionSegment &segment, std::ostream &out) const {
   skel_block block(out, 0);
-  for (size_t i = segment.first; i < segment.first + segment.count; ++i) {
+  option_arg_gen_class fields;
+  fields.fields_rows = segment.count;
+  fields.fields = [&](size_t r, option_arg_gen_class::fields_row &field) {
+    const size_t i = segment.first + r;
     const argwright_option &opt = *options_[i];
-    option_arg_gen_class field;
     field.name = *opt.var_name;
     field.enum_name = names_[i].stem;
     field.desc = *opt.description;
@@ -454,36 +456,37 @@ void CmdlineParserCreator::write_option_fields(const OptionSegment &segment, std
     field.has_arg = kind.has_value_field();
     field.is_enum = kind.family == KindFamily::enumerated;
     field.multiple = opt.is_multiple;
-    if (opt.default_value) {
-      field.has_default = true;
-      field.default_value = *opt.default_value;
-    }
+    field.has_default = opt.default_value.has_value();
+    field.default_value = opt.default_value.value_or("");
     field.flag_default_on = field.is_flag && opt.flag_default == 1;
     field.is_long_long = kind.long_long;
     field.long_long_fallback_type = opt.is_multiple ? "long*" : "long";
-    field.generate_option_arg(block.stream(), 0);
-  }
+  };
+  fields.generate_option_arg(block.stream(), 0);
 }
 
 void CmdlineParserCreator::write_option_given(const OptionSegment &segment, std::ostream &out) const {
-  given_field_gen_class field;
-  for (size_t i = segment.first; i < segment.first + segment.count; ++i) {
-    field.arg_name = *options_[i]->var_name;
-    field.long_opt = *options_[i]->long_name;
-    field.group = options_[i]->is_multiple && options_[i]->group_name;
-    field.generate_given_field(out, 0);
-  }
+  given_field_gen_class fields;
+  fields.given_rows = segment.count;
+  fields.given = [&](size_t r, given_field_gen_class::given_row &field) {
+    const argwright_option &opt = *options_[segment.first + r];
+    field.arg_name = *opt.var_name;
+    field.long_opt = *opt.long_name;
+    field.group = opt.is_multiple && opt.group_name;
+  };
+  fields.generate_given_field(out, 0);
 }
 
 template <typename Map>
 static void write_counters(const Map &map, const char *kind, std::ostream &out) {
   skel_block block(out, 0);
-  group_counter_gen_class counter;
-  counter.counter_kind = kind;
-  for (const auto &entry : map) {
-    counter.name = group_identifier(entry.first);
-    counter.generate_group_counter(block.stream(), 0);
-  }
+  group_counter_gen_class counters;
+  counters.counter_kind = kind;
+  std::vector<std::string> names;
+  for (const auto &entry : map) names.push_back(group_identifier(entry.first));
+  counters.counters_rows = names.size();
+  counters.counters = [&names](size_t r, group_counter_gen_class::counters_row &row) { row.name = names[r]; };
+  counters.generate_group_counter(block.stream(), 0);
 }
 
 template <typename Write>
@@ -497,16 +500,14 @@ void CmdlineParserCreator::fill_source_slots() {
   custom_getopt_gen_gen_class getopt_text;
   source_.custom_getopt =
       source_.include_getopt ? block_text(written_text([&](std::ostream &out) { getopt_text.generate_custom_getopt_gen(out, 0); })) : "";
-  source_.default_values = default_values_text();
   source_.given_init = given_init_text();
   source_.option_values = option_values_text(false);
-  source_.text_fields = text_fields_text();
   source_.command_help = view_.has_commands() ? command_help_text() : "";
 }
 
 void CmdlineParserCreator::fill_header_slots() {
   const OptionSegment &program = segments_.front();
-  header_.enum_types = enum_types_text();
+  bind_enums();
   header_.option_arg = block_text(written_text([&](std::ostream &out) { write_option_fields(program, out); }));
   header_.option_given = block_text(written_text([&](std::ostream &out) {
     skel_block block(out, 0);

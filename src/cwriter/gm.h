@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "awds.h"
@@ -139,11 +140,12 @@ class CmdlineParserCreator {
   // The texts of the slots of the header, and of the source (each as its place takes it).
   void fill_header_slots();
   void fill_source_slots();
-  std::string enum_types_text() const;
+  // The rows of the enumerations of the header, and of the source's fields of texts and
+  // tables of defaults (gm_lifecycle.cc).
+  void bind_enums();
+  void bind_field_tables();
   std::string option_values_text(bool declaration) const;
   std::string given_init_text() const;  // gm_lifecycle.cc
-  std::string text_fields_text() const;
-  std::string default_values_text() const;
   std::string command_help_text();  // gm_help.cc
   // The rows of the help pointers set by statements and of those set from a table
   // (gm_lifecycle.cc).
@@ -213,6 +215,11 @@ class CmdlineParserCreator {
     size_t segment;
   };
   std::vector<HelpInit> help_inits_;
+  // The enumerations (stem and constants), the options of the fields of texts and those of
+  // each table of defaults (integer, longlong, floating).
+  std::vector<std::pair<std::string, std::string>> enums_;
+  std::vector<size_t> text_fields_;
+  std::array<std::vector<size_t>, 3> defaults_;
 
   header_gen_class header_;
   c_source_gen_class source_;

@@ -1,5 +1,5 @@
 // The source file's structure lifecycle: counter resets, the help pointers and their table,
-// the fields of texts, the tables of default values.
+// the fields of texts and the tables of default values.
 #include <sstream>
 #include <utility>
 
@@ -7,7 +7,6 @@
 #include "gm.h"
 #include "gm_private.h"
 #include "clear_run.h"
-#include "default_values.h"
 #include "skel.h"
 
 // The counters of the structure are two runs of int-sized fields: the _given (and _group)
@@ -87,26 +86,28 @@ void CmdlineParserCreator::bind_help_pointers() {
   };
 }
 
-std::string CmdlineParserCreator::text_fields_text() const {
-  std::string text;
+void CmdlineParserCreator::bind_field_tables() {
+  text_fields_.clear();
+  for (std::vector<size_t> &table : defaults_) table.clear();
   for (size_t i = 0; i < options_.size(); ++i) {
-    const argwright_option &opt = *options_[i];
-    if (!takes_argument(opt) || opt.is_multiple) continue;
-    if (opt.kind == ARG_STRING) text += "&fields_layout." + names_[i].arg + ", ";
-    text += "&fields_layout." + names_[i].orig + ",\n";
+    if (takes_argument(*options_[i]) && !options_[i]->is_multiple) text_fields_.push_back(i);
+    if (names_[i].default_slot.table != DefaultSlot::none) defaults_[names_[i].default_slot.table - 1].push_back(i);
   }
-  return text + "NULL";
-}
-
-std::string CmdlineParserCreator::default_values_text() const {
-  default_values_gen_class tables;
-  std::string *rows[] = {nullptr, &tables.integer_rows, &tables.longlong_rows, &tables.floating_rows};
-  for (const OptionNames &n : names_)
-    if (n.default_slot.table != DefaultSlot::none)
-      rows[n.default_slot.table]->append("  ").append(n.default_slot.value).append(", /* ").append(n.long_comment).append(" */\n");
-  std::ostringstream out;
-  tables.generate_default_values(out, 0);
-  std::string text = out.str();
-  if (!text.empty() && text.back() == '\n') text.pop_back();
-  return text;
+  source_.text_fields_rows = text_fields_.size();
+  source_.text_fields = [this](size_t r, c_source_gen_class::text_fields_row &row) {
+    const size_t i = text_fields_[r];
+    row.arg = options_[i]->kind == ARG_STRING ? names_[i].arg : std::string();
+    row.orig = names_[i].orig;
+  };
+  // The rows of the three tables are alike.
+  auto bind = [this](const std::vector<size_t> &table, size_t &rows, auto &fill) {
+    rows = table.size();
+    fill = [this, &table](size_t r, auto &row) {
+      row.value = names_[table[r]].default_slot.value;
+      row.option = names_[table[r]].long_comment;
+    };
+  };
+  bind(defaults_[0], source_.integer_defaults_rows, source_.integer_defaults);
+  bind(defaults_[1], source_.longlong_defaults_rows, source_.longlong_defaults);
+  bind(defaults_[2], source_.floating_defaults_rows, source_.floating_defaults);
 }
