@@ -414,6 +414,9 @@ TEST(Skel, CommentTextsAreEscapedWhereTheyArePlaced) {
               out, 0);
   EXPECT_EQ(out.str(), "/* a * / b / * c ?\\?= d ?" "?\\?( e ?" "? f */ " + text);
   EXPECT_TRUE(skel_read_interface("comment", "$comment: note$\n$note$").texts.at(0).comment);
+  // What ends or opens no comment is left as it is.
+  EXPECT_EQ(skel_comment_text("a * / b / * c / ** / d"), "a * / b / * c / ** / d");
+  EXPECT_EQ(skel_comment_text("a /**/ d"), "a / ** / d");
 }
 
 // A text placed in a string literal: the escapes standard C reads stay, the others print as
@@ -440,9 +443,11 @@ TEST(Skel, LiteralTextsAreEscapedWhereTheyArePlaced) {
   }
   const std::string text = R"(a\g ?)" R"(?= \"q\")";  // a literal's content: its quotes escaped
   std::ostringstream out;
-  skel_render("literal", "$literal: value$\n$text: raw$\n\"$value$\" $raw$", {{"value", &text}, {"raw", &text}}, {},
-              out, 0);
-  EXPECT_EQ(out.str(), R"("a\\g ?\?= \"q\"" )" + text);
+  // Only the places are escaped: the fragment's own code, character literals and comments
+  // stand as written, and so does a text placed elsewhere.
+  skel_render("literal", "$literal: value$\n$text: raw$\n\"$value$\" '\\'' /* \\g */ $raw$",
+              {{"value", &text}, {"raw", &text}}, {}, out, 0);
+  EXPECT_EQ(out.str(), R"("a\\g ?\?= \"q\"" '\'' /* \g */ )" + text);
   EXPECT_TRUE(skel_read_interface("literal", "$literal: value$\n$value$").texts.at(0).literal);
 }
 

@@ -1,4 +1,5 @@
-// The generator: settings, derived names, the two output files and the header's callbacks.
+// The generator: settings, derived names, the two output files and the texts and rows of the
+// header.
 #include "gm.h"
 
 #include <sstream>
@@ -212,8 +213,6 @@ void CmdlineParserCreator::derive_segments() {
   command_help_.assign(view_.commands().size(), std::nullopt);
 }
 
-const OptionSegment &CmdlineParserCreator::segment_of(size_t i) const { return segments_[names_[i].segment]; }
-
 void CmdlineParserCreator::derive_option_names() {
   int next_default[4] = {0, 0, 0, 0};
   int multiple = 0;
@@ -246,7 +245,7 @@ void CmdlineParserCreator::derive_option_names() {
       if (option_kind(opt->kind).family == KindFamily::enumerated && opt->accepted_values)
         for (const std::string &value : *opt->accepted_values)
           n.enum_constants.push_back(from_value_to_enum(n.stem, value));
-      n.long_comment = comment_text(*opt->long_name);
+      n.long_comment = skel_comment_text(*opt->long_name);
       n.described = option_description_text(*opt);
       n.action = option_action(*opt, settings_, segment.command != nullptr);
       n.default_slot = default_slot(*opt, n.stem, next_default);
@@ -376,10 +375,11 @@ int CmdlineParserCreator::generate_source(std::string &text) {
   bind_tables();
   bind_help_pointers();
   bind_field_tables();
+  bind_clear_runs();
   fill_source_slots();
   std::ostringstream out;
   source_.generate_c_source(out, 0);
-  for (std::string *slot : {&source_.custom_getopt, &source_.given_init, &source_.option_values, &source_.command_help})
+  for (std::string *slot : {&source_.custom_getopt, &source_.option_values, &source_.command_help})
     std::string().swap(*slot);
   text = out.str();
   return 0;
@@ -438,7 +438,6 @@ void CmdlineParserCreator::bind_enums() {
 }
 
 void CmdlineParserCreator::write_option_fields(const OptionSegment &segment, std::ostream &out) const {
-  skel_block block(out, 0);
   option_arg_gen_class fields;
   fields.fields_rows = segment.count;
   fields.fields = [&](size_t r, option_arg_gen_class::fields_row &field) {
@@ -462,7 +461,7 @@ void CmdlineParserCreator::write_option_fields(const OptionSegment &segment, std
     field.is_long_long = kind.long_long;
     field.long_long_fallback_type = opt.is_multiple ? "long*" : "long";
   };
-  fields.generate_option_arg(block.stream(), 0);
+  fields.generate_option_arg(out, 0);
 }
 
 void CmdlineParserCreator::write_option_given(const OptionSegment &segment, std::ostream &out) const {
@@ -479,14 +478,13 @@ void CmdlineParserCreator::write_option_given(const OptionSegment &segment, std:
 
 template <typename Map>
 static void write_counters(const Map &map, const char *kind, std::ostream &out) {
-  skel_block block(out, 0);
   group_counter_gen_class counters;
   counters.counter_kind = kind;
   std::vector<std::string> names;
   for (const auto &entry : map) names.push_back(group_identifier(entry.first));
   counters.counters_rows = names.size();
   counters.counters = [&names](size_t r, group_counter_gen_class::counters_row &row) { row.name = names[r]; };
-  counters.generate_group_counter(block.stream(), 0);
+  counters.generate_group_counter(out, 0);
 }
 
 template <typename Write>
@@ -500,7 +498,6 @@ void CmdlineParserCreator::fill_source_slots() {
   custom_getopt_gen_gen_class getopt_text;
   source_.custom_getopt =
       source_.include_getopt ? block_text(written_text([&](std::ostream &out) { getopt_text.generate_custom_getopt_gen(out, 0); })) : "";
-  source_.given_init = given_init_text();
   source_.option_values = option_values_text(false);
   source_.command_help = view_.has_commands() ? command_help_text() : "";
 }
@@ -510,9 +507,8 @@ void CmdlineParserCreator::fill_header_slots() {
   bind_enums();
   header_.option_arg = block_text(written_text([&](std::ostream &out) { write_option_fields(program, out); }));
   header_.option_given = block_text(written_text([&](std::ostream &out) {
-    skel_block block(out, 0);
-    write_option_given(program, block.stream());
-    if (settings_.unnamed_options) unnamed_inputs_gen_class().generate_unnamed_inputs(block.stream(), 0);
+    write_option_given(program, out);
+    if (settings_.unnamed_options) unnamed_inputs_gen_class().generate_unnamed_inputs(out, 0);
   }));
   header_.group_counters =
       block_text(written_text([&](std::ostream &out) { write_counters(view_.groups(), "group", out); }));

@@ -111,8 +111,6 @@ class CmdlineParserCreator {
   // The enumeration constant of an accepted value.
   static std::string from_value_to_enum(const std::string &var_name, const std::string &value);
 
-  // The derived names of every option, in list order.
-  const std::vector<OptionNames> &option_names() const { return names_; }
   // Whether the source has the full help (hidden options) and the detailed help.
   bool has_hidden() const { return source_.has_hidden; }
   bool has_details() const { return source_.has_details; }
@@ -131,8 +129,6 @@ class CmdlineParserCreator {
   // 0, or 1 with the message printed, when an option of a command asks for what the parse of
   // a command does not do.
   int check_command_options() const;
-  // The segment of option row i.
-  const OptionSegment &segment_of(size_t i) const;
   // The fields of the options of a segment and their counters, as the structure of that
   // segment declares them, at indentation 0.
   void write_option_fields(const OptionSegment &segment, std::ostream &out) const;
@@ -144,8 +140,9 @@ class CmdlineParserCreator {
   // tables of defaults (gm_lifecycle.cc).
   void bind_enums();
   void bind_field_tables();
+  // The rows of the runs of counters that clear_given clears (gm_lifecycle.cc).
+  void bind_clear_runs();
   std::string option_values_text(bool declaration) const;
-  std::string given_init_text() const;  // gm_lifecycle.cc
   std::string command_help_text();  // gm_help.cc
   // The rows of the help pointers set by statements and of those set from a table
   // (gm_lifecycle.cc).
@@ -219,6 +216,7 @@ class CmdlineParserCreator {
   // each table of defaults (integer, longlong, floating).
   std::vector<std::pair<std::string, std::string>> enums_;
   std::vector<size_t> text_fields_;
+  std::vector<std::pair<std::string, std::string>> clear_runs_;  // first and last field
   std::array<std::vector<size_t>, 3> defaults_;
 
   header_gen_class header_;

@@ -6,39 +6,31 @@
 #include "argsdef.h"
 #include "gm.h"
 #include "gm_private.h"
-#include "clear_run.h"
 #include "skel.h"
 
 // The counters of the structure are two runs of int-sized fields: the _given (and _group)
-// fields of the options, and the group and mode counters. Each run is cleared at once.
-std::string CmdlineParserCreator::given_init_text() const {
-  std::ostringstream out;
-  {
-    skel_block block(out, 0);
-    clear_run_gen_class clear_run;
-    auto clear = [&](const std::string &first, const std::string &last) {
-      clear_run.first = first;
-      clear_run.last = last;
-      clear_run.generate_clear_run(block.stream(), 0);
-    };
-    // Two runs for the program's structure, and two for each command's.
-    for (const OptionSegment &segment : segments_) {
-      if (segment.count) clear(names_[segment.first].given, names_[segment.first + segment.count - 1].last_counter);
-      std::string first_counter, last_counter;
-      for (const auto &group : segment.view.groups()) {
-        if (first_counter.empty()) first_counter = segment.field_path + group_identifier(group.first) + "_group_counter";
-        last_counter = segment.field_path + group_identifier(group.first) + "_group_counter";
-      }
-      for (const auto &mode : segment.view.modes()) {
-        if (first_counter.empty()) first_counter = segment.field_path + group_identifier(mode.first) + "_mode_counter";
-        last_counter = segment.field_path + group_identifier(mode.first) + "_mode_counter";
-      }
-      if (!first_counter.empty()) clear(first_counter, last_counter);
+// fields of the options, and the group and mode counters. Each run is cleared at once: two
+// runs for the program's structure, and two for each command's.
+void CmdlineParserCreator::bind_clear_runs() {
+  clear_runs_.clear();
+  for (const OptionSegment &segment : segments_) {
+    if (segment.count) clear_runs_.push_back({names_[segment.first].given, names_[segment.first + segment.count - 1].last_counter});
+    std::string first_counter, last_counter;
+    for (const auto &group : segment.view.groups()) {
+      if (first_counter.empty()) first_counter = segment.field_path + group_identifier(group.first) + "_group_counter";
+      last_counter = segment.field_path + group_identifier(group.first) + "_group_counter";
     }
+    for (const auto &mode : segment.view.modes()) {
+      if (first_counter.empty()) first_counter = segment.field_path + group_identifier(mode.first) + "_mode_counter";
+      last_counter = segment.field_path + group_identifier(mode.first) + "_mode_counter";
+    }
+    if (!first_counter.empty()) clear_runs_.push_back({first_counter, last_counter});
   }
-  std::string text = out.str();
-  if (!text.empty() && text.back() == '\n') text.pop_back();
-  return text;
+  source_.clear_runs_rows = clear_runs_.size();
+  source_.clear_runs = [this](size_t r, c_source_gen_class::clear_runs_row &row) {
+    row.first = clear_runs_[r].first;
+    row.last = clear_runs_[r].second;
+  };
 }
 
 const std::vector<int> &CmdlineParserCreator::help_lines() {

@@ -818,16 +818,6 @@ void generate_string(const std::string &text, std::ostream &out, unsigned indent
   }
 }
 
-skel_block::~skel_block() {
-  const std::string text = buffer_.str();
-  size_t end = text.size();
-  while (end > 0 && text[end - 1] == ' ') --end;
-  if (end > 0 && text[end - 1] != '\n') end = text.size();
-  if (end == 0) return;
-  if (text[0] != '\n') put_blanks(out_, indent_);
-  put(out_, text.data(), end);
-}
-
 bool skel_register(const char *fragment_name, const char *fragment_data) {
   if (const registered *r = find_registered(fragment_name)) {
     if (r->data != fragment_data && std::strcmp(r->data, fragment_data) != 0)

@@ -63,7 +63,6 @@
 #include <functional>
 #include <initializer_list>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -118,26 +117,6 @@ std::string skel_comment_text(const std::string &text);
 // Writes text; when indent is not 0, indent blanks follow every newline that has at least
 // one more character after it.
 void generate_string(const std::string &text, std::ostream &out, unsigned indent);
-
-// The fragments a callback writes at a block place. Rendered at the callback's indentation,
-// each fragment leaves its first line unindented and the indentation after its last line
-// break; a skel_block collects them and, when it goes out of scope, writes them as the block
-// place wants: the first line indented too, no blanks after the last line break. Blocks are
-// nothing when nothing was written.
-class skel_block {
- public:
-  skel_block(std::ostream &out, unsigned indent) : out_(out), indent_(indent) {}
-  ~skel_block();
-  skel_block(const skel_block &) = delete;
-  skel_block &operator=(const skel_block &) = delete;
-  // Where the fragments are rendered (at the block's indentation).
-  std::ostream &stream() { return buffer_; }
-
- private:
-  std::ostream &out_;
-  unsigned indent_;
-  std::ostringstream buffer_;
-};
 
 // Makes a fragment known to $include$ under its name; true, so that it can initialise a
 // static. Registering another text under a name already taken is a bug.
