@@ -168,8 +168,7 @@ TEST(Fragments, UseExactlyTheParametersOfTheirClass) {
   std::set<std::string> rendered;
   for (const auto &entry : seen) rendered.insert(entry.first);
   for (const char *name :
-       {"header", "c_source", "option_arg", "given_field", "group_counter",
-        "exit_failure", "custom_getopt_gen"})
+       {"header", "c_source", "option_arg", "given_field", "group_counter", "exit_failure", "custom_getopt_gen"})
     EXPECT_TRUE(rendered.count(name)) << name << " was not rendered";
   // And so was every fragment whose binding the build writes.
   for (const char *name : {ARGWRIGHT_SKEL_BINDINGS})

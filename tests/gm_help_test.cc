@@ -234,7 +234,7 @@ TEST_F(HelpText, InitArgsInfoFillsTheArraysFirst) {
   gen->generate_source(source);
   EXPECT_NE(
       source.find("init_args_info(struct info *args_info)\n{\n  init_full_help_array();\n  init_help_array();\n"
-                     "  args_info->help_help = info_detailed_help[0] ;\n"),
+                  "  args_info->help_help = info_detailed_help[0] ;\n"),
       std::string::npos);
   EXPECT_EQ(init_args_info(*gen),
             "args_info->help_help = info_detailed_help[0] ;\n"

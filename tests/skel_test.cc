@@ -511,15 +511,14 @@ TEST(SkelCompiler, CrossBuildWritesTheBindingsOfTheBuild) {
 TEST(SkelCompiler, FixtureBindingDepfileAndRole) {
   if (!*ARGWRIGHT_SKEL_COMPILER) GTEST_SKIP() << "a cross build has no fragment compiler";
   awtest::TempDir src, native, cross;
-  src.write("fixture.skel",
-            joined({"$# A fixture: every form of the declarations.\n", "$#\n", "$#   indented\n",
-                    "$text: alpha beta$ $# two texts\n", "$text:$\n", "$flag: on  off$\n", "$text: gamma$\n",
-                    "$slot: generate_first$ $# the first slot\n", "$slot: generate_second$\n",
-                    "$rows: list$ $# a table\n", "$text: list.x$ $# a column\n", "$flag: list.on$\n",
-                    "$text: list.y$\n", "$# among the declarations\n",
-                    "$alpha$$beta$$gamma$$if on || off$$call generate_first$$end$\n",
-                    "$for list$$if list.on$$list.x$$end$$list.y$$end$\n",
-                    "$include fixture_piece$\n"}));
+  src.write(
+      "fixture.skel",
+      joined({"$# A fixture: every form of the declarations.\n", "$#\n", "$#   indented\n",
+              "$text: alpha beta$ $# two texts\n", "$text:$\n", "$flag: on  off$\n", "$text: gamma$\n",
+              "$slot: generate_first$ $# the first slot\n", "$slot: generate_second$\n",
+              "$rows: list$ $# a table\n", "$text: list.x$ $# a column\n", "$flag: list.on$\n", "$text: list.y$\n",
+              "$# among the declarations\n", "$alpha$$beta$$gamma$$if on || off$$call generate_first$$end$\n",
+              "$for list$$if list.on$$list.x$$end$$list.y$$end$\n", "$include fixture_piece$\n"}));
   src.write("fixture_piece.skel", "$call generate_second$\n");
   src.write("unrelated.skel", "$x$\n");
   auto compile = [&](std::vector<std::string> options) {

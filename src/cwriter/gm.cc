@@ -16,8 +16,8 @@
 #include "option_arg.h"
 #include "option_values.h"
 #include "skel.h"
-#include "unnamed_inputs.h"
 #include "text_utils.h"
+#include "unnamed_inputs.h"
 
 // What a parse does with an option besides counting it: the name of its option_action. A
 // command's own help option prints the command's help; its other options are stored.
@@ -138,7 +138,8 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
   source_.has_modes = false;
   source_.has_groups = false;
   for (const OptionSegment &segment : segments_) {
-    source_.has_modes = source_.has_modes || (segment.view.modes().size() >= 2 && segment.view.mode_options().size() >= 2);
+    source_.has_modes =
+        source_.has_modes || (segment.view.modes().size() >= 2 && segment.view.mode_options().size() >= 2);
     source_.has_groups = source_.has_groups || !segment.view.groups().empty();
   }
   for (const argwright_option *opt : options_) {
@@ -147,9 +148,12 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
   }
   source_.has_dependencies = any(&ModelView::has_dependencies);
   for (const OptionNames &names : names_) {
-    source_.has_integer_defaults = source_.has_integer_defaults || names.default_slot.table == DefaultSlot::integer;
-    source_.has_longlong_defaults = source_.has_longlong_defaults || names.default_slot.table == DefaultSlot::longlong;
-    source_.has_floating_defaults = source_.has_floating_defaults || names.default_slot.table == DefaultSlot::floating;
+    source_.has_integer_defaults =
+        source_.has_integer_defaults || names.default_slot.table == DefaultSlot::integer;
+    source_.has_longlong_defaults =
+        source_.has_longlong_defaults || names.default_slot.table == DefaultSlot::longlong;
+    source_.has_floating_defaults =
+        source_.has_floating_defaults || names.default_slot.table == DefaultSlot::floating;
   }
   // store_default serves the defaults of options with an argument (a flag's state is no default)
   for (const argwright_option *opt : options_)
@@ -169,9 +173,9 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
     source_.late_multiple_options = all_multiple > early_multiple;
     source_.first_late_multiple = std::to_string(early_multiple);
   }
-  source_.help_array = settings_.arg_struct_name +
-               (details ? "_detailed_help" : hidden ? "_full_help" : "_help");
-  source_.check_required_options = any(&ModelView::has_required) || source_.has_dependencies || source_.multiple_options;
+  source_.help_array = settings_.arg_struct_name + (details ? "_detailed_help" : hidden ? "_full_help" : "_help");
+  source_.check_required_options =
+      any(&ModelView::has_required) || source_.has_dependencies || source_.multiple_options;
 
   source_.purpose = generate_purpose();
   source_.description = generate_description();
@@ -292,7 +296,9 @@ void CmdlineParserCreator::set_has_arg_types() {
     source_.has_floating_kinds = source_.has_floating_kinds || kind.family == KindFamily::floating;
   }
   source_.kinds_rows = rows.size();
-  source_.kinds = [rows = std::move(rows)](size_t r, c_source_gen_class::kinds_row &row) { kind_row(*rows[r], row); };
+  source_.kinds = [rows = std::move(rows)](size_t r, c_source_gen_class::kinds_row &row) {
+    kind_row(*rows[r], row);
+  };
 }
 
 static std::string output_path(const std::string &dir, const std::string &fallback_dir, const std::string &name) {
@@ -497,7 +503,9 @@ static std::string written_text(Write write) {
 void CmdlineParserCreator::fill_source_slots() {
   custom_getopt_gen_gen_class getopt_text;
   source_.custom_getopt =
-      source_.include_getopt ? block_text(written_text([&](std::ostream &out) { getopt_text.generate_custom_getopt_gen(out, 0); })) : "";
+      source_.include_getopt
+          ? block_text(written_text([&](std::ostream &out) { getopt_text.generate_custom_getopt_gen(out, 0); }))
+          : "";
   source_.option_values = option_values_text(false);
   source_.command_help = view_.has_commands() ? command_help_text() : "";
 }
@@ -512,7 +520,8 @@ void CmdlineParserCreator::fill_header_slots() {
   }));
   header_.group_counters =
       block_text(written_text([&](std::ostream &out) { write_counters(view_.groups(), "group", out); }));
-  header_.mode_counters = block_text(written_text([&](std::ostream &out) { write_counters(view_.modes(), "mode", out); }));
+  header_.mode_counters =
+      block_text(written_text([&](std::ostream &out) { write_counters(view_.modes(), "mode", out); }));
   header_.option_values_decl = option_values_text(true);
   // The structure of each command's options, which the program's structure holds: its
   // fields, counters and group and mode counters.

@@ -87,7 +87,8 @@ void CmdlineParserCreator::bind_tables() {
     source_.groups_rows += segment.view.groups().size();
     source_.modes_rows += segment.view.mode_options().size();
   }
-  source_.groups = [this, s = size_t(0), group = segments_.front().view.groups().begin()](size_t, c_source_gen_class::groups_row &row) mutable {
+  source_.groups = [this, s = size_t(0), group = segments_.front().view.groups().begin()](
+                       size_t, c_source_gen_class::groups_row &row) mutable {
     while (group == segments_[s].view.groups().end()) group = segments_[++s].view.groups().begin();
     row.name = group->first;
     row.counter = segments_[s].field_path + group_identifier(group->first);
@@ -95,7 +96,8 @@ void CmdlineParserCreator::bind_tables() {
     row.command = std::to_string(s);
     ++group;
   };
-  source_.modes = [this, s = size_t(0), mode = segments_.front().view.mode_options().begin()](size_t, c_source_gen_class::modes_row &row) mutable {
+  source_.modes = [this, s = size_t(0), mode = segments_.front().view.mode_options().begin()](
+                      size_t, c_source_gen_class::modes_row &row) mutable {
     while (mode == segments_[s].view.mode_options().end()) mode = segments_[++s].view.mode_options().begin();
     row.counter = segments_[s].field_path + group_identifier(mode->first);
     row.command = std::to_string(s);
@@ -159,9 +161,13 @@ void CmdlineParserCreator::bind_number_lists() {
   source_.checked_rows = checked_.size();
   source_.checked = [this](size_t r, c_source_gen_class::checked_row &row) { fill_number(checked_, r, row); };
   source_.initialized_rows = initialized_.size();
-  source_.initialized = [this](size_t r, c_source_gen_class::initialized_row &row) { fill_number(initialized_, r, row); };
+  source_.initialized = [this](size_t r, c_source_gen_class::initialized_row &row) {
+    fill_number(initialized_, r, row);
+  };
   source_.named_from_rows = named_from_.size();
-  source_.named_from = [this](size_t r, c_source_gen_class::named_from_row &row) { fill_last_number(named_from_, r, row); };
+  source_.named_from = [this](size_t r, c_source_gen_class::named_from_row &row) {
+    fill_last_number(named_from_, r, row);
+  };
   source_.letters_rows = letters_.size();
   source_.letters = [this](size_t r, c_source_gen_class::letters_row &row) { fill_last_number(letters_, r, row); };
 }

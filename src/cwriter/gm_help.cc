@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "gm.h"
 #include "command_help_array.h"
+#include "gm.h"
 #include "help_doc.h"
 
 // The settings of the help documents: those of the program's help, which the generation
@@ -120,9 +120,15 @@ void CmdlineParserCreator::bind_help_arrays() {
   help_rows_.filled = details || hidden;
   if (help_rows_.filled) match_lines(*help_rows_.lines, details ? *detailed_rows_.lines : *full_rows_.lines, help_rows_.source);
   source_.detailed_lines_rows = detailed_rows_.rows();
-  source_.detailed_lines = [this](size_t r, c_source_gen_class::detailed_lines_row &row) { row.text = (*detailed_rows_.lines)[r]; };
+  source_.detailed_lines = [this](size_t r, c_source_gen_class::detailed_lines_row &row) {
+    row.text = (*detailed_rows_.lines)[r];
+  };
   source_.full_lines_rows = full_rows_.rows();
-  source_.full_lines = [this](size_t r, c_source_gen_class::full_lines_row &row) { fill_help_row(full_rows_, r, row); };
+  source_.full_lines = [this](size_t r, c_source_gen_class::full_lines_row &row) {
+    fill_help_row(full_rows_, r, row);
+  };
   source_.plain_lines_rows = help_rows_.rows();
-  source_.plain_lines = [this](size_t r, c_source_gen_class::plain_lines_row &row) { fill_help_row(help_rows_, r, row); };
+  source_.plain_lines = [this](size_t r, c_source_gen_class::plain_lines_row &row) {
+    fill_help_row(help_rows_, r, row);
+  };
 }

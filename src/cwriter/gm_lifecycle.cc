@@ -14,7 +14,8 @@
 void CmdlineParserCreator::bind_clear_runs() {
   clear_runs_.clear();
   for (const OptionSegment &segment : segments_) {
-    if (segment.count) clear_runs_.push_back({names_[segment.first].given, names_[segment.first + segment.count - 1].last_counter});
+    if (segment.count)
+      clear_runs_.push_back({names_[segment.first].given, names_[segment.first + segment.count - 1].last_counter});
     std::string first_counter, last_counter;
     for (const auto &group : segment.view.groups()) {
       if (first_counter.empty()) first_counter = segment.field_path + group_identifier(group.first) + "_group_counter";
@@ -52,7 +53,8 @@ const std::vector<int> &CmdlineParserCreator::help_lines() {
 void CmdlineParserCreator::bind_help_pointers() {
   const std::vector<int> &line_index = help_lines();
   help_inits_.clear();
-  for (size_t i = 0; i < segments_.front().count && i < help_pointer_part; ++i) help_inits_.push_back({i, line_index[i], 0});
+  for (size_t i = 0; i < segments_.front().count && i < help_pointer_part; ++i)
+    help_inits_.push_back({i, line_index[i], 0});
   for (size_t s = 1; s < segments_.size(); ++s) {
     const OptionSegment &segment = segments_[s];
     const std::vector<int> lines = command_help_document(s - 1).option_lines(HELP_PLAIN);
@@ -62,8 +64,9 @@ void CmdlineParserCreator::bind_help_pointers() {
   source_.help_inits = [this](size_t r, c_source_gen_class::help_inits_row &row) {
     const HelpInit &init = help_inits_[r];
     const argwright_option &opt = *options_[init.option];
-    row.array = init.segment == 0 ? source_.help_array
-                                  : settings_.arg_struct_name + "_" + segments_[init.segment].command->var_name + "_help";
+    row.array = init.segment == 0
+                    ? source_.help_array
+                    : settings_.arg_struct_name + "_" + segments_[init.segment].command->var_name + "_help";
     row.line = init.line < 0 ? "" : std::to_string(init.line);
     row.var = names_[init.option].var;
     row.multiple = opt.is_multiple;
@@ -83,7 +86,8 @@ void CmdlineParserCreator::bind_field_tables() {
   for (std::vector<size_t> &table : defaults_) table.clear();
   for (size_t i = 0; i < options_.size(); ++i) {
     if (takes_argument(*options_[i]) && !options_[i]->is_multiple) text_fields_.push_back(i);
-    if (names_[i].default_slot.table != DefaultSlot::none) defaults_[names_[i].default_slot.table - 1].push_back(i);
+    if (names_[i].default_slot.table != DefaultSlot::none)
+      defaults_[names_[i].default_slot.table - 1].push_back(i);
   }
   source_.text_fields_rows = text_fields_.size();
   source_.text_fields = [this](size_t r, c_source_gen_class::text_fields_row &row) {

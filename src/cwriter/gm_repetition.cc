@@ -34,7 +34,9 @@ void CmdlineParserCreator::bind_repetition_tables() {
     if (opt.negatable) negatable_.push_back(static_cast<int>(i));
   }
   source_.properties_rows = properties_.size();
-  source_.properties = [this](size_t r, c_source_gen_class::properties_row &row) { fill_last_number(properties_, r, row); };
+  source_.properties = [this](size_t r, c_source_gen_class::properties_row &row) {
+    fill_last_number(properties_, r, row);
+  };
   source_.negations_rows = source_.negated_rows = negatable_.size();
   source_.negations = [this](size_t r, c_source_gen_class::negations_row &row) {
     row.name = negated_name(*options_[negatable_[r]]);

@@ -1083,7 +1083,8 @@ void skel_render(const char *fragment_name, const char *fragment_data, std::init
             indent_pending = false;
           else
             flush_indentation();
-          if (slot_calls[o.index] && slot_calls[o.index]->call) slot_calls[o.index]->call(to.stream(), indent + o.offset);
+          if (slot_calls[o.index] && slot_calls[o.index]->call)
+            slot_calls[o.index]->call(to.stream(), indent + o.offset);
         }
         if (o.block) indent_pending = true;
         break;

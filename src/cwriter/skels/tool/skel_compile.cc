@@ -105,15 +105,17 @@ std::string binding_header(const std::string &name, const skel_interface &f) {
   // The declaration lines of texts, flags and slots, in the order declared; a line of
   // columns (its first name table.column) and its note go to the row of that table.
   std::vector<std::pair<const skel_declaration *, const char *>> lines;
-  for (const auto &[kind, type] : {std::make_pair(&f.texts, "text"), std::make_pair(&f.flags, "flag"),
-                                   std::make_pair(&f.slots, "slot")})
+  for (const auto &[kind, type] :
+       {std::make_pair(&f.texts, "text"), std::make_pair(&f.flags, "flag"), std::make_pair(&f.slots, "slot")})
     for (const skel_declaration &d : *kind) lines.emplace_back(&d, type);
-  std::sort(lines.begin(), lines.end(), [](const auto &a, const auto &b) { return a.first->line < b.first->line; });
+  std::sort(lines.begin(), lines.end(),
+            [](const auto &a, const auto &b) { return a.first->line < b.first->line; });
   auto declared = [&](const std::string *table, const char *margin) {
     std::string m;
     for (const auto &[d, type] : lines) {
       if (d->names.empty() ? table != nullptr
-                           : table ? table_of(d->names[0]) != *table || !is_column(d->names[0]) : is_column(d->names[0]))
+          : table          ? table_of(d->names[0]) != *table || !is_column(d->names[0])
+                           : is_column(d->names[0]))
         continue;
       if (!d->note.empty()) m += std::string(margin) + "// " + d->note + "\n";
       for (const std::string &n : d->names) {
@@ -139,7 +141,8 @@ std::string binding_header(const std::string &name, const skel_interface &f) {
   std::string h = "// Generated from " + name + ".skel by the build; do not edit.\n";
   for (const std::string &line : f.comment) h += line.empty() ? "//\n" : "// " + line + "\n";
   h += "#ifndef ARGWRIGHT_SKELS_" + upper + "_H\n#define ARGWRIGHT_SKELS_" + upper + "_H\n\n" +
-       "#include <cstddef>\n#include <functional>\n#include <ostream>\n#include <string>\n\n" + "class " + name + "_gen_class {\n public:\n";
+       "#include <cstddef>\n#include <functional>\n#include <ostream>\n#include <string>\n\n" + "class " + name +
+       "_gen_class {\n public:\n";
   if (!members.empty()) h += members + "\n";
   h += "  void generate_" + name + "(std::ostream &out, unsigned indent);\n";
   return h + "};\n\n#endif\n";
@@ -155,7 +158,8 @@ std::string binding_source(const std::string &name, const skel_interface &f) {
     for (const std::string &n : d.names)
       if (!is_column(n)) texts += "                  {\"" + n + "\", &" + n + "},\n";
   for (const skel_declaration &d : f.slots)
-    for (const std::string &n : d.names) texts += "                  {\"" + n.substr(9) + "\", &" + n.substr(9) + "},\n";
+    for (const std::string &n : d.names)
+      texts += "                  {\"" + n.substr(9) + "\", &" + n.substr(9) + "},\n";
   for (const skel_declaration &d : f.flags)
     for (const std::string &n : d.names)
       if (!is_column(n)) flags += "                  {\"" + n + "\", " + n + "},\n";
