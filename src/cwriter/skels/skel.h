@@ -24,10 +24,10 @@
 //                            here (resolved at parse time; the includer's parameters apply)
 //   $# note                  dropped up to and including the end of the line; when only
 //                            blanks stand before it, the whole line is dropped
-//   $text: a b$ $comment: e$ $literal: l$ $flag: c$ $slot: generate_d$   declarations, in the lines at the top of
-//   a
-//                            fragment that has a binding (see the compiler,
-//                            src/skels/tool/skel_compile.cc): they write nothing
+//   $text: a b$ $comment: e$ $literal: l$ $flag: c$ $slot: generate_d$
+//                            declarations, in the lines at the top of a fragment that has a
+//                            binding (see the compiler, src/skels/tool/skel_compile.cc): they
+//                            write nothing
 //
 // Rendering with an indentation (a number of blanks, the "indentation string"):
 // - Literal text is written as it is, and the indentation string after each of its
