@@ -3,6 +3,7 @@
 // written (every fragment is rendered at least once).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -30,13 +31,18 @@ std::string joined(const std::vector<std::string> &names) {
 // What is wrong with a binding that passed these names to a fragment that uses those: a name
 // not passed, passed but not used, or passed twice. Empty when nothing is.
 std::string binding_faults(const skel_names &used, const skel_names &passed) {
-  // A slot's own text (its name without "generate_") is passed but not listed as used.
-  std::vector<std::string> texts;
+  // A slot's text (its name without "generate_") passes the slot; it is not listed as a text
+  // the fragment uses.
+  std::vector<std::string> texts, slots = passed.slots;
   for (const std::string &text : passed.texts) {
     bool slot_text = false;
-    for (const std::string &slot : passed.slots) slot_text = slot_text || slot == "generate_" + text;
-    if (!slot_text) texts.push_back(text);
+    for (const std::string &slot : used.slots) slot_text = slot_text || slot == "generate_" + text;
+    if (slot_text)
+      slots.push_back("generate_" + text);
+    else
+      texts.push_back(text);
   }
+  std::sort(slots.begin(), slots.end());
   std::string faults;
   auto compare = [&](const char *kind, const std::vector<std::string> &uses,
                      const std::vector<std::string> &passes) {
@@ -45,14 +51,17 @@ std::string binding_faults(const skel_names &used, const skel_names &passed) {
   };
   compare("texts", used.texts, texts);
   compare("flags", used.flags, passed.flags);
-  compare("slots", used.slots, passed.slots);
+  compare("slots", used.slots, slots);
   compare("tables", used.tables, passed.tables);
   return faults;
 }
 
 TEST(Fragments, ABindingThatPassesANameTwiceOrMissesOneIsFaulty) {
   const skel_names used{{"a", "b"}, {"f"}, {"generate_s"}, {"t"}};
-  EXPECT_EQ(binding_faults(used, {{"a", "b", "s"}, {"f"}, {"generate_s"}, {"t"}}), "");
+  EXPECT_EQ(binding_faults(used, {{"a", "b", "s"}, {"f"}, {}, {"t"}}), "");
+  EXPECT_EQ(binding_faults(used, {{"a", "b"}, {"f"}, {"generate_s"}, {"t"}}), "");
+  EXPECT_EQ(binding_faults(used, {{"a", "b", "s"}, {"f"}, {"generate_s"}, {"t"}}),
+            "slots used: generate_s; passed: generate_s generate_s\n");
   EXPECT_EQ(binding_faults(used, {{"a", "b", "b"}, {"f"}, {"generate_s"}, {"t"}}), "texts used: a b; passed: a b b\n");
   EXPECT_EQ(binding_faults(used, {{"a", "b"}, {}, {"generate_s"}, {"t"}}), "flags used: f; passed: \n");
   EXPECT_EQ(binding_faults(used, {{"a", "b"}, {"f", "g"}, {"generate_s", "generate_s"}, {}}),
@@ -159,8 +168,7 @@ TEST(Fragments, UseExactlyTheParametersOfTheirClass) {
   std::set<std::string> rendered;
   for (const auto &entry : seen) rendered.insert(entry.first);
   for (const char *name :
-       {"header", "c_source", "option_arg", "given_field", "enum_decl", "group_counter",
-        "exit_failure", "init_args_info", "custom_getopt_gen"})
+       {"header", "c_source", "option_arg", "given_field", "group_counter", "exit_failure", "custom_getopt_gen"})
     EXPECT_TRUE(rendered.count(name)) << name << " was not rendered";
   // And so was every fragment whose binding the build writes.
   for (const char *name : {ARGWRIGHT_SKEL_BINDINGS})

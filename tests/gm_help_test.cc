@@ -90,10 +90,19 @@ std::string help_arrays(CmdlineParserCreator &gen) {
   return arrays + "\n";
 }
 
+// The statements of the source's init_args_info that set help pointers and bounds, without
+// their indentation.
 std::string init_args_info(CmdlineParserCreator &gen) {
-  std::ostringstream out;
-  gen.generate_init_args_info(out, 0);
-  return out.str();
+  std::string source;
+  gen.generate_source(source);
+  std::istringstream lines(source.substr(source.find("init_args_info(struct info *args_info)\n{\n")));
+  std::string line, statements;
+  while (std::getline(lines, line))
+    if (line.rfind("  args_info->", 0) == 0)
+      statements += line.substr(2) + "\n";
+    else if (!statements.empty())
+      break;
+  return statements;
 }
 
 TEST_F(HelpText, ArraysTakeTheFormOfTheListsThatExist) {
@@ -221,12 +230,11 @@ TEST_F(HelpText, ArraysTakeTheFormOfTheListsThatExist) {
 TEST_F(HelpText, InitArgsInfoFillsTheArraysFirst) {
   ASSERT_EQ(load("option \"a\" a \"x\" optional hidden\noption \"b\" b \"y\" optional details=\"more\"\n"), "");
   auto gen = creator();
-  gen->usage_string = gen->generate_usage_string();
-  std::ostringstream out;
-  gen->generate_c_source(out, 0);
+  std::string source;
+  gen->generate_source(source);
   EXPECT_NE(
-      out.str().find("init_args_info(struct info *args_info)\n{\n  init_full_help_array();\n  init_help_array();\n"
-                     "  args_info->help_help = info_detailed_help[0] ;\n"),
+      source.find("init_args_info(struct info *args_info)\n{\n  init_full_help_array();\n  init_help_array();\n"
+                  "  args_info->help_help = info_detailed_help[0] ;\n"),
       std::string::npos);
   EXPECT_EQ(init_args_info(*gen),
             "args_info->help_help = info_detailed_help[0] ;\n"
@@ -386,8 +394,7 @@ class Arrangements : public HelpText {
     const HelpList plain = gen->generate_help_option_list(false, false);
     const HelpList full = gen->generate_help_option_list(true, false);
     const HelpList detailed = gen->generate_help_option_list(true, true);
-    const bool has_hidden = gen->c_source_gen_class::has_hidden,
-               has_details = gen->c_source_gen_class::has_details;
+    const bool has_hidden = gen->has_hidden(), has_details = gen->has_details();
     const HelpList &largest = has_details ? detailed : has_hidden ? full : plain;
     std::string report;
     std::string source;

@@ -200,6 +200,13 @@ TEST(Skel, SlotTextReplacesTheCallback) {
   skel_render("test", fragment, {{"mark", &mark}}, {}, out, 0);
   skel_render("test", "{\n  $call generate_mark$\n}", {{"mark", &mark}}, {}, out, 1);
   EXPECT_EQ(out.str(), joined({"  M\n", "  N|", "{\n", "   M\n", "   N\n", " }"}));
+  // An empty text without a callback writes nothing: a block place leaves no line, an inline
+  // one only its blanks.
+  const std::string none;
+  out.str("");
+  skel_render("test", "{\n  $call generate_mark$\n}", {{"mark", &none}}, {}, out, 1);
+  skel_render("test", fragment, {{"mark", &none}}, {}, out, 1);
+  EXPECT_EQ(out.str(), joined({"{\n", " }", "  |"}));
 }
 
 const char part_a[] = "A=$name$\n$if on$\n  in\n$end$";
@@ -407,6 +414,9 @@ TEST(Skel, CommentTextsAreEscapedWhereTheyArePlaced) {
               out, 0);
   EXPECT_EQ(out.str(), "/* a * / b / * c ?\\?= d ?" "?\\?( e ?" "? f */ " + text);
   EXPECT_TRUE(skel_read_interface("comment", "$comment: note$\n$note$").texts.at(0).comment);
+  // What ends or opens no comment is left as it is.
+  EXPECT_EQ(skel_comment_text("a * / b / * c / ** / d"), "a * / b / * c / ** / d");
+  EXPECT_EQ(skel_comment_text("a /**/ d"), "a / ** / d");
 }
 
 // A text placed in a string literal: the escapes standard C reads stay, the others print as
@@ -433,9 +443,11 @@ TEST(Skel, LiteralTextsAreEscapedWhereTheyArePlaced) {
   }
   const std::string text = R"(a\g ?)" R"(?= \"q\")";  // a literal's content: its quotes escaped
   std::ostringstream out;
-  skel_render("literal", "$literal: value$\n$text: raw$\n\"$value$\" $raw$", {{"value", &text}, {"raw", &text}}, {},
-              out, 0);
-  EXPECT_EQ(out.str(), R"("a\\g ?\?= \"q\"" )" + text);
+  // Only the places are escaped: the fragment's own code, character literals and comments
+  // stand as written, and so does a text placed elsewhere.
+  skel_render("literal", "$literal: value$\n$text: raw$\n\"$value$\" '\\'' /* \\g */ $raw$",
+              {{"value", &text}, {"raw", &text}}, {}, out, 0);
+  EXPECT_EQ(out.str(), R"("a\\g ?\?= \"q\"" '\'' /* \g */ )" + text);
   EXPECT_TRUE(skel_read_interface("literal", "$literal: value$\n$value$").texts.at(0).literal);
 }
 
@@ -499,14 +511,14 @@ TEST(SkelCompiler, CrossBuildWritesTheBindingsOfTheBuild) {
 TEST(SkelCompiler, FixtureBindingDepfileAndRole) {
   if (!*ARGWRIGHT_SKEL_COMPILER) GTEST_SKIP() << "a cross build has no fragment compiler";
   awtest::TempDir src, native, cross;
-  src.write("fixture.skel",
-            joined({"$# A fixture: every form of the declarations.\n", "$#\n", "$#   indented\n",
-                    "$text: alpha beta$ $# two texts\n", "$text:$\n", "$flag: on  off$\n",
-                    "$slot: generate_first$ $# the first slot\n", "$slot: generate_second$\n",
-                    "$rows: list$ $# a table\n", "$text: list.x$ $# a column\n", "$flag: list.on$\n",
-                    "$# among the declarations\n", "$alpha$$beta$$if on || off$$call generate_first$$end$\n",
-                    "$for list$$if list.on$$list.x$$end$$end$\n",
-                    "$include fixture_piece$\n"}));
+  src.write(
+      "fixture.skel",
+      joined({"$# A fixture: every form of the declarations.\n", "$#\n", "$#   indented\n",
+              "$text: alpha beta$ $# two texts\n", "$text:$\n", "$flag: on  off$\n", "$text: gamma$\n",
+              "$slot: generate_first$ $# the first slot\n", "$slot: generate_second$\n",
+              "$rows: list$ $# a table\n", "$text: list.x$ $# a column\n", "$flag: list.on$\n", "$text: list.y$\n",
+              "$# among the declarations\n", "$alpha$$beta$$gamma$$if on || off$$call generate_first$$end$\n",
+              "$for list$$if list.on$$list.x$$end$$list.y$$end$\n", "$include fixture_piece$\n"}));
   src.write("fixture_piece.skel", "$call generate_second$\n");
   src.write("unrelated.skel", "$x$\n");
   auto compile = [&](std::vector<std::string> options) {
@@ -523,15 +535,18 @@ TEST(SkelCompiler, FixtureBindingDepfileAndRole) {
   EXPECT_EQ(native.read("fixture.h"), cross.read("fixture.h"));
   EXPECT_EQ(native.read("fixture.cc"), cross.read("fixture.cc"));
   const std::string header = native.read("fixture.h");
+  // The members in the order declared, texts, flags and the texts of the slots alike; then the
+  // tables. A binding is data: no operation but the one that renders.
   for (const char *part :
        {"// A fixture: every form of the declarations.\n//\n//   indented\n",
-        "  // two texts\n  std::string alpha;\n  std::string beta;\n  bool on = false;\n",
-        "  std::string first;\n  std::string second;\n",
-        "  // a table\n  struct list_row {\n    // a column\n    std::string x;\n    bool on = false;\n  };\n"
-        "  std::size_t list_rows = 0;\n  std::function<void(std::size_t, list_row &)> list;  // fills a row\n",
-        "  // the first slot\n  virtual void generate_first(std::ostream &out, unsigned indent) = 0;\n"
-        "  virtual void generate_second("})
+        "  // two texts\n  std::string alpha;\n  std::string beta;\n  bool on = false;\n  bool off = false;\n"
+        "  std::string gamma;\n  // the first slot\n  std::string first;  // written at $call generate_first$\n"
+        "  std::string second;  // written at $call generate_second$\n"
+        "  // a table\n  struct list_row {\n    // a column\n    std::string x;\n    bool on = false;\n"
+        "    std::string y;\n  };\n"
+        "  std::size_t list_rows = 0;\n  std::function<void(std::size_t, list_row &)> list;  // fills a row\n"})
     EXPECT_NE(header.find(part), std::string::npos) << part << " in\n" << header;
+  EXPECT_EQ(header.find("virtual"), std::string::npos) << header;
   EXPECT_NE(native.read("fixture.cc").find("ARGWRIGHT_SKEL_REGISTER(fixture_piece);"), std::string::npos);
   // The fragment is made of its own file and the one it includes.
   EXPECT_EQ(native.read("fixture.d"),

@@ -1,4 +1,5 @@
-// The generator: settings, derived names, the two output files and the header's callbacks.
+// The generator: settings, derived names, the two output files and the texts and rows of the
+// header.
 #include "gm.h"
 
 #include <sstream>
@@ -6,19 +7,17 @@
 #include "argsdef.h"
 #include "bug.h"
 #include "custom_getopt_gen.h"
-#include "enum_decl.h"
 #include "exit_failure.h"
 #include "given_field.h"
 #include "gm_env.h"
 #include "gm_private.h"
 #include "gm_repetition.h"
-#include "command_struct.h"
 #include "group_counter.h"
 #include "option_arg.h"
 #include "option_values.h"
 #include "skel.h"
-#include "unnamed_inputs.h"
 #include "text_utils.h"
+#include "unnamed_inputs.h"
 
 // What a parse does with an option besides counting it: the name of its option_action. A
 // command's own help option prints the command's help; its other options are stored.
@@ -50,14 +49,14 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
   derive_option_names();
 
   // The header names itself in its opening comment.
-  header_gen_class::header_file_name = strip_path(settings_.file_name);
-  header_gen_class::header_file_ext = settings_.header_ext;
-  c_source_gen_class::header_file_ext = settings_.header_ext;
-  ifndefname = c_identifier(canonize_names(to_upper(strip_path(settings_.file_name))));
-  has_package = view_.package().has_value();
-  has_version = view_.version().has_value();
-  if (has_package) package = *view_.package();
-  if (has_version) version = *view_.version();
+  header_.header_file_name = strip_path(settings_.file_name);
+  header_.header_file_ext = settings_.header_ext;
+  source_.header_file_ext = settings_.header_ext;
+  header_.ifndefname = c_identifier(canonize_names(to_upper(strip_path(settings_.file_name))));
+  header_.has_package = view_.package().has_value();
+  header_.has_version = view_.version().has_value();
+  if (header_.has_package) header_.package = *view_.package();
+  if (header_.has_version) header_.version = *view_.version();
 
   // What both files say alike.
   const std::string upper = to_upper(parser_name_);
@@ -79,8 +78,8 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
     file.has_details = details;
     file.has_commands = view_.has_commands();
   };
-  shared(static_cast<header_gen_class &>(*this));
-  shared(static_cast<c_source_gen_class &>(*this));
+  shared(header_);
+  shared(source_);
 
   // update_arg is written only when a branch of the option switch calls it: every option but
   // the help and version options that the parser handles itself and the multiple options
@@ -92,11 +91,11 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
     if (!is_handled(names_[i].action) &&
         !(options_[i]->is_multiple && !option_kind(options_[i]->kind).has_value_field()))
       update_arg_used = true;
-  no_options = !update_arg_used;
+  source_.no_options = !update_arg_used;
 
   // The record is quoted in a comment of the source file, which a "*/" in it would end.
-  command_line = settings_.command_line;
-  source_name = settings_.file_name;
+  source_.command_line = settings_.command_line;
+  source_.source_name = settings_.file_name;
 
   exit_failure_gen_class exit_failure_text;
   exit_failure_text.parser_name = parser_name_;
@@ -104,62 +103,66 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
   exit_failure_text.exit_status = settings_.usage_status ? std::to_string(*settings_.usage_status) : "EXIT_FAILURE";
   std::ostringstream exit_failure_out;
   exit_failure_text.generate_exit_failure(exit_failure_out, 0);
-  exit_failure = exit_failure_out.str();
-  cmd_list = settings_.conf_parser || settings_.string_parser;
-  include_getopt = settings_.include_getopt;
-  response_files = settings_.response_files;
-  env_code = env_options_code(options_, settings_.arg_struct_name);
-  env_vars = !env_code.empty();
+  source_.exit_failure = exit_failure_out.str();
+  source_.cmd_list = settings_.conf_parser || settings_.string_parser;
+  source_.include_getopt = settings_.include_getopt;
+  source_.response_files = settings_.response_files;
+  source_.env_code = env_options_code(options_, settings_.arg_struct_name);
+  source_.env_vars = !source_.env_code.empty();
 
   // argwright_strdup serves update_arg (and the string defaults, which only options that call
   // it have) and the unnamed arguments.
-  command_optional = settings_.command_optional;
+  source_.command_optional = settings_.command_optional;
   // The word help asks for the help when the parse handles help and no command has the name.
-  help_word = !settings_.no_help && !settings_.no_handle_help;
-  for (const auto &command : view_.commands()) help_word = help_word && command->name != "help";
+  source_.help_word = !settings_.no_help && !settings_.no_handle_help;
+  for (const auto &command : view_.commands()) source_.help_word = source_.help_word && command->name != "help";
   // the operands of a command are copies
-  generate_strdup = settings_.unnamed_options || update_arg_used || view_.has_commands();
+  source_.generate_strdup = settings_.unnamed_options || update_arg_used || view_.has_commands();
   // What some segment has (each command's options are rows of the same tables).
   auto any = [this](bool (ModelView::*fact)() const) {
     for (const OptionSegment &segment : segments_)
       if ((segment.view.*fact)()) return true;
     return false;
   };
-  check_possible_values = any(&ModelView::has_values);
-  multiple_options = any(&ModelView::has_multiple_options);
-  multiple_options_with_type = any(&ModelView::has_multiple_options_with_type);
-  multiple_options_string = any(&ModelView::has_multiple_options_string);
-  multiple_options_all_string = multiple_options;
+  source_.check_possible_values = any(&ModelView::has_values);
+  source_.multiple_options = any(&ModelView::has_multiple_options);
+  source_.multiple_options_with_type = any(&ModelView::has_multiple_options_with_type);
+  source_.multiple_options_string = any(&ModelView::has_multiple_options_string);
+  source_.multiple_options_all_string = source_.multiple_options;
   for (const OptionSegment &segment : segments_)
     if (segment.view.has_multiple_options() && !segment.view.has_multiple_options_all_string())
-      multiple_options_all_string = false;
-  has_typed_options = any(&ModelView::has_options_with_type);
+      source_.multiple_options_all_string = false;
+  source_.has_typed_options = any(&ModelView::has_options_with_type);
   // check_modes is written only when two declared modes of one segment both have options, so
   // that it is never left unused.
-  has_modes = false;
-  has_groups = false;
+  source_.has_modes = false;
+  source_.has_groups = false;
   for (const OptionSegment &segment : segments_) {
-    has_modes = has_modes || (segment.view.modes().size() >= 2 && segment.view.mode_options().size() >= 2);
-    has_groups = has_groups || !segment.view.groups().empty();
+    source_.has_modes =
+        source_.has_modes || (segment.view.modes().size() >= 2 && segment.view.mode_options().size() >= 2);
+    source_.has_groups = source_.has_groups || !segment.view.groups().empty();
   }
   for (const argwright_option *opt : options_) {
-    has_group_options = has_group_options || opt->group_name;
-    has_mode_options = has_mode_options || opt->mode_name;
+    source_.has_group_options = source_.has_group_options || opt->group_name;
+    source_.has_mode_options = source_.has_mode_options || opt->mode_name;
   }
-  has_dependencies = any(&ModelView::has_dependencies);
+  source_.has_dependencies = any(&ModelView::has_dependencies);
   for (const OptionNames &names : names_) {
-    has_integer_defaults = has_integer_defaults || names.default_slot.table == DefaultSlot::integer;
-    has_longlong_defaults = has_longlong_defaults || names.default_slot.table == DefaultSlot::longlong;
-    has_floating_defaults = has_floating_defaults || names.default_slot.table == DefaultSlot::floating;
+    source_.has_integer_defaults =
+        source_.has_integer_defaults || names.default_slot.table == DefaultSlot::integer;
+    source_.has_longlong_defaults =
+        source_.has_longlong_defaults || names.default_slot.table == DefaultSlot::longlong;
+    source_.has_floating_defaults =
+        source_.has_floating_defaults || names.default_slot.table == DefaultSlot::floating;
   }
   // store_default serves the defaults of options with an argument (a flag's state is no default)
   for (const argwright_option *opt : options_)
-    has_defaults = has_defaults || (opt->default_value && option_kind(opt->kind).takes_argument());
-  handle_unamed = settings_.unnamed_options.has_value();
+    source_.has_defaults = source_.has_defaults || (opt->default_value && option_kind(opt->kind).takes_argument());
+  source_.handle_unamed = settings_.unnamed_options.has_value();
   // The program's own options past the first ones have their help pointers set from a table;
   // those of the commands are statements.
   const size_t own_options = segments_.front().count;
-  has_late_help_pointers = own_options > help_pointer_part;
+  source_.has_late_help_pointers = own_options > help_pointer_part;
   {
     size_t early_multiple = 0, all_multiple = 0;
     for (size_t i = 0; i < own_options; ++i)
@@ -167,19 +170,19 @@ CmdlineParserCreator::CmdlineParserCreator(const ModelView &view, const Generati
         ++all_multiple;
         if (i < help_pointer_part) ++early_multiple;
       }
-    late_multiple_options = all_multiple > early_multiple;
-    first_late_multiple = std::to_string(early_multiple);
+    source_.late_multiple_options = all_multiple > early_multiple;
+    source_.first_late_multiple = std::to_string(early_multiple);
   }
-  help_array = settings_.arg_struct_name +
-               (details ? "_detailed_help" : hidden ? "_full_help" : "_help");
-  check_required_options = any(&ModelView::has_required) || has_dependencies || multiple_options;
+  source_.help_array = settings_.arg_struct_name + (details ? "_detailed_help" : hidden ? "_full_help" : "_help");
+  source_.check_required_options =
+      any(&ModelView::has_required) || source_.has_dependencies || source_.multiple_options;
 
-  purpose = generate_purpose();
-  description = generate_description();
-  versiontext = generate_versiontext();
+  source_.purpose = generate_purpose();
+  source_.description = generate_description();
+  source_.versiontext = generate_versiontext();
   // A usage text of the description is the whole usage line: no program name goes before it.
-  no_package = !view_.package();
-  no_version = !view_.version();
+  source_.no_package = !view_.package();
+  source_.no_version = !view_.version();
 
   set_has_arg_types();
   bind_header_commands();
@@ -214,8 +217,6 @@ void CmdlineParserCreator::derive_segments() {
   command_help_.assign(view_.commands().size(), std::nullopt);
 }
 
-const OptionSegment &CmdlineParserCreator::segment_of(size_t i) const { return segments_[names_[i].segment]; }
-
 void CmdlineParserCreator::derive_option_names() {
   int next_default[4] = {0, 0, 0, 0};
   int multiple = 0;
@@ -248,7 +249,7 @@ void CmdlineParserCreator::derive_option_names() {
       if (option_kind(opt->kind).family == KindFamily::enumerated && opt->accepted_values)
         for (const std::string &value : *opt->accepted_values)
           n.enum_constants.push_back(from_value_to_enum(n.stem, value));
-      n.long_comment = comment_text(*opt->long_name);
+      n.long_comment = skel_comment_text(*opt->long_name);
       n.described = option_description_text(*opt);
       n.action = option_action(*opt, settings_, segment.command != nullptr);
       n.default_slot = default_slot(*opt, n.stem, next_default);
@@ -287,15 +288,17 @@ void CmdlineParserCreator::set_has_arg_types() {
   for (const OptionKind &kind : option_kinds) {
     if (!used[kind.id] || kind.id == ARG_NO) continue;
     rows.push_back(&kind);
-    has_arg_flag = has_arg_flag || kind.family == KindFamily::flag;
-    has_arg_string = has_arg_string || kind.family == KindFamily::text;
-    has_arg_enum = has_arg_enum || kind.family == KindFamily::enumerated;
-    has_numeric_kinds = has_numeric_kinds || kind.is_numeric();
-    has_width_kinds = has_width_kinds || kind.width_max;
-    has_floating_kinds = has_floating_kinds || kind.family == KindFamily::floating;
+    source_.has_arg_flag = source_.has_arg_flag || kind.family == KindFamily::flag;
+    source_.has_arg_string = source_.has_arg_string || kind.family == KindFamily::text;
+    source_.has_arg_enum = source_.has_arg_enum || kind.family == KindFamily::enumerated;
+    source_.has_numeric_kinds = source_.has_numeric_kinds || kind.is_numeric();
+    source_.has_width_kinds = source_.has_width_kinds || kind.width_max;
+    source_.has_floating_kinds = source_.has_floating_kinds || kind.family == KindFamily::floating;
   }
-  kinds_rows = rows.size();
-  kinds = [rows = std::move(rows)](size_t r, kinds_row &row) { kind_row(*rows[r], row); };
+  source_.kinds_rows = rows.size();
+  source_.kinds = [rows = std::move(rows)](size_t r, c_source_gen_class::kinds_row &row) {
+    kind_row(*rows[r], row);
+  };
 }
 
 static std::string output_path(const std::string &dir, const std::string &fallback_dir, const std::string &name) {
@@ -350,28 +353,40 @@ int CmdlineParserCreator::generate_header_file(std::string &text) {
     std::fprintf(stderr, "argwright: none option given\n");
     return 1;
   }
+  fill_header_slots();
   std::ostringstream out;
-  generate_header(out, 0);
+  header_.generate_header(out, 0);
+  // The texts of the slots are of no more use once they are written.
+  for (std::string *slot : {&header_.group_counters, &header_.mode_counters, &header_.option_arg,
+                            &header_.option_given, &header_.option_values_decl})
+    std::string().swap(*slot);
+  std::vector<std::string>().swap(command_fields_);
   text = out.str();
   return 0;
 }
 
 int CmdlineParserCreator::generate_source(std::string &text) {
-  usage_string = generate_usage_string();
-  getopt_string = generate_getopt_string();
+  source_.usage_string = generate_usage_string();
+  source_.getopt_string = generate_getopt_string();
   // The arrays that init_full_help_array and init_help_array fill: their lines and a NULL.
-  if (c_source_gen_class::has_details && c_source_gen_class::has_hidden)
-    full_help_size = std::to_string(help_list(true, false).size() + 1);
-  if (c_source_gen_class::has_details || c_source_gen_class::has_hidden)
-    help_size = std::to_string(help_list(false, false).size() + 1);
+  if (source_.has_details && source_.has_hidden)
+    source_.full_help_size = std::to_string(help_list(true, false).size() + 1);
+  if (source_.has_details || source_.has_hidden)
+    source_.help_size = std::to_string(help_list(false, false).size() + 1);
   bind_help_arrays();
   // The parsing loop needs to know before the switch is written whether '?' is an option.
-  handle_question_mark = true;
+  source_.handle_question_mark = true;
   for (const argwright_option *opt : options_)
-    if (opt->short_name == '?') handle_question_mark = false;
+    if (opt->short_name == '?') source_.handle_question_mark = false;
   bind_tables();
+  bind_help_pointers();
+  bind_field_tables();
+  bind_clear_runs();
+  fill_source_slots();
   std::ostringstream out;
-  generate_c_source(out, 0);
+  source_.generate_c_source(out, 0);
+  for (std::string *slot : {&source_.custom_getopt, &source_.option_values, &source_.command_help})
+    std::string().swap(*slot);
   text = out.str();
   return 0;
 }
@@ -381,17 +396,23 @@ std::string CmdlineParserCreator::from_value_to_enum(const std::string &var_name
 }
 
 // ---------------------------------------------------------------------------------------
-// Header callbacks
+// The texts of the header's slots
 
-void CmdlineParserCreator::generate_enum_types(std::ostream &out, unsigned) {
-  if (!has_arg_enum) return;
-  out << "\n";
-  enum_decl_gen_class decl;
+// What a slot at a block place takes for the lines a fragment list wrote at indentation 0:
+// the place writes its own line break after the text.
+static std::string block_text(std::string written) {
+  if (!written.empty() && written.back() == '\n') written.pop_back();
+  return written;
+}
+
+// The enumeration of each option of the enumerated family: its stem and its constants. A
+// value given twice, or two values that make the same constant, would declare a constant
+// twice: later repeats are left out and the constants after them numbered.
+void CmdlineParserCreator::bind_enums() {
+  enums_.clear();
   for (size_t i = 0; i < options_.size(); ++i) {
     if (option_kind(options_[i]->kind).family != KindFamily::enumerated) continue;
     if (!options_[i]->accepted_values) ARGWRIGHT_BUG();
-    // A value given twice, or two values that make the same constant, would declare a
-    // constant twice: later repeats are left out and the constants after them numbered.
     std::string values;
     std::vector<std::string> seen;
     bool numbered = false;
@@ -412,21 +433,22 @@ void CmdlineParserCreator::generate_enum_types(std::ostream &out, unsigned) {
       }
       ++index;
     }
-    decl.var_arg = names_[i].stem;
-    decl.enum_values = values;
-    decl.generate_enum_decl(out, 0);
+    enums_.push_back({names_[i].stem, std::move(values)});
   }
+  header_.has_enums = !enums_.empty();
+  header_.enums_rows = enums_.size();
+  header_.enums = [this](size_t r, header_gen_class::enums_row &row) {
+    row.var = enums_[r].first;
+    row.values = enums_[r].second;
+  };
 }
 
-void CmdlineParserCreator::generate_option_arg(std::ostream &out, unsigned indent) {
-  write_option_fields(segments_.front(), out, indent);
-}
-
-void CmdlineParserCreator::write_option_fields(const OptionSegment &segment, std::ostream &out, unsigned indent) {
-  skel_block block(out, indent);
-  for (size_t i = segment.first; i < segment.first + segment.count; ++i) {
+void CmdlineParserCreator::write_option_fields(const OptionSegment &segment, std::ostream &out) const {
+  option_arg_gen_class fields;
+  fields.fields_rows = segment.count;
+  fields.fields = [&](size_t r, option_arg_gen_class::fields_row &field) {
+    const size_t i = segment.first + r;
     const argwright_option &opt = *options_[i];
-    option_arg_gen_class field;
     field.name = *opt.var_name;
     field.enum_name = names_[i].stem;
     field.desc = *opt.description;
@@ -439,72 +461,84 @@ void CmdlineParserCreator::write_option_fields(const OptionSegment &segment, std
     field.has_arg = kind.has_value_field();
     field.is_enum = kind.family == KindFamily::enumerated;
     field.multiple = opt.is_multiple;
-    if (opt.default_value) {
-      field.has_default = true;
-      field.default_value = *opt.default_value;
-    }
+    field.has_default = opt.default_value.has_value();
+    field.default_value = opt.default_value.value_or("");
     field.flag_default_on = field.is_flag && opt.flag_default == 1;
     field.is_long_long = kind.long_long;
     field.long_long_fallback_type = opt.is_multiple ? "long*" : "long";
-    field.generate_option_arg(block.stream(), indent);
-  }
+  };
+  fields.generate_option_arg(out, 0);
 }
 
-void CmdlineParserCreator::generate_option_given(std::ostream &out, unsigned indent) {
-  skel_block block(out, indent);
-  write_option_given(segments_.front(), block.stream(), indent);
-  if (settings_.unnamed_options) unnamed_inputs_gen_class().generate_unnamed_inputs(block.stream(), indent);
-}
-
-void CmdlineParserCreator::write_option_given(const OptionSegment &segment, std::ostream &out, unsigned indent) {
-  given_field_gen_class field;
-  for (size_t i = segment.first; i < segment.first + segment.count; ++i) {
-    field.arg_name = *options_[i]->var_name;
-    field.long_opt = *options_[i]->long_name;
-    field.group = options_[i]->is_multiple && options_[i]->group_name;
-    field.generate_given_field(out, indent);
-  }
+void CmdlineParserCreator::write_option_given(const OptionSegment &segment, std::ostream &out) const {
+  given_field_gen_class fields;
+  fields.given_rows = segment.count;
+  fields.given = [&](size_t r, given_field_gen_class::given_row &field) {
+    const argwright_option &opt = *options_[segment.first + r];
+    field.arg_name = *opt.var_name;
+    field.long_opt = *opt.long_name;
+    field.group = opt.is_multiple && opt.group_name;
+  };
+  fields.generate_given_field(out, 0);
 }
 
 template <typename Map>
-static void write_counters(const Map &map, const char *kind, std::ostream &out, unsigned indent) {
-  skel_block block(out, indent);
-  group_counter_gen_class counter;
-  counter.counter_kind = kind;
-  for (const auto &entry : map) {
-    counter.name = group_identifier(entry.first);
-    counter.generate_group_counter(block.stream(), indent);
-  }
+static void write_counters(const Map &map, const char *kind, std::ostream &out) {
+  group_counter_gen_class counters;
+  counters.counter_kind = kind;
+  std::vector<std::string> names;
+  for (const auto &entry : map) names.push_back(group_identifier(entry.first));
+  counters.counters_rows = names.size();
+  counters.counters = [&names](size_t r, group_counter_gen_class::counters_row &row) { row.name = names[r]; };
+  counters.generate_group_counter(out, 0);
 }
 
-void CmdlineParserCreator::generate_group_counters(std::ostream &out, unsigned indent) {
-  write_counters(view_.groups(), "group", out, indent);
+template <typename Write>
+static std::string written_text(Write write) {
+  std::ostringstream out;
+  write(out);
+  return out.str();
 }
 
-void CmdlineParserCreator::generate_mode_counters(std::ostream &out, unsigned indent) {
-  write_counters(view_.modes(), "mode", out, indent);
+void CmdlineParserCreator::fill_source_slots() {
+  custom_getopt_gen_gen_class getopt_text;
+  source_.custom_getopt =
+      source_.include_getopt
+          ? block_text(written_text([&](std::ostream &out) { getopt_text.generate_custom_getopt_gen(out, 0); }))
+          : "";
+  source_.option_values = option_values_text(false);
+  source_.command_help = view_.has_commands() ? command_help_text() : "";
 }
 
-// The structure of each command's options, which the program's structure holds.
-void CmdlineParserCreator::generate_command_structs(std::ostream &out, unsigned indent) {
-  command_struct_gen_class text;
-  text.args_info = settings_.arg_struct_name;
+void CmdlineParserCreator::fill_header_slots() {
+  const OptionSegment &program = segments_.front();
+  bind_enums();
+  header_.option_arg = block_text(written_text([&](std::ostream &out) { write_option_fields(program, out); }));
+  header_.option_given = block_text(written_text([&](std::ostream &out) {
+    write_option_given(program, out);
+    if (settings_.unnamed_options) unnamed_inputs_gen_class().generate_unnamed_inputs(out, 0);
+  }));
+  header_.group_counters =
+      block_text(written_text([&](std::ostream &out) { write_counters(view_.groups(), "group", out); }));
+  header_.mode_counters =
+      block_text(written_text([&](std::ostream &out) { write_counters(view_.modes(), "mode", out); }));
+  header_.option_values_decl = option_values_text(true);
+  // The structure of each command's options, which the program's structure holds: its
+  // fields, counters and group and mode counters.
+  command_fields_.clear();
   for (size_t s = 1; s < segments_.size(); ++s) {
     const OptionSegment &segment = segments_[s];
-    std::ostringstream fields;
-    write_option_fields(segment, fields, 0);
-    write_option_given(segment, fields, 0);
-    write_counters(segment.view.groups(), "group", fields, 0);
-    write_counters(segment.view.modes(), "mode", fields, 0);
-    text.fields = fields.str();
-    if (!text.fields.empty() && text.fields.back() == '\n') text.fields.pop_back();
-    text.var = segment.command->var_name;
-    text.name = segment.command->name;
-    text.generate_command_struct(out, indent);
+    command_fields_.push_back(block_text(written_text([&](std::ostream &out) {
+      write_option_fields(segment, out);
+      write_option_given(segment, out);
+      write_counters(segment.view.groups(), "group", out);
+      write_counters(segment.view.modes(), "mode", out);
+    })));
   }
 }
 
-void CmdlineParserCreator::generate_option_values_list(std::ostream &out, bool declaration) {
+std::string CmdlineParserCreator::option_values_text(bool declaration) const {
+  std::ostringstream out;
   bool written = false;
   option_values_gen_class list;
   list.declaration = declaration;
@@ -522,17 +556,5 @@ void CmdlineParserCreator::generate_option_values_list(std::ostream &out, bool d
     written = true;
   }
   if (written) out << "\n";
-}
-
-void CmdlineParserCreator::generate_option_values_decl(std::ostream &out, unsigned) {
-  generate_option_values_list(out, true);
-}
-
-void CmdlineParserCreator::generate_option_values(std::ostream &out, unsigned) {
-  generate_option_values_list(out, false);
-}
-
-void CmdlineParserCreator::generate_custom_getopt(std::ostream &out, unsigned indent) {
-  custom_getopt_gen_gen_class getopt_text;
-  getopt_text.generate_custom_getopt_gen(out, indent);
+  return block_text(out.str());
 }

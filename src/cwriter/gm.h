@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "awds.h"
@@ -81,7 +82,11 @@ struct HelpArrayRows {
   size_t rows() const { return lines ? lines->size() + (filled ? 1 : 0) : 0; }
 };
 
-class CmdlineParserCreator : public header_gen_class, public c_source_gen_class {
+// The writer of the two files. It derives what it writes first: the names of every option,
+// the switches and the rows of the tables (at construction), the texts of the slots (before
+// each file); then it fills the bindings of the two file fragments, which it owns, and
+// renders them. Nothing is set while a file is rendered but the row a table's function fills.
+class CmdlineParserCreator {
  public:
   // The view must stay valid as long as the generator: it reads the model through it.
   CmdlineParserCreator(const ModelView &view, const GenerationSettings &settings);
@@ -95,7 +100,7 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
 
   // Help texts (C string-literal content), rendered from the help document.
   HelpList generate_help_option_list(bool show_hidden, bool show_details);
-  std::string generate_usage_string(bool unused = false);
+  std::string generate_usage_string();
   std::string generate_purpose();
   std::string generate_description();
   std::string generate_versiontext();
@@ -106,31 +111,13 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   // The enumeration constant of an accepted value.
   static std::string from_value_to_enum(const std::string &var_name, const std::string &value);
 
-  // The derived names of every option, in list order.
-  const std::vector<OptionNames> &option_names() const { return names_; }
+  // Whether the source has the full help (hidden options) and the detailed help.
+  bool has_hidden() const { return source_.has_hidden; }
+  bool has_details() const { return source_.has_details; }
 
   // The lines of the list of commands that the help shows after the options ("  install  Its
   // description"), as printed; empty for a program without commands.
   static std::vector<std::string> command_list(const ModelView &view);
-
-  // header_gen_class callbacks
-  void generate_enum_types(std::ostream &out, unsigned indent) override;
-  void generate_group_counters(std::ostream &out, unsigned indent) override;
-  void generate_mode_counters(std::ostream &out, unsigned indent) override;
-  void generate_option_arg(std::ostream &out, unsigned indent) override;
-  void generate_option_given(std::ostream &out, unsigned indent) override;
-  void generate_option_values_decl(std::ostream &out, unsigned indent) override;
-  void generate_command_structs(std::ostream &out, unsigned indent) override;
-
-  // c_source_gen_class callbacks
-  void generate_custom_getopt(std::ostream &out, unsigned indent) override;
-  void generate_default_values(std::ostream &out, unsigned indent) override;
-  void generate_given_init(std::ostream &out, unsigned indent) override;
-  void generate_help_pointers(std::ostream &out, unsigned indent) override;
-  void generate_init_args_info(std::ostream &out, unsigned indent) override;
-  void generate_option_values(std::ostream &out, unsigned indent) override;
-  void generate_text_fields(std::ostream &out, unsigned indent) override;
-  void generate_command_help(std::ostream &out, unsigned indent) override;
 
  private:
   void set_has_arg_types();
@@ -142,12 +129,24 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   // 0, or 1 with the message printed, when an option of a command asks for what the parse of
   // a command does not do.
   int check_command_options() const;
-  // The segment of option row i.
-  const OptionSegment &segment_of(size_t i) const;
   // The fields of the options of a segment and their counters, as the structure of that
-  // segment declares them; write_option_given writes into a block's stream.
-  void write_option_fields(const OptionSegment &segment, std::ostream &out, unsigned indent);
-  void write_option_given(const OptionSegment &segment, std::ostream &out, unsigned indent);
+  // segment declares them, at indentation 0.
+  void write_option_fields(const OptionSegment &segment, std::ostream &out) const;
+  void write_option_given(const OptionSegment &segment, std::ostream &out) const;
+  // The texts of the slots of the header, and of the source (each as its place takes it).
+  void fill_header_slots();
+  void fill_source_slots();
+  // The rows of the enumerations of the header, and of the source's fields of texts and
+  // tables of defaults (gm_lifecycle.cc).
+  void bind_enums();
+  void bind_field_tables();
+  // The rows of the runs of counters that clear_given clears (gm_lifecycle.cc).
+  void bind_clear_runs();
+  std::string option_values_text(bool declaration) const;
+  std::string command_help_text();  // gm_help.cc
+  // The rows of the help pointers set by statements and of those set from a table
+  // (gm_lifecycle.cc).
+  void bind_help_pointers();
   // A command's help document, built on first use.
   const HelpDocument &command_help_document(size_t command);
   // Gives the source's tables their rows.
@@ -155,7 +154,7 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   // Gives the source's lists of numbers their rows (gm_dispatch.cc).
   void bind_number_lists();
   // Row i of option_descriptors.
-  void option_row(size_t i, options_row &row) const;
+  void option_row(size_t i, c_source_gen_class::options_row &row) const;
   void set_suggestions();  // gm_suggestions.cc
   // The switches of negatable flags, last-one-wins options, values kept whole and extra words
   // refused (gm_repetition.cc).
@@ -165,7 +164,6 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   void bind_repetition_tables();
   // Each option's derived names, in list order.
   void derive_option_names();
-  void generate_option_values_list(std::ostream &out, bool declaration);
   // Each option's line of the help array its help pointer points into, or -1 when the array
   // does not show it; worked out once.
   const std::vector<int> &help_lines();
@@ -204,6 +202,25 @@ class CmdlineParserCreator : public header_gen_class, public c_source_gen_class 
   // getopt_long's rows of every segment in a program built around commands: name, has_arg and
   // value; an empty has_arg for the null row that ends a segment.
   std::vector<std::array<std::string, 3>> all_long_;
+  // The fields of each command's structure (fill_header_slots).
+  std::vector<std::string> command_fields_;
+  // The help pointers that statements set: the option, its line of the help array (-1: none)
+  // and its segment, whose array it points into.
+  struct HelpInit {
+    size_t option;
+    int line;
+    size_t segment;
+  };
+  std::vector<HelpInit> help_inits_;
+  // The enumerations (stem and constants), the options of the fields of texts and those of
+  // each table of defaults (integer, longlong, floating).
+  std::vector<std::pair<std::string, std::string>> enums_;
+  std::vector<size_t> text_fields_;
+  std::vector<std::pair<std::string, std::string>> clear_runs_;  // first and last field
+  std::array<std::vector<size_t>, 3> defaults_;
+
+  header_gen_class header_;
+  c_source_gen_class source_;
 };
 
 #endif

@@ -59,18 +59,18 @@ static std::vector<std::pair<std::string, int>> rows_by_name(const std::vector<c
 }
 
 void CmdlineParserCreator::bind_tables() {
-  options_rows = options_.size();
-  long_options_rows = segments_.front().count;
-  options = [this](size_t i, options_row &row) { option_row(i, row); };
-  long_options = [this](size_t i, long_options_row &row) {
+  source_.options_rows = options_.size();
+  source_.long_options_rows = segments_.front().count;
+  source_.options = [this](size_t i, c_source_gen_class::options_row &row) { option_row(i, row); };
+  source_.long_options = [this](size_t i, c_source_gen_class::long_options_row &row) {
     const argwright_option &o = *options_[i];
     row.name = *o.long_name;
     row.has_arg = !takes_argument(o) ? "0" : o.arg_optional ? "2" : "1";
     row.short_name = o.short_name ? std::string(1, o.short_name) : std::string();
   };
-  multiples_rows = 0;
-  for (const argwright_option *o : options_) multiples_rows += o->is_multiple ? 1 : 0;
-  multiples = [this, option = size_t(0)](size_t, multiples_row &row) mutable {
+  source_.multiples_rows = 0;
+  for (const argwright_option *o : options_) source_.multiples_rows += o->is_multiple ? 1 : 0;
+  source_.multiples = [this, option = size_t(0)](size_t, c_source_gen_class::multiples_row &row) mutable {
     while (!options_[option]->is_multiple) ++option;
     const argwright_option &o = *options_[option];
     const OptionNames &n = names_[option];
@@ -82,12 +82,13 @@ void CmdlineParserCreator::bind_tables() {
     row.max = bound_text(o.max_occurrences);
   };
   // The groups and modes of every segment, the program's first, each in name order.
-  groups_rows = modes_rows = 0;
+  source_.groups_rows = source_.modes_rows = 0;
   for (const OptionSegment &segment : segments_) {
-    groups_rows += segment.view.groups().size();
-    modes_rows += segment.view.mode_options().size();
+    source_.groups_rows += segment.view.groups().size();
+    source_.modes_rows += segment.view.mode_options().size();
   }
-  groups = [this, s = size_t(0), group = segments_.front().view.groups().begin()](size_t, groups_row &row) mutable {
+  source_.groups = [this, s = size_t(0), group = segments_.front().view.groups().begin()](
+                       size_t, c_source_gen_class::groups_row &row) mutable {
     while (group == segments_[s].view.groups().end()) group = segments_[++s].view.groups().begin();
     row.name = group->first;
     row.counter = segments_[s].field_path + group_identifier(group->first);
@@ -95,7 +96,8 @@ void CmdlineParserCreator::bind_tables() {
     row.command = std::to_string(s);
     ++group;
   };
-  modes = [this, s = size_t(0), mode = segments_.front().view.mode_options().begin()](size_t, modes_row &row) mutable {
+  source_.modes = [this, s = size_t(0), mode = segments_.front().view.mode_options().begin()](
+                      size_t, c_source_gen_class::modes_row &row) mutable {
     while (mode == segments_[s].view.mode_options().end()) mode = segments_[++s].view.mode_options().begin();
     row.counter = segments_[s].field_path + group_identifier(mode->first);
     row.command = std::to_string(s);
@@ -109,8 +111,8 @@ void CmdlineParserCreator::bind_tables() {
     if (is_handled(names_[i].action) && !(of_command && command_help)) handled_.push_back(i);
     command_help = command_help || of_command;
   }
-  handled_rows = handled_.size();
-  handled = [this](size_t r, handled_row &row) {
+  source_.handled_rows = handled_.size();
+  source_.handled = [this](size_t r, c_source_gen_class::handled_row &row) {
     const std::string action = names_[handled_[r]].action;
     row.version = action == "ACTION_VERSION";
     row.full_help = action == "ACTION_FULL_HELP";
@@ -143,8 +145,8 @@ void CmdlineParserCreator::bind_number_lists() {
       if (char letter = segment.view.options()[i]->short_name)
         letters_[256 * s + static_cast<unsigned char>(letter)] = static_cast<int>(i);
   }
-  named_from_size = std::to_string(named_from_.size());
-  letters_size = std::to_string(letters_.size());
+  source_.named_from_size = std::to_string(named_from_.size());
+  source_.letters_size = std::to_string(letters_.size());
   checked_.clear();
   initialized_.clear();
   for (size_t i = 0; i < options_.size(); ++i) {
@@ -154,19 +156,23 @@ void CmdlineParserCreator::bind_number_lists() {
     if (init != "INIT_NOTHING" && init != "INIT_ORIG" && init != "INIT_NULL" && init != "INIT_MULTIPLE")
       initialized_.push_back(static_cast<int>(i));
   }
-  by_name_rows = by_name_.size();
-  by_name = [this](size_t r, by_name_row &row) { fill_number(by_name_, r, row); };
-  checked_rows = checked_.size();
-  checked = [this](size_t r, checked_row &row) { fill_number(checked_, r, row); };
-  initialized_rows = initialized_.size();
-  initialized = [this](size_t r, initialized_row &row) { fill_number(initialized_, r, row); };
-  named_from_rows = named_from_.size();
-  named_from = [this](size_t r, named_from_row &row) { fill_last_number(named_from_, r, row); };
-  letters_rows = letters_.size();
-  letters = [this](size_t r, letters_row &row) { fill_last_number(letters_, r, row); };
+  source_.by_name_rows = by_name_.size();
+  source_.by_name = [this](size_t r, c_source_gen_class::by_name_row &row) { fill_number(by_name_, r, row); };
+  source_.checked_rows = checked_.size();
+  source_.checked = [this](size_t r, c_source_gen_class::checked_row &row) { fill_number(checked_, r, row); };
+  source_.initialized_rows = initialized_.size();
+  source_.initialized = [this](size_t r, c_source_gen_class::initialized_row &row) {
+    fill_number(initialized_, r, row);
+  };
+  source_.named_from_rows = named_from_.size();
+  source_.named_from = [this](size_t r, c_source_gen_class::named_from_row &row) {
+    fill_last_number(named_from_, r, row);
+  };
+  source_.letters_rows = letters_.size();
+  source_.letters = [this](size_t r, c_source_gen_class::letters_row &row) { fill_last_number(letters_, r, row); };
 }
 
-void CmdlineParserCreator::option_row(size_t i, options_row &row) const {
+void CmdlineParserCreator::option_row(size_t i, c_source_gen_class::options_row &row) const {
   const argwright_option &o = *options_[i];
   const OptionNames &n = names_[i];
   row.long_name = *o.long_name;
@@ -194,21 +200,22 @@ void CmdlineParserCreator::option_row(size_t i, options_row &row) const {
 
 // The rows of the commands in the header: its enumeration, structure members and help arrays.
 void CmdlineParserCreator::bind_header_commands() {
-  header_gen_class::commands_rows = view_.commands().size();
-  header_gen_class::commands = [this](size_t r, header_gen_class::commands_row &row) {
+  header_.commands_rows = view_.commands().size();
+  header_.commands = [this](size_t r, header_gen_class::commands_row &row) {
     const Command &command = *view_.commands()[r];
     row.var = command.var_name;
     row.name = command.name;
     row.description = command.description ? printed_text(*command.description) : std::string();
     row.last = r + 1 == view_.commands().size();
+    row.fields = command_fields_[r];
   };
 }
 
 // The source's segments of the option tables and getopt_long's rows of every segment.
 void CmdlineParserCreator::bind_command_rows() {
   const std::vector<std::string> list = command_list(view_);
-  segments_rows = view_.has_commands() ? segments_.size() : 0;
-  segments = [this, list](size_t r, segments_row &row) {
+  source_.segments_rows = view_.has_commands() ? segments_.size() : 0;
+  source_.segments = [this, list](size_t r, c_source_gen_class::segments_row &row) {
     const OptionSegment &segment = segments_[r];
     row.global = r == 0;
     row.first_option = std::to_string(segment.first);
@@ -240,8 +247,8 @@ void CmdlineParserCreator::bind_command_rows() {
           all_long_.push_back({negated_name(*options_[negatable_[r]]), "0", std::to_string(256 + r)});
       all_long_.push_back({});
     }
-  all_long_rows = all_long_.size();
-  all_long = [this](size_t r, all_long_row &row) {
+  source_.all_long_rows = all_long_.size();
+  source_.all_long = [this](size_t r, c_source_gen_class::all_long_row &row) {
     const std::array<std::string, 3> &cells = all_long_[r];
     row.end = cells[1].empty();
     row.name = cells[0];

@@ -1,9 +1,10 @@
 // The C writer of the help document: help, usage, purpose, description and version texts
 // as C string-literal content, and the help arrays.
 #include <algorithm>
+#include <sstream>
 
-#include "gm.h"
 #include "command_help_array.h"
+#include "gm.h"
 #include "help_doc.h"
 
 // The settings of the help documents: those of the program's help, which the generation
@@ -34,7 +35,8 @@ std::vector<std::string> CmdlineParserCreator::command_list(const ModelView &vie
 }
 
 // The help lines of each command: its options as the plain help shows them.
-void CmdlineParserCreator::generate_command_help(std::ostream &out, unsigned indent) {
+std::string CmdlineParserCreator::command_help_text() {
+  std::ostringstream out;
   command_help_array_gen_class array;
   array.args_info = settings_.arg_struct_name;
   for (size_t c = 0; c < view_.commands().size(); ++c) {
@@ -42,8 +44,9 @@ void CmdlineParserCreator::generate_command_help(std::ostream &out, unsigned ind
     array.var = view_.commands()[c]->var_name;
     array.lines_rows = lines.size();
     array.lines = [&lines](size_t r, command_help_array_gen_class::lines_row &row) { row.text = c_help_literal(lines[r]); };
-    array.generate_command_help_array(out, indent);
+    array.generate_command_help_array(out, 0);
   }
+  return out.str();
 }
 
 HelpList CmdlineParserCreator::build_help_list(bool show_hidden, bool show_details, std::vector<int> *line_index) {
@@ -65,7 +68,7 @@ const HelpList &CmdlineParserCreator::help_list(bool show_hidden, bool show_deta
   return *list;
 }
 
-std::string CmdlineParserCreator::generate_usage_string(bool) { return c_help_literal(help_document().usage()); }
+std::string CmdlineParserCreator::generate_usage_string() { return c_help_literal(help_document().usage()); }
 
 std::string CmdlineParserCreator::generate_purpose() { return c_help_literal(help_document().purpose()); }
 
@@ -105,7 +108,7 @@ static void fill_help_row(const HelpArrayRows &rows, size_t r, Row &row) {
 }
 
 void CmdlineParserCreator::bind_help_arrays() {
-  const bool details = c_source_gen_class::has_details, hidden = c_source_gen_class::has_hidden;
+  const bool details = source_.has_details, hidden = source_.has_hidden;
   detailed_rows_ = full_rows_ = help_rows_ = HelpArrayRows();
   if (details) detailed_rows_.lines = &help_list(true, true);
   if (hidden) {
@@ -116,10 +119,16 @@ void CmdlineParserCreator::bind_help_arrays() {
   help_rows_.lines = &help_list(false, false);
   help_rows_.filled = details || hidden;
   if (help_rows_.filled) match_lines(*help_rows_.lines, details ? *detailed_rows_.lines : *full_rows_.lines, help_rows_.source);
-  detailed_lines_rows = detailed_rows_.rows();
-  detailed_lines = [this](size_t r, detailed_lines_row &row) { row.text = (*detailed_rows_.lines)[r]; };
-  full_lines_rows = full_rows_.rows();
-  full_lines = [this](size_t r, full_lines_row &row) { fill_help_row(full_rows_, r, row); };
-  plain_lines_rows = help_rows_.rows();
-  plain_lines = [this](size_t r, plain_lines_row &row) { fill_help_row(help_rows_, r, row); };
+  source_.detailed_lines_rows = detailed_rows_.rows();
+  source_.detailed_lines = [this](size_t r, c_source_gen_class::detailed_lines_row &row) {
+    row.text = (*detailed_rows_.lines)[r];
+  };
+  source_.full_lines_rows = full_rows_.rows();
+  source_.full_lines = [this](size_t r, c_source_gen_class::full_lines_row &row) {
+    fill_help_row(full_rows_, r, row);
+  };
+  source_.plain_lines_rows = help_rows_.rows();
+  source_.plain_lines = [this](size_t r, c_source_gen_class::plain_lines_row &row) {
+    fill_help_row(help_rows_, r, row);
+  };
 }

@@ -3,116 +3,16 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "argsdef.h"
 #include "gm.h"
-#include "skel.h"
 #include "text_utils.h"
 
-std::string comment_text(const std::string &text) { return skel_comment_text(text); }
-
 bool is_trigraph_end(char c) { return c != '\0' && std::strchr("=(/)'<!>-", c) != nullptr; }
-
-// The rest of a line that starts an include directive: from pos, the line's first character.
-static size_t include_line_end(const std::string &code, size_t pos) {
-  size_t i = code.find_first_not_of(" \t", pos);
-  if (i == std::string::npos || code[i] != '#') return pos;
-  i = code.find_first_not_of(" \t", i + 1);
-  if (i == std::string::npos || code.compare(i, 7, "include") != 0) return pos;
-  size_t end = code.find('\n', i);
-  return end == std::string::npos ? code.size() : end;
-}
-
-// Copies generated C text, handing every character inside a string or character literal or a
-// comment to fix, which may append what stands for it and return how many characters of code
-// it took; 0 leaves the character to the walk. The walk copies an escape of a literal whole,
-// ends a literal at its quote or a line break and a comment at its end; include lines are
-// copied as they are.
-template <typename Fix>
-static std::string rewrite_c_text(const std::string &code, Fix fix) {
-  enum { text, literal, block_comment, line_comment } state = text;
-  char quote = 0;
-  std::string out;
-  out.reserve(code.size() + 16);
-  const size_t n = code.size();
-  for (size_t i = 0; i < n; ++i) {
-    const char c = code[i];
-    const char next = i + 1 < n ? code[i + 1] : '\0';
-    if (state == text) {
-      if (i == 0 || code[i - 1] == '\n') {
-        size_t end = include_line_end(code, i);
-        if (end > i) {
-          out.append(code, i, end - i);
-          i = end - 1;
-          continue;
-        }
-      }
-      out += c;
-      if (c == '"' || c == '\'') {
-        state = literal;
-        quote = c;
-      } else if (c == '/' && (next == '*' || next == '/')) {
-        state = next == '*' ? block_comment : line_comment;
-        out += next;
-        ++i;
-      }
-      continue;
-    }
-    if (size_t taken = fix(code, i, state == literal, out)) {
-      i += taken - 1;
-      continue;
-    }
-    out += c;
-    if (state == literal) {
-      if (c == '\\' && next != '\0' && next != '\n') {
-        // An escape: its second character is no quote, though it may be a '?'.
-        out += next;
-        ++i;
-      } else if (c == quote || c == '\n') {
-        state = text;
-      }
-    } else if (state == block_comment) {
-      if (c == '*' && next == '/') {
-        out += next;
-        ++i;
-        state = text;
-      }
-    } else if (c == '\n') {
-      state = text;
-    }
-  }
-  return out;
-}
-
-std::string with_c_escapes(const std::string &code) {
-  // Most generated files hold only the common escapes: a quick look first.
-  bool all_common = true;
-  for (size_t i = code.find('\\'); i != std::string::npos; i = code.find('\\', i + 2))
-    if (i + 1 >= code.size() || !std::strchr("ntr\"\\'?0", code[i + 1]) || code[i + 1] == '\0' ||
-        (code[i + 1] == '0' && i + 2 < code.size() && code[i + 2] >= '0' && code[i + 2] <= '7')) {
-      all_common = false;
-      break;
-    }
-  if (all_common) return code;
-  return rewrite_c_text(code, [](const std::string &code, size_t i, bool in_literal, std::string &out) -> size_t {
-    if (!in_literal || code[i] != '\\') return 0;
-    const char next = i + 1 < code.size() ? code[i + 1] : '\0';
-    if (next == 'e' || next == 'E') {
-      out += "\\033";
-      return 2;
-    }
-    if (size_t length = c_escape_length(code, i)) {
-      out.append(code, i, length);
-      return length;
-    }
-    out += "\\\\";
-    return 1;
-  });
-}
 
 // A floating default that strtod accepts but that C does not read as a literal (inf, nan,
 // infinity, or a value out of range) is converted when the program runs; so is a hexadecimal
@@ -159,7 +59,11 @@ static bool is_blank(const std::string &text) {
   return text.find_first_not_of(" \t\n\v\f\r") == std::string::npos;
 }
 
-std::string default_value_expression(const argwright_option &opt, const std::string &stem) {
+// The default value of a single-occurrence numeric, string or enum option as a C
+// expression for its value field (an empty numeric default is 0, a floating default that
+// is not a C literal, such as inf, is converted at run time); stem is the identifier stem of
+// the option's names of global scope (its enumeration).
+static std::string default_value_expression(const argwright_option &opt, const std::string &stem) {
   const std::string &text = *opt.default_value;
   switch (option_kind(opt.kind).family) {
     case KindFamily::text:

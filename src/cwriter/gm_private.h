@@ -10,29 +10,12 @@
 #include "awds.h"
 #include "gm.h"
 
-// Text that goes into a C comment (skel_comment_text), for the texts a fragment does not
-// declare as comments.
-std::string comment_text(const std::string &text);
-
-
-// C text with every backslash in a string or character literal starting an escape that
-// standard C reads, as c_literal_text escapes each text the writer places in a literal:
-// the document writer asks it what a program prints. The escape character, \e or \E, is
-// written \033. Include lines are left alone.
-std::string with_c_escapes(const std::string &code);
 // Whether "??" followed by c is a trigraph.
 bool is_trigraph_end(char c);
 
 // The help pointers of this many first options are set by statements, those of the others
-// from a table (see generate_init_args_info).
+// from a table (see bind_help_pointers).
 constexpr size_t help_pointer_part = 32;
-
-
-// The default value of a single-occurrence numeric, string or enum option as a C
-// expression for its value field (an empty numeric default is 0, a floating default that
-// is not a C literal, such as inf, is converted at run time).
-// stem is the identifier stem of the option's names of global scope (its enumeration).
-std::string default_value_expression(const argwright_option &opt, const std::string &stem);
 
 // The table that the defaults of a kind are kept in, when they are C constants.
 DefaultSlot::Table default_table(const OptionKind &kind);

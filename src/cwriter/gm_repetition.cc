@@ -15,14 +15,14 @@ std::vector<std::pair<std::string, int>> long_option_rows(const std::vector<cons
 }
 
 void CmdlineParserCreator::set_repetition_flags() {
-  has_negatable = has_repeatable = has_no_split = false;
+  source_.has_negatable = source_.has_repeatable = source_.has_no_split = false;
   for (const argwright_option *opt : options_) {
-    has_negatable = has_negatable || opt->negatable;
-    has_repeatable = has_repeatable || opt->negatable || opt->last_wins;
-    has_no_split = has_no_split || opt->no_split;
+    source_.has_negatable = source_.has_negatable || opt->negatable;
+    source_.has_repeatable = source_.has_repeatable || opt->negatable || opt->last_wins;
+    source_.has_no_split = source_.has_no_split || opt->no_split;
   }
-  has_properties = has_repeatable || has_no_split;
-  refuse_extra_args = settings_.refuse_extra_args && !settings_.unnamed_options;
+  source_.has_properties = source_.has_repeatable || source_.has_no_split;
+  source_.refuse_extra_args = settings_.refuse_extra_args && !settings_.unnamed_options;
 }
 
 void CmdlineParserCreator::bind_repetition_tables() {
@@ -33,14 +33,16 @@ void CmdlineParserCreator::bind_repetition_tables() {
     properties_.push_back((opt.negatable ? 1 : 0) | (opt.last_wins ? 2 : 0) | (opt.no_split ? 4 : 0));
     if (opt.negatable) negatable_.push_back(static_cast<int>(i));
   }
-  properties_rows = properties_.size();
-  properties = [this](size_t r, properties_row &row) { fill_last_number(properties_, r, row); };
-  negations_rows = negated_rows = negatable_.size();
-  negations = [this](size_t r, negations_row &row) {
+  source_.properties_rows = properties_.size();
+  source_.properties = [this](size_t r, c_source_gen_class::properties_row &row) {
+    fill_last_number(properties_, r, row);
+  };
+  source_.negations_rows = source_.negated_rows = negatable_.size();
+  source_.negations = [this](size_t r, c_source_gen_class::negations_row &row) {
     row.name = negated_name(*options_[negatable_[r]]);
     row.option = std::to_string(negatable_[r]);
   };
-  negated = [this](size_t r, negated_row &row) {
+  source_.negated = [this](size_t r, c_source_gen_class::negated_row &row) {
     row.name = negated_name(*options_[negatable_[r]]);
     row.value = std::to_string(256 + r);  // NEGATION_VALUE and up
   };

@@ -5,12 +5,12 @@
 #include "text_utils.h"
 
 void CmdlineParserCreator::set_suggestions() {
-  suggestions = settings_.suggestions;
+  source_.suggestions = settings_.suggestions;
   // The line points to --help only where the program has one: the automatic option, or an
   // option of the description named so.
   bool has_help = false;
   for (const argwright_option *opt : options_) has_help = has_help || *opt->long_name == "help";
-  try_help = suggestions && has_help;
+  source_.try_help = source_.suggestions && has_help;
   // Hidden options are accepted but never suggested.
   bool any_hidden = false;
   std::string rows;
@@ -29,10 +29,10 @@ void CmdlineParserCreator::set_suggestions() {
       if (&segment == &segments_.front() && opt->negatable) add_row(false);
     add_row(false);
   }
-  if (suggestions && any_hidden) hidden_rows = rows;
+  if (source_.suggestions && any_hidden) source_.hidden_rows = rows;
   if (settings_.usage_status) {
     const std::string status = std::to_string(*settings_.usage_status);
-    header_gen_class::usage_status = *settings_.usage_status < 0 ? "(" + status + ")" : status;
-    usage_status_name = to_upper(parser_name_) + "_USAGE_STATUS";
+    header_.usage_status = *settings_.usage_status < 0 ? "(" + status + ")" : status;
+    header_.usage_status_name = to_upper(parser_name_) + "_USAGE_STATUS";
   }
 }

@@ -148,6 +148,7 @@ class parser {
   unsigned line_offset_ = 0;
   unsigned body_offset_ = 0;
   bool can_merge_ = false;  // the last op is a literal that nothing jumps past
+  unsigned declaration_lines_ = 0;
 
   static std::string note_text(std::string_view note) {
     if (!note.empty() && note[0] == ' ') note.remove_prefix(1);
@@ -167,6 +168,7 @@ class parser {
       } else if (std::vector<skel_declaration> *kind = declaration_kind(line)) {
         interface_.declares = true;
         kind->push_back(read_declaration(line));
+        kind->back().line = declaration_lines_++;
       } else {
         break;
       }
@@ -816,16 +818,6 @@ void generate_string(const std::string &text, std::ostream &out, unsigned indent
   }
 }
 
-skel_block::~skel_block() {
-  const std::string text = buffer_.str();
-  size_t end = text.size();
-  while (end > 0 && text[end - 1] == ' ') --end;
-  if (end > 0 && text[end - 1] != '\n') end = text.size();
-  if (end == 0) return;
-  if (text[0] != '\n') put_blanks(out_, indent_);
-  put(out_, text.data(), end);
-}
-
 bool skel_register(const char *fragment_name, const char *fragment_data) {
   if (const registered *r = find_registered(fragment_name)) {
     if (r->data != fragment_data && std::strcmp(r->data, fragment_data) != 0)
@@ -1084,15 +1076,15 @@ void skel_render(const char *fragment_name, const char *fragment_data, std::init
           if (o.block) to.blanks(o.offset);
           to.text(*text->value, indent + o.offset);
           if (o.block) to.write("\n", 1);
-        } else if (slot_calls[o.index] && slot_calls[o.index]->call) {
-          // A block callback starts each of its lines with its own blanks.
+        } else {
+          // A block callback starts each of its lines with its own blanks; an empty text
+          // without a callback writes nothing.
           if (o.block)
             indent_pending = false;
           else
             flush_indentation();
-          slot_calls[o.index]->call(to.stream(), indent + o.offset);
-        } else {
-          fragment_bug(fragment_name, "no callback for slot \"" + std::string(name_at(f, f.slots[o.index])) + "\"");
+          if (slot_calls[o.index] && slot_calls[o.index]->call)
+            slot_calls[o.index]->call(to.stream(), indent + o.offset);
         }
         if (o.block) indent_pending = true;
         break;

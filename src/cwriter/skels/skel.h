@@ -10,10 +10,11 @@
 //                            flag, !flag, name == "lit", name != "lit", or several of
 //                            those joined by && and || (&& binds tighter; no parentheses).
 //                            In "lit", a backslash takes the next character literally.
-//   $call generate_free$     callback slot: when the caller gives a text parameter named
-//                            free (the slot name without generate_) and it is not empty,
-//                            it is written like $free$; otherwise the slot's callback is
-//                            called with (out, indent + offset)
+//   $call generate_free$     slot: when the caller gives a text parameter named free (the
+//                            slot name without generate_) and it is not empty, it is
+//                            written like $free$; otherwise the slot's callback, when the
+//                            caller gives one, is called with (out, indent + offset), and
+//                            without one nothing is written. A binding gives the texts.
 //   $for table$ A $end$       list: A once per row of the caller's table (no $else$, no
 //                            $for$ inside); in A, $table.column$ is the row's text of
 //                            that column, and table.column serves in conditions as a
@@ -23,9 +24,10 @@
 //                            here (resolved at parse time; the includer's parameters apply)
 //   $# note                  dropped up to and including the end of the line; when only
 //                            blanks stand before it, the whole line is dropped
-//   $text: a b$ $comment: e$ $literal: l$ $flag: c$ $slot: generate_d$   declarations, in the lines at the top of a
-//                            fragment that has a binding (see the compiler,
-//                            src/skels/tool/skel_compile.cc): they write nothing
+//   $text: a b$ $comment: e$ $literal: l$ $flag: c$ $slot: generate_d$
+//                            declarations, in the lines at the top of a fragment that has a
+//                            binding (see the compiler, src/skels/tool/skel_compile.cc): they
+//                            write nothing
 //
 // Rendering with an indentation (a number of blanks, the "indentation string"):
 // - Literal text is written as it is, and the indentation string after each of its
@@ -42,7 +44,7 @@
 //   followed by a parameter, slot or section, those blanks are written as literal text and
 //   their number is added to the offset of every place up to the end of that line. Every
 //   other place has offset 0.
-// Blanks are spaces. Unknown names, a missing callback and malformed fragments are
+// Blanks are spaces. Unknown names and malformed fragments are
 // generator bugs: they print the bug line and abort.
 //
 // Example 1, fragment "$if group$\n$name$_group = 0;\n$end$\n$name$_given = 0;" with name
@@ -62,7 +64,6 @@
 #include <functional>
 #include <initializer_list>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -118,26 +119,6 @@ std::string skel_comment_text(const std::string &text);
 // one more character after it.
 void generate_string(const std::string &text, std::ostream &out, unsigned indent);
 
-// The fragments a callback writes at a block place. Rendered at the callback's indentation,
-// each fragment leaves its first line unindented and the indentation after its last line
-// break; a skel_block collects them and, when it goes out of scope, writes them as the block
-// place wants: the first line indented too, no blanks after the last line break. Blocks are
-// nothing when nothing was written.
-class skel_block {
- public:
-  skel_block(std::ostream &out, unsigned indent) : out_(out), indent_(indent) {}
-  ~skel_block();
-  skel_block(const skel_block &) = delete;
-  skel_block &operator=(const skel_block &) = delete;
-  // Where the fragments are rendered (at the block's indentation).
-  std::ostream &stream() { return buffer_; }
-
- private:
-  std::ostream &out_;
-  unsigned indent_;
-  std::ostringstream buffer_;
-};
-
 // Makes a fragment known to $include$ under its name; true, so that it can initialise a
 // static. Registering another text under a name already taken is a bug.
 bool skel_register(const char *fragment_name, const char *fragment_data);
@@ -169,6 +150,7 @@ struct skel_declaration {
   std::string note;
   bool comment = false;  // texts declared with $comment:$, escaped as the text of a C comment
   bool literal = false;  // texts declared with $literal:$, escaped as the text of a C string literal
+  unsigned line = 0;     // the declaration's place among all the declaration lines, from 0
 };
 struct skel_interface {
   bool declares = false;  // at least one declaration line: the build writes the binding

@@ -21,8 +21,8 @@
 //   $text: long_option$ $# help, full-help or detailed-help
 //   $flag: full_help detailed_help$
 //
-// and header.skel declares its callback slots with $slot: generate_enum_types ...$.
-// - $text: ...$ declares text parameters, $flag: ...$ flags and $slot: generate_...$ callback
+// and header.skel declares its slots with $slot: generate_enum_types ...$.
+// - $text: ...$ declares text parameters, $flag: ...$ flags and $slot: generate_...$
 //   slots (those of the file templates). $comment: ...$ declares texts that stand in C
 //   comments, $literal: ...$ texts that stand in C string literals: the engine escapes them
 //   where they are placed (skel_comment_text, c_literal_text).
@@ -34,11 +34,11 @@
 //   ends a declaration line becomes the comment of that line's members.
 // - The declaration lines and the notes among them write nothing: the fragment's text
 //   begins with its first other line.
-// - The class <f>_gen_class has, in the order declared, a std::string member per text and
-//   a bool member (false) per flag; per slot a text member named without generate_ (written
-//   in the slot's place when not empty) and a pure virtual operation, in the order declared
-//   (the order the generator expects); and generate_<f>, which renders the fragment with all
-//   of them.
+// - The class <f>_gen_class has, in the order declared, a std::string member per text, a
+//   bool member (false) per flag and per slot a std::string member named without generate_
+//   (written in the slot's place; nothing when empty); then the members of the tables; and
+//   generate_<f>, which renders the fragment with all of them. A binding is plain data:
+//   its user fills it, then renders.
 // - Parsing checks the declarations against the places of the fragment and of those it
 //   includes (an included fragment declares nothing): a name used but not declared (a
 //   misspelt place), declared but not used, declared twice or used as another kind stops
@@ -49,6 +49,7 @@
 // (which the build compiles as it is; it refuses a fragment that has both; no fragment of the
 // tree has one now). Converting such a binding means adding the declarations to the fragment
 // and removing the two files.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -101,48 +102,49 @@ std::string column_of(const std::string &column) { return column.substr(column.f
 std::string binding_header(const std::string &name, const skel_interface &f) {
   std::string upper = name;
   for (char &c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  std::string slot_names, members, virtuals;
-  for (const skel_declaration &d : f.slots) {
-    if (!d.note.empty()) virtuals += "  // " + d.note + "\n";
-    for (const std::string &slot : d.names) {
-      slot_names += "  std::string " + slot.substr(9) + ";\n";
-      virtuals += "  virtual void " + slot + "(std::ostream &out, unsigned indent) = 0;\n";
-    }
-  }
-  // A declaration line of columns (its first name table.column) and its note go to the row
-  // of that table.
+  // The declaration lines of texts, flags and slots, in the order declared; a line of
+  // columns (its first name table.column) and its note go to the row of that table.
+  std::vector<std::pair<const skel_declaration *, const char *>> lines;
+  for (const auto &[kind, type] :
+       {std::make_pair(&f.texts, "text"), std::make_pair(&f.flags, "flag"), std::make_pair(&f.slots, "slot")})
+    for (const skel_declaration &d : *kind) lines.emplace_back(&d, type);
+  std::sort(lines.begin(), lines.end(),
+            [](const auto &a, const auto &b) { return a.first->line < b.first->line; });
   auto declared = [&](const std::string *table, const char *margin) {
     std::string m;
-    for (const auto &[kind, suffix] : {std::make_pair(&f.texts, ";"), std::make_pair(&f.flags, " = false;")})
-      for (const skel_declaration &d : *kind) {
-        if (d.names.empty() ? table != nullptr
-                            : table ? table_of(d.names[0]) != *table || !is_column(d.names[0]) : is_column(d.names[0]))
-          continue;
-        if (!d.note.empty()) m += std::string(margin) + "// " + d.note + "\n";
-        for (const std::string &n : d.names)
-          m += std::string(margin) + (kind == &f.texts ? "std::string " : "bool ") +
-               (table ? column_of(n) : n) + suffix + "\n";
+    for (const auto &[d, type] : lines) {
+      if (d->names.empty() ? table != nullptr
+          : table          ? table_of(d->names[0]) != *table || !is_column(d->names[0])
+                           : is_column(d->names[0]))
+        continue;
+      if (!d->note.empty()) m += std::string(margin) + "// " + d->note + "\n";
+      for (const std::string &n : d->names) {
+        const std::string member = table ? column_of(n) : n;
+        if (*type == 't')
+          m += std::string(margin) + "std::string " + member + ";\n";
+        else if (*type == 'f')
+          m += std::string(margin) + "bool " + member + " = false;\n";
+        else
+          m += std::string(margin) + "std::string " + n.substr(9) + ";  // written at $call " + n + "$\n";
       }
+    }
     return m;
   };
-  members += declared(nullptr, "  ");
+  std::string members = declared(nullptr, "  ");
   for (const skel_declaration &d : f.tables) {
     if (!d.note.empty()) members += "  // " + d.note + "\n";
     for (const std::string &t : d.names)
       members += "  struct " + t + "_row {\n" + declared(&t, "    ") + "  };\n  std::size_t " + t +
                  "_rows = 0;\n  std::function<void(std::size_t, " + t + "_row &)> " + t + ";  // fills a row\n";
   }
-  if (!slot_names.empty())
-    members += "  // Texts written in place of the callbacks when not empty.\n" + slot_names;
 
   std::string h = "// Generated from " + name + ".skel by the build; do not edit.\n";
   for (const std::string &line : f.comment) h += line.empty() ? "//\n" : "// " + line + "\n";
   h += "#ifndef ARGWRIGHT_SKELS_" + upper + "_H\n#define ARGWRIGHT_SKELS_" + upper + "_H\n\n" +
-       "#include <cstddef>\n#include <functional>\n#include <ostream>\n#include <string>\n\n" + "class " + name + "_gen_class {\n public:\n";
-  if (!virtuals.empty()) h += "  virtual ~" + name + "_gen_class() = default;\n\n";
+       "#include <cstddef>\n#include <functional>\n#include <ostream>\n#include <string>\n\n" + "class " + name +
+       "_gen_class {\n public:\n";
   if (!members.empty()) h += members + "\n";
   h += "  void generate_" + name + "(std::ostream &out, unsigned indent);\n";
-  if (!virtuals.empty()) h += "\n" + virtuals;
   return h + "};\n\n#endif\n";
 }
 
@@ -151,15 +153,13 @@ std::string braced_list(const std::string &items) {
 }
 
 std::string binding_source(const std::string &name, const skel_interface &f) {
-  std::string texts, flags, slots, tables, cells;
+  std::string texts, flags, tables, cells;
   for (const skel_declaration &d : f.texts)
     for (const std::string &n : d.names)
       if (!is_column(n)) texts += "                  {\"" + n + "\", &" + n + "},\n";
   for (const skel_declaration &d : f.slots)
-    for (const std::string &n : d.names) {
+    for (const std::string &n : d.names)
       texts += "                  {\"" + n.substr(9) + "\", &" + n.substr(9) + "},\n";
-      slots += "                  {\"" + n + "\", [this](std::ostream &o, unsigned i) { " + n + "(o, i); }},\n";
-    }
   for (const skel_declaration &d : f.flags)
     for (const std::string &n : d.names)
       if (!is_column(n)) flags += "                  {\"" + n + "\", " + n + "},\n";
@@ -186,12 +186,10 @@ std::string binding_source(const std::string &name, const skel_interface &f) {
   if (!f.includes.empty()) c += "\n";
   c += "void " + name + "_gen_class::generate_" + name + "(std::ostream &out, unsigned indent) {\n" +
        cells + "  skel_render(ARGWRIGHT_SKEL(" + name + "),\n" + braced_list(texts) + braced_list(flags);
-  if (slots.empty() && tables.empty())
+  if (tables.empty())
     c += "              out, indent);\n";
-  else if (tables.empty())
-    c += "              out, indent,\n              {\n" + slots + "              });\n";
   else
-    c += "              out, indent,\n" + braced_list(slots) + "              {\n" + tables + "              });\n";
+    c += "              out, indent,\n              {},\n              {\n" + tables + "              });\n";
   return c + "}\n";
 }
 
