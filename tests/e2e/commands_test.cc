@@ -219,6 +219,9 @@ TEST_F(Commands, ReportWhatIsMissingOrMisplaced) {
       {{"list", "-r", "x"}, true, "./prog list: '-r' is a global option: give it before the command\n"},
       {{"remove", "--name", "me"}, true, "./prog remove: '--name' is an option of the command 'install'\n"},
       {{"remove", "--nothing"}, true, ""},
+      // abbreviated as getopt_long would take it where it belongs, and named in full
+      {{"--forc", "install"}, true, "./prog: '--force' is an option of the command 'install'\n"},
+      {{"install", "--ro=x"}, true, "./prog install: '--root' is a global option: give it before the command\n"},
       // the checks of the command given
       {{"install", "--net"}, false, "./prog install: '--name' ('-n') option required\n"},
       {{"install", "-n", "me"}, false, "./prog install: 0 options of group from were given. One is required.\n"},
