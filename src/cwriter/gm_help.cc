@@ -6,6 +6,7 @@
 #include "command_help_array.h"
 #include "gm.h"
 #include "help_doc.h"
+#include "text_utils.h"
 
 // The settings of the help documents: those of the program's help, which the generation
 // settings hold.
@@ -28,7 +29,11 @@ std::vector<std::string> CmdlineParserCreator::command_list(const ModelView &vie
   std::vector<std::string> lines;
   for (const auto &command : view.commands()) {
     std::string line = "  " + command->name;
-    if (command->description) line += std::string(width + 2 - command->name.size(), ' ') + printed_text(*command->description);
+    if (command->description) {
+      // wrapped as the options' descriptions are, its continuation lines two columns further in
+      line += std::string(width + 2 - command->name.size(), ' ');
+      wrap_text(line, static_cast<unsigned>(width + 4), 2, printed_text(*command->description));
+    }
     lines.push_back(line);
   }
   return lines;

@@ -355,6 +355,23 @@ TEST(CommandOptions, RefuseWhatTheParserCannotWrite) {
 
 // Commands named like the members and functions the parser has itself get identifiers of
 // their own (command_, name_), so such a program builds and runs.
+// A long description in the list of commands wraps as an option's does.
+TEST(CommandOptions, TheListOfCommandsWrapsLongDescriptions) {
+  awtest::TempDir dir;
+  dir.write("prog.awd",
+            "package \"w\"\nversion \"1\"\ndefcommand \"synchronize-all\" commanddesc=\"Synchronize every repository "
+            "with its upstream, fetching, rebasing and pushing the branches that changed\"\ndefcommand \"x\" "
+            "commanddesc=\"Short\"\n");
+  awtest::RunResult r = awtest::run_tool({"-i", "prog.awd", "--show-help"}, "", dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string list =
+      "Commands:\n"
+      "  synchronize-all  Synchronize every repository with its upstream, fetching,\n"
+      "                     rebasing and pushing the branches that changed\n"
+      "  x                Short\n";
+  EXPECT_NE(r.out.find(list), std::string::npos) << r.out;
+}
+
 TEST(CommandOptions, NamesOfTheParsersOwnMembersAreCommandsToo) {
   awtest::GeneratedProgram prog;
   const char *awd =
