@@ -226,7 +226,7 @@ void CmdlineParserCreator::bind_command_rows() {
     row.name = command.name;
     row.var = command.var_name;
     row.line = c_help_literal(list[r - 1]);
-    row.usage = command.name + " [OPTION]...";
+    row.usage = command.name + " [OPTIONS]...";
     if (command.type_label) row.usage += " [" + *command.type_label + "]...";
     row.description = command.description.value_or("");
     row.details = command.details.value_or("");

@@ -295,7 +295,7 @@ std::vector<std::unique_ptr<CommandProgram>> command_programs(const DocProgram &
 }
 
 std::vector<std::string> command_placeholders(const Command &command) {
-  std::vector<std::string> words = {"OPTION"};
+  std::vector<std::string> words = {"OPTIONS"};
   if (command.type_label) words.push_back(printed_text(*command.type_label));
   return words;
 }

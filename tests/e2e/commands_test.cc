@@ -123,7 +123,7 @@ const char *const program_help =
     "Run 'pkg COMMAND --help' for the options of a command.\n";
 
 const char *const install_help =
-    "Usage: pkg install [OPTION]... [PACKAGE]...\n"
+    "Usage: pkg install [OPTIONS]... [PACKAGE]...\n"
     "\n"
     "Install packages\n"
     "Packages come from the net or a disk.\n"
@@ -257,7 +257,7 @@ TEST_F(Commands, HelpOfTheProgramAndOfEachCommand) {
       {{"-r", "x", "install", "-f", "-h"}, install_help},
       {{"help", "install", "--whatever"}, install_help},
       {{"list", "--help"},
-       "Usage: pkg list [OPTION]...\n"
+       "Usage: pkg list [OPTIONS]...\n"
        "\n"
        "  -h, --help  Print help and exit\n"
        "  -a, --all   Every package  (default=off)\n"},

@@ -1043,21 +1043,21 @@ TEST(DocCommands, ManPagesShowEachCommand) {
   expect_in_order(
       rendered(d.dir(), "man/pkg.1"),
       {"OPTIONS", "-r, --root=DIR Root directory", "-v, --verbose", "COMMANDS",
-       "install [OPTION]... [PACKAGE]... Install packages Fetches and unpacks each named package.",
+       "install [OPTIONS]... [PACKAGE]... Install packages Fetches and unpacks each named package.",
        "-h, --help Print help and exit", "-f, --force Overwrite files (default: off)",
        "-l, --level=STRING How hard to try (possible values: fast, full; default: fast)",
-       "remove [OPTION]... [PACKAGE]... Remove packages", "-p, --purge", "list [OPTION]... List installed",
-       "tune [OPTION]... -h, --help", "Knobs --fast go fast", "The help leaves these options out. --secret",
+       "remove [OPTIONS]... [PACKAGE]... Remove packages", "-p, --purge", "list [OPTIONS]... List installed",
+       "tune [OPTIONS]... -h, --help", "Knobs --fast go fast", "The help leaves these options out. --secret",
        "More to come. EXIT STATUS Zero. VERSION pkg 1.0",
        "SEE ALSO pkg-install(1), pkg-remove(1), pkg-list(1), pkg-tune(1)"});
   const std::string install = rendered(d.dir(), "man/pkg-install.1");
   expect_in_order(install, {"PKG-INSTALL(1)", "NAME pkg-install - Install packages",
-                            "SYNOPSIS pkg install [OPTION]... [PACKAGE]...",
+                            "SYNOPSIS pkg install [OPTIONS]... [PACKAGE]...",
                             "DESCRIPTION Install packages Fetches and unpacks each named package.",
                             "OPTIONS -h, --help", "-f, --force", "-l, --level=STRING", "SEE ALSO pkg(1)"});
   EXPECT_EQ(collapse_blanks(install).find("--root"), std::string::npos);
   expect_in_order(rendered(d.dir(), "man/pkg-tune.1"),
-                  {"NAME pkg-tune - the tune command of pkg", "SYNOPSIS pkg tune [OPTION]... OPTIONS", "Knobs",
+                  {"NAME pkg-tune - the tune command of pkg", "SYNOPSIS pkg tune [OPTIONS]... OPTIONS", "Knobs",
                    "HIDDEN OPTIONS", "--secret", "SEE ALSO pkg(1)"});
 
   // Standard output: the command pages go to the current directory.
@@ -1083,7 +1083,7 @@ TEST(DocCommands, MarkdownHasAHeadingPerCommand) {
   const std::vector<std::string> expected = {
       "<h2>Commands</h2>\n",
       "<h3>install</h3>\n",
-      "<pre><code>Usage: pkg install [OPTION]... [PACKAGE]...\n",
+      "<pre><code>Usage: pkg install [OPTIONS]... [PACKAGE]...\n",
       "</code></pre>\n",
       "<p>Install packages</p>\n",
       "<p>Fetches and unpacks each named package.</p>\n",
@@ -1095,7 +1095,7 @@ TEST(DocCommands, MarkdownHasAHeadingPerCommand) {
       "<code>full</code>; default: <code>fast</code>)</li>\n",
       "</ul>\n",
       "<h3>remove</h3>\n",
-      "<pre><code>Usage: pkg remove [OPTION]... [PACKAGE]...\n",
+      "<pre><code>Usage: pkg remove [OPTIONS]... [PACKAGE]...\n",
       "</code></pre>\n",
       "<p>Remove packages</p>\n",
       "<h4>Options</h4>\n",
@@ -1104,7 +1104,7 @@ TEST(DocCommands, MarkdownHasAHeadingPerCommand) {
       "<li><code>-p</code>, <code>--purge</code>: Remove settings too (default: <code>off</code>)</li>\n",
       "</ul>\n",
       "<h3>list</h3>\n",
-      "<pre><code>Usage: pkg list [OPTION]...\n",
+      "<pre><code>Usage: pkg list [OPTIONS]...\n",
       "</code></pre>\n",
       "<p>List installed packages</p>\n",
       "<h4>Options</h4>\n",
