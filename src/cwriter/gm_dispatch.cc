@@ -226,8 +226,8 @@ void CmdlineParserCreator::bind_command_rows() {
     row.name = command.name;
     row.var = command.var_name;
     row.line = c_help_literal(list[r - 1]);
-    row.usage = command.name + " [OPTIONS]...";
-    if (command.type_label) row.usage += " [" + *command.type_label + "]...";
+    row.usage = command.name;
+    for (const std::string &word : command_usage_placeholders(command)) row.usage += " [" + word + "]...";
     row.description = command.description.value_or("");
     row.details = command.details.value_or("");
     row.operands = command.type_label.has_value();

@@ -294,11 +294,6 @@ std::vector<std::unique_ptr<CommandProgram>> command_programs(const DocProgram &
   return out;
 }
 
-std::vector<std::string> command_placeholders(const Command &command) {
-  std::vector<std::string> words = {"OPTIONS"};
-  if (command.type_label) words.push_back(printed_text(*command.type_label));
-  return words;
-}
 
 std::string command_summary(const Command &command) {
   return command.description ? one_line(printed_text(*command.description)) : "";

@@ -65,9 +65,6 @@ struct CommandProgram {
 };
 // One for each command of the program, in its order; none for a program without commands.
 std::vector<std::unique_ptr<CommandProgram>> command_programs(const DocProgram &program);
-// The placeholders of the command's usage, each shown as "[X]...": OPTIONS, then its type label
-// (printed) when it has one.
-std::vector<std::string> command_placeholders(const Command &command);
 // The command's line in the list of commands: its description on one line; empty when none.
 std::string command_summary(const Command &command);
 

@@ -52,8 +52,8 @@ std::string usage_form(const HelpOptionParts &parts, bool required) {
 // The placeholders of a command's usage, each "[X]..." in fonts.
 std::string command_usage(const Command &command) {
   std::string out;
-  for (const std::string &word : command_placeholders(command))
-    out += (out.empty() ? "" : " ") + ("[" + roff_italic(word) + "]...\\&");
+  for (const std::string &word : command_usage_placeholders(command))
+    out += (out.empty() ? "" : " ") + ("[" + roff_italic(printed_text(word)) + "]...\\&");
   return out;
 }
 

@@ -109,7 +109,7 @@ class Markdown : DocumentWriter {
       const Command &c = command->command;
       out_ += "\n### " + md_text(c.name, false) + "\n\n";
       std::string usage = "Usage: " + program_.name + " " + c.name;
-      for (const std::string &word : command_placeholders(c)) usage += " [" + word + "]...";
+      for (const std::string &word : command_usage_placeholders(c)) usage += " [" + printed_text(word) + "]...";
       out_ += code_block(usage);
       if (c.description) out_ += md_paragraphs(printed_text(*c.description), "");
       if (c.details) out_ += md_paragraphs(printed_text(*c.details), "");

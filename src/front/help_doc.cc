@@ -385,3 +385,9 @@ std::string c_help_literal(const std::string &text) {
   }
   return out;
 }
+
+std::vector<std::string> command_usage_placeholders(const Command &command) {
+  std::vector<std::string> words = {"OPTIONS"};
+  if (command.type_label) words.push_back(*command.type_label);
+  return words;
+}

@@ -121,6 +121,10 @@ class HelpDocument {
   unsigned description_column_ = 0;
 };
 
+// The placeholders of a command's usage after its name, each shown as "[X]...": OPTIONS, then
+// the placeholder of its operands (its type label, in the description's form) when it has one.
+std::vector<std::string> command_usage_placeholders(const Command &command);
+
 // A text of the document as C string-literal content: each line break as backslash-n, each
 // double quote as backslash-quote.
 std::string c_help_literal(const std::string &text);

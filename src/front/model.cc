@@ -509,6 +509,30 @@ bool names_are_distinct(const Registry &model) {
   return true;
 }
 
+// What completes a program's model and each command's alike: the default required property,
+// the dependency check, the automatic options (which belong to no section: a command gets
+// --help only, the program its environment variables and all of its automatic options), a
+// pending free text made the trailing text of the last option, and the identifier stems,
+// which must be distinct. False when a check failed, with its messages printed.
+bool complete_options(Registry &model, const CompletionSettings &settings, bool command) {
+  model.default_to_optional = settings.default_optional;
+  set_default_required_properties(model);
+  if (!check_dependencies(model)) return false;
+  model.current_section.reset();
+  if (command) {
+    if (!settings.no_help) add_automatic_option(model, "help", 'h', "Print help and exit");
+  } else {
+    apply_env_prefix(model, settings);
+    add_automatic_options(model, settings);
+  }
+  if (model.current_text && !model.argwright_options.empty()) {
+    model.argwright_options.back()->trailing_text = model.current_text;
+    argwright_set_text(model, std::nullopt);
+  }
+  canonize_vars(model);
+  return names_are_distinct(model);
+}
+
 // Each command's model is completed like a program's, with one automatic option, --help; the
 // program's texts and its version option are the program's. A command's identifier is its
 // name with '_' for '-' ('_' before a leading digit, and after a word of C or C++ or one the
@@ -518,17 +542,7 @@ int complete_commands(Registry &model, const CompletionSettings &settings) {
   for (const auto &command : model.commands) {
     Registry &own = *command->model;
     own.automatic_options = nullptr;
-    own.default_to_optional = settings.default_optional;
-    set_default_required_properties(own);
-    if (!check_dependencies(own)) return 1;
-    own.current_section.reset();
-    if (!settings.no_help) add_automatic_option(own, "help", 'h', "Print help and exit");
-    if (own.current_text && !own.argwright_options.empty()) {
-      own.argwright_options.back()->trailing_text = own.current_text;
-      argwright_set_text(own, std::nullopt);
-    }
-    canonize_vars(own);
-    if (!names_are_distinct(own)) return 1;
+    if (!complete_options(own, settings, true)) return 1;
 
     std::string identifier = command->name;
     for (char &c : identifier)
@@ -550,20 +564,7 @@ int complete_commands(Registry &model, const CompletionSettings &settings) {
 }  // namespace
 
 int complete_model(Registry &model, const CompletionSettings &settings) {
-  model.default_to_optional = settings.default_optional;
-  set_default_required_properties(model);
-  if (!check_dependencies(model)) return 1;
-
-  // The automatic options belong to no section.
-  model.current_section.reset();
-  apply_env_prefix(model, settings);
-  add_automatic_options(model, settings);
-  if (model.current_text && !model.argwright_options.empty()) {
-    model.argwright_options.back()->trailing_text = model.current_text;
-    argwright_set_text(model, std::nullopt);
-  }
-  canonize_vars(model);
-  if (!names_are_distinct(model)) return 1;
+  if (!complete_options(model, settings, false)) return 1;
   if (complete_commands(model, settings) != 0) return 1;
 
   if (settings.package) model.argwright_package = literal_from_command_line(settings.package->c_str());
